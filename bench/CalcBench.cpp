@@ -1,0 +1,179 @@
+// Speed of one full recalculation by the driver core, with and without the display texts,
+// against a lean implementation of the same arithmetic measured in the same run.
+//
+// keld-bench                 Google Benchmark runs
+// keld-bench --ratio-check   exits 1 when the full recalculation takes more than twice the
+//                            lean reference (best of several rounds each)
+#include "engine/PropertyState.h"
+#include "engine/Saturation.h"
+#include "main/CalcDriver.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+using namespace keld;
+
+// The calculation stripped to its arithmetic: fractions, species cubics, saturation, mixture.
+// The interaction factors are precomputed and the 144 ratios and roots run in one loop the
+// compiler can vectorise, with the validity test after it.
+struct LeanCalculator {
+    double Root4[SpeciesCount][SpeciesCount];
+    double Denominator[SpeciesCount][SpeciesCount];
+
+    LeanCalculator() {
+        const auto& m = SpeciesTable::MolarMass;
+        for (int i = 0; i < SpeciesCount; ++i)
+            for (int j = 0; j < SpeciesCount; ++j) {
+                Root4[i][j] = std::pow(m[j] / m[i], 0.25);
+                Denominator[i][j] = std::sqrt(8.0 * (1.0 + m[i] / m[j]));
+            }
+    }
+
+    double Run(const double* amounts, double p, double t) const {
+        const auto& m = SpeciesTable::MolarMass;
+        double total = 0, s = 0;
+        for (int i = 0; i < SpeciesCount; ++i) {
+            total += amounts[i];
+            s += amounts[i] * m[i];
+        }
+        double x[SpeciesCount], lambda[SpeciesCount], mu[SpeciesCount], cp[SpeciesCount],
+            h[SpeciesCount];
+        const double t2 = t * t, t3 = t2 * t, t4 = t3 * t;
+        for (int i = 0; i < SpeciesCount; ++i) {
+            x[i] = amounts[i] / total;
+            const auto& k = SpeciesTable::ConductivityCoef[i];
+            const auto& v = SpeciesTable::ViscosityCoef[i];
+            const auto& c = SpeciesTable::CpCoef[i];
+            lambda[i] = ((k[0] + k[1] * t) + k[2] * t2) + k[3] * t3;
+            mu[i] = ((v[0] + v[1] * t) + v[2] * t2) + v[3] * t3;
+            cp[i] = ((c[0] + c[1] * t) + c[2] * t2) + c[3] * t3;
+            h[i] = ((c[0] * t + (c[1] * 0.5) * t2) + (c[2] * 0.3333333333333333) * t3) +
+                   (c[3] * 0.25) * t4;
+        }
+        const bool wet = p * x[H2OIndex] > PsatFromTable(t) * 1000000.0;
+        double mm = 0, cps = 0, hs = 0;
+        for (int i = 0; i < SpeciesCount; ++i) {
+            mm += x[i] * m[i];
+            cps += x[i] * cp[i] * 1000.0;
+            hs += x[i] * h[i] * 1000.0;
+        }
+        double phi[SpeciesCount][SpeciesCount];
+        for (int i = 0; i < SpeciesCount; ++i)
+            for (int j = 0; j < SpeciesCount; ++j) {
+                const double r = 1.0 + std::sqrt(mu[i] / mu[j]) * Root4[i][j];
+                phi[i][j] = r * r / Denominator[i][j];
+            }
+        int bad = 0;
+        for (int i = 0; i < SpeciesCount; ++i)
+            bad |= !(mu[i] > 0.0);
+        if (bad)
+            return -1;
+        double cond = 0, visc = 0;
+        for (int i = 0; i < SpeciesCount; ++i) {
+            double d = 0, e = 0;
+            for (int j = 0; j < SpeciesCount; ++j) {
+                d += x[j] * 1.065 * phi[i][j];
+                e += x[j] * phi[i][j];
+            }
+            cond += x[i] * lambda[i] / d;
+            visc += x[i] * mu[i] / e;
+        }
+        const double density = p * mm / 8314.472 / t;
+        return cond + visc / density + cps / mm + hs / mm + wet + s;
+    }
+};
+
+const double Amounts[SpeciesCount] = {1, 21, 79, 2, 3, 4, 0.5, 6, 0.7, 0.8, 0.9, 1.1};
+
+CalcInput Input() {
+    static const char* const texts[SpeciesCount] = {"1",   "21", "79",  "2",   "3",   "4",
+                                                    "0.5", "6",  "0.7", "0.8", "0.9", "1.1"};
+    CalcInput input;
+    input.PressureText = "101325";
+    input.TemperatureText = "350";
+    for (int i = 0; i < SpeciesCount; ++i)
+        input.AmountText[i] = texts[i];
+    return input;
+}
+
+void BM_LeanReference(benchmark::State& st) {
+    LeanCalculator lean;
+    for (auto _ : st)
+        benchmark::DoNotOptimize(lean.Run(Amounts, 101325.0, 623.15));
+}
+BENCHMARK(BM_LeanReference);
+
+void BM_FullRecalculation(benchmark::State& st) {
+    const ConfigData config;
+    const CalcInput input = Input();
+    PropertyState state;
+    for (auto _ : st) {
+        benchmark::DoNotOptimize(RunCalculation(state, config, input, nullptr));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FullRecalculation);
+
+void BM_FullRecalculationWithTexts(benchmark::State& st) {
+    const ConfigData config;
+    const CalcInput input = Input();
+    PropertyState state;
+    CalcTexts texts;
+    for (auto _ : st) {
+        benchmark::DoNotOptimize(RunCalculation(state, config, input, &texts));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FullRecalculationWithTexts);
+
+// Best time per call over several rounds, in nanoseconds.
+template <class F> double BestNanoseconds(F&& f) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int Rounds = 15, Calls = 20000;
+    double best = 1e300;
+    for (int round = 0; round < Rounds; ++round) {
+        const auto start = Clock::now();
+        for (int k = 0; k < Calls; ++k)
+            f();
+        const std::chrono::duration<double, std::nano> elapsed = Clock::now() - start;
+        best = std::min(best, elapsed.count() / Calls);
+    }
+    return best;
+}
+
+int RatioCheck() {
+    LeanCalculator lean;
+    const ConfigData config;
+    const CalcInput input = Input();
+    PropertyState state;
+    const double leanNs =
+        BestNanoseconds([&] { benchmark::DoNotOptimize(lean.Run(Amounts, 101325.0, 623.15)); });
+    const double fullNs = BestNanoseconds([&] {
+        benchmark::DoNotOptimize(RunCalculation(state, config, input, nullptr));
+        benchmark::ClobberMemory();
+    });
+    const double ratio = fullNs / leanNs;
+    std::printf("lean reference %.0f ns, full recalculation %.0f ns, ratio %.2f (limit 2)\n",
+                leanNs, fullNs, ratio);
+    return ratio <= 2.0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--ratio-check") == 0)
+        return RatioCheck();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,371 @@
+// Number texts: a strict scanner in front of std::from_chars, a validator that rebuilds the one
+// conversion of a display format before handing it to snprintf, and the 15-digit general form.
+#include "engine/NumberText.h"
+
+#include "engine/KeldError.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+namespace keld {
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+//! The parts of a valid display format: literal text before and after the conversion (with
+//! "%%" still in it) and the conversion rebuilt from the validated pieces.
+struct FormatParts {
+    std::string_view Prefix;
+    std::string_view Suffix;
+    std::string Conversion;
+};
+
+//! Reads the literal text from position i up to the next lone '%'. Returns the position of that
+//! '%', format.size() at the end, or std::string_view::npos for a '%' that ends the text.
+std::size_t SkipLiteral(std::string_view format, std::size_t i) {
+    while (i < format.size()) {
+        if (format[i] != '%') {
+            ++i;
+        } else if (i + 1 < format.size() && format[i + 1] == '%') {
+            i += 2;
+        } else {
+            return i;
+        }
+    }
+    return i;
+}
+
+bool SplitFormat(std::string_view format, FormatParts& parts) {
+    std::size_t start = SkipLiteral(format, 0);
+    if (start >= format.size()) {
+        return false; // no conversion at all
+    }
+    std::size_t i = start + 1;
+    std::string flags;
+    for (; i < format.size(); ++i) {
+        char c = format[i];
+        if (c != '-' && c != '+' && c != ' ' && c != '0' && c != '#') {
+            break;
+        }
+        if (flags.find(c) == std::string::npos) {
+            flags += c;
+        }
+    }
+    std::size_t widthStart = i;
+    while (i < format.size() && IsDigit(format[i])) {
+        ++i;
+    }
+    std::string_view width = format.substr(widthStart, i - widthStart);
+    std::string_view precision;
+    bool hasPrecision = false;
+    if (i < format.size() && format[i] == '.') {
+        hasPrecision = true;
+        std::size_t precisionStart = ++i;
+        while (i < format.size() && IsDigit(format[i])) {
+            ++i;
+        }
+        precision = format.substr(precisionStart, i - precisionStart);
+    }
+    if (width.size() > 2 || precision.size() > 2 || i >= format.size()) {
+        return false;
+    }
+    char conversion = format[i];
+    if (std::string_view("eEfFgG").find(conversion) == std::string_view::npos) {
+        return false;
+    }
+    std::size_t suffixStart = i + 1;
+    if (SkipLiteral(format, suffixStart) != format.size()) {
+        return false; // a second conversion or a lone '%'
+    }
+    parts.Prefix = format.substr(0, start);
+    parts.Suffix = format.substr(suffixStart);
+    parts.Conversion = "%" + flags + std::string(width);
+    if (hasPrecision) {
+        parts.Conversion += "." + std::string(precision);
+    }
+    parts.Conversion += conversion;
+    return true;
+}
+
+void AppendLiteral(std::string& out, std::string_view literal) {
+    for (std::size_t i = 0; i < literal.size(); ++i) {
+        out += literal[i];
+        if (literal[i] == '%') {
+            ++i; // "%%" stands for one '%'
+        }
+    }
+}
+
+//! True for the characters printf may put into a converted floating-point number other than its
+//! radix character: padding, signs, digits, the exponent mark and the letters of inf and nan.
+bool IsNumberCharacter(char c) {
+    return IsDigit(c) || std::string_view(" +-eEiInNfFaA").find(c) != std::string_view::npos;
+}
+
+} // namespace
+
+bool TryParseNumber(std::string_view text, char decimalSeparator, double& value) {
+    std::size_t i = 0;
+    std::size_t end = text.size();
+    while (i < end && IsBlank(text[i])) {
+        ++i;
+    }
+    while (end > i && IsBlank(text[end - 1])) {
+        --end;
+    }
+    const std::size_t numberStart = i;
+    bool negative = false;
+    if (i < end && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    int digits = 0;
+    int fractionDigits = 0;
+    std::uint64_t mantissa = 0; // exact while digits <= 15
+    bool hadSeparator = false;
+    // Decimal magnitude of the mantissa: integer digits after leading zeros, or minus the zeros
+    // that follow the separator before the first significant digit.
+    long magnitude = 0;
+    bool significant = false;
+    for (; i < end; ++i) {
+        char c = text[i];
+        if (IsDigit(c)) {
+            ++digits;
+            if (digits <= 15) {
+                mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+                fractionDigits += hadSeparator;
+            }
+            if (c != '0') {
+                significant = true;
+            }
+            if (!hadSeparator && significant) {
+                ++magnitude;
+            } else if (hadSeparator && !significant) {
+                --magnitude;
+            }
+        } else if (c == decimalSeparator && !hadSeparator) {
+            hadSeparator = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) {
+        return false;
+    }
+    long exponent = 0;
+    if (i < end && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < end && (text[i] == '+' || text[i] == '-')) {
+            negativeExponent = text[i] == '-';
+            ++i;
+        }
+        int exponentDigits = 0;
+        for (; i < end && IsDigit(text[i]); ++i) {
+            ++exponentDigits;
+            if (exponent < 100000) {
+                exponent = exponent * 10 + (text[i] - '0');
+            }
+        }
+        if (exponentDigits == 0) {
+            return false;
+        }
+        if (negativeExponent) {
+            exponent = -exponent;
+        }
+    }
+    if (i != end) {
+        return false;
+    }
+
+    // Up to 15 digits and a power of ten up to 1e22 are both exact doubles, so one product or
+    // quotient is the correctly rounded value, as from_chars would give it.
+    static constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const long scale = exponent - fractionDigits;
+    if (digits <= 15 && scale >= -22 && scale <= 22) {
+        double result = static_cast<double>(mantissa);
+        result = scale >= 0 ? result * PowersOfTen[scale] : result / PowersOfTen[-scale];
+        value = negative ? -result : result;
+        return true;
+    }
+
+    // The general case: the number with '.' as its separator and no '+', for from_chars.
+    std::string plain;
+    plain.reserve(end - numberStart);
+    for (std::size_t k = numberStart; k < end; ++k) {
+        const char c = text[k];
+        if (c == decimalSeparator) {
+            plain += '.';
+        } else if (k != numberStart || c != '+') {
+            plain += c;
+        }
+    }
+    double result = 0.0;
+    auto [ptr, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), result);
+    if (ptr != plain.data() + plain.size()) {
+        return false;
+    }
+    if (ec == std::errc::result_out_of_range) {
+        if (magnitude + exponent > 0) {
+            return false; // overflow
+        }
+        result = negative ? -0.0 : 0.0; // underflow
+    } else if (ec != std::errc()) {
+        return false;
+    }
+    value = result;
+    return true;
+}
+
+double ParseNumber(std::string_view text, char decimalSeparator) {
+    double value = 0.0;
+    if (!TryParseNumber(text, decimalSeparator, value)) {
+        throw ConversionError("'" + std::string(text) + "' is not a valid floating point value");
+    }
+    return value;
+}
+
+bool TryParseInteger(std::string_view text, std::int32_t& value) {
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    std::size_t digitsStart = i;
+    while (i < text.size() && IsDigit(text[i])) {
+        ++i;
+    }
+    if (i == digitsStart || i != text.size()) {
+        return false;
+    }
+    std::string plain = negative ? "-" : "";
+    plain.append(text.substr(digitsStart));
+    std::int32_t result = 0;
+    auto [ptr, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), result);
+    if (ec != std::errc() || ptr != plain.data() + plain.size()) {
+        return false;
+    }
+    value = result;
+    return true;
+}
+
+std::int32_t ParseInteger(std::string_view text) {
+    std::int32_t value = 0;
+    if (!TryParseInteger(text, value)) {
+        throw ConversionError("'" + std::string(text) + "' is not a valid integer value");
+    }
+    return value;
+}
+
+bool IsValidFormat(std::string_view format) {
+    FormatParts parts;
+    return format.empty() || SplitFormat(format, parts);
+}
+
+std::string FormatValue(std::string_view format, double value, char decimalSeparator) {
+    FormatParts parts;
+    if (format.empty() || !SplitFormat(format, parts)) {
+        return {};
+    }
+    // Width and precision have at most two digits: 309 integer digits, a sign, a radix of a few
+    // bytes and 99 decimals fit easily.
+    char converted[512];
+    int length = std::snprintf(converted, sizeof converted, parts.Conversion.c_str(), value);
+    if (length < 0 || length >= static_cast<int>(sizeof converted)) {
+        return {};
+    }
+    std::string result;
+    AppendLiteral(result, parts.Prefix);
+    // printf writes the radix of the process locale, which may be more than one byte: whatever
+    // is not part of the number's own characters is that radix.
+    bool inRadix = false;
+    for (int k = 0; k < length; ++k) {
+        char c = converted[k];
+        if (IsNumberCharacter(c)) {
+            result += c;
+            inRadix = false;
+        } else if (!inRadix) {
+            result += decimalSeparator;
+            inRadix = true;
+        }
+    }
+    AppendLiteral(result, parts.Suffix);
+    return result;
+}
+
+std::string GeneralText(double value, char decimalSeparator) {
+    if (std::isnan(value)) {
+        return "NAN";
+    }
+    if (std::isinf(value)) {
+        return value < 0 ? "-INF" : "INF";
+    }
+    if (value == 0.0) {
+        return "0";
+    }
+    // d.dddddddddddddde[+-]x: 15 significant digits, rounded, without the locale.
+    char buffer[64];
+    auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    std::string_view scientific(buffer, static_cast<std::size_t>(end - buffer));
+    std::string result;
+    if (scientific.front() == '-') {
+        result += '-';
+        scientific.remove_prefix(1);
+    }
+    std::size_t e = scientific.find('e');
+    std::string digits;
+    for (char c : scientific.substr(0, e)) {
+        if (c != '.') {
+            digits += c;
+        }
+    }
+    while (digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
+    }
+    int exponent = std::atoi(std::string(scientific.substr(e + 1)).c_str());
+    int count = static_cast<int>(digits.size());
+    if (exponent >= -4 && exponent < 15) {
+        if (exponent < 0) {
+            result += '0';
+            result += decimalSeparator;
+            result.append(static_cast<std::size_t>(-exponent - 1), '0');
+            result += digits;
+        } else if (count <= exponent + 1) {
+            result += digits;
+            result.append(static_cast<std::size_t>(exponent + 1 - count), '0');
+        } else {
+            result.append(digits, 0, static_cast<std::size_t>(exponent + 1));
+            result += decimalSeparator;
+            result.append(digits, static_cast<std::size_t>(exponent + 1));
+        }
+    } else {
+        result += digits[0];
+        if (count > 1) {
+            result += decimalSeparator;
+            result.append(digits, 1);
+        }
+        result += 'E';
+        result += std::to_string(exponent);
+    }
+    return result;
+}
+
+} // namespace keld

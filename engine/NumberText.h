@@ -1,0 +1,45 @@
+// Number texts shared by every subsystem: reading typed numbers, applying the user-editable
+// display formats safely, and the 15-digit general form used by the clipboard and the settings.
+// The decimal separator is always passed in; nothing here reads or caches a locale.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace keld {
+
+//! Reads a decimal floating-point number: optional blanks, optional sign ('+' or '-'), digits
+//! with at most one decimal separator (at least one digit in all), an optional exponent ('e' or
+//! 'E', optional sign, one or more digits), optional blanks. Nothing else: no group separators,
+//! no hex, no inf or nan. A value that overflows a double is not a number. Returns false and
+//! leaves value untouched when the text is not a number.
+bool TryParseNumber(std::string_view text, char decimalSeparator, double& value);
+
+//! As TryParseNumber; throws ConversionError "'<text>' is not a valid floating point value".
+double ParseNumber(std::string_view text, char decimalSeparator);
+
+//! Reads a signed 32-bit decimal integer: optional leading blanks, optional sign, digits,
+//! nothing after them. Out of range is not a number.
+bool TryParseInteger(std::string_view text, std::int32_t& value);
+
+//! As TryParseInteger; throws ConversionError "'<text>' is not a valid integer value".
+std::int32_t ParseInteger(std::string_view text);
+
+//! True when format is empty, or is literal text with exactly one conversion
+//! %[flags][width][.precision]c, c one of e E f F g G, flags from "-+ 0#", width and precision of
+//! at most two digits each, plus any number of "%%". Everything else is invalid.
+bool IsValidFormat(std::string_view format);
+
+//! Applies a display format to one value with printf conventions (exponent of at least two
+//! digits), the decimal separator put in place of the point of the converted number. An empty
+//! or invalid format gives an empty text: an invalid format is never handed to printf.
+std::string FormatValue(std::string_view format, double value, char decimalSeparator);
+
+//! General form with 15 significant digits: the value rounded to 15 significant digits, trailing
+//! zeros and a trailing separator removed; fixed notation when 0.0001 <= |value| < 1e15 (and
+//! for 0), otherwise d.ddd "E" [-] exponent with no plus sign and no leading zeros
+//! (0.00001234 -> "1.234E-5", 1.5e20 -> "1.5E20").
+std::string GeneralText(double value, char decimalSeparator);
+
+} // namespace keld

@@ -1,0 +1,91 @@
+// The property state of a mixture and the two calculation steps over it: the per-species
+// properties (fractions, heat capacity, conductivity, viscosity, Prandtl number, enthalpy) and
+// the ten mixture properties (Wilke viscosity, Wassiljewa/Mason-Saxena conductivity, ...).
+// The main window's state and RPropState snapshots share these routines.
+#pragma once
+
+#include "engine/SpeciesTable.h"
+
+#include <cstdint>
+
+namespace keld {
+
+//! Status bits of a calculation run.
+enum CalcStatus : int {
+    CalcOk = 0,
+    CalcNotNumber = 1,
+    CalcNotPositive = 2,
+    CalcNoGas = 8,
+    CalcMixFailed = 16,
+    CalcEditing = 32,
+    CalcNotReady = 65536,
+};
+
+inline constexpr int MixPropCount = 10;
+
+struct PropertyState {
+    std::int32_t SpeciesCount = keld::SpeciesCount;
+    double Pressure = 0;                                    //!< Units: Pa.
+    double Temperature = 0;                                 //!< Units: K.
+    PerSpecies<double> MolarMass = SpeciesTable::MolarMass; //!< Units: kg/kmol.
+    PerSpecies<double> MoleFraction{};
+    PerSpecies<double> MassFraction{};
+    PerSpecies<double> Cp{};           //!< Units: J/(mol K).
+    PerSpecies<double> Conductivity{}; //!< Units: W/(m K).
+    PerSpecies<double> Viscosity{};    //!< Units: Pa s.
+    PerSpecies<double> Prandtl{};
+    PerSpecies<double> Enthalpy{}; //!< Above 298.15 K. Units: J/mol.
+    PerSpecies<double> CriticalPressure = SpeciesTable::CriticalPressure;       //!< Units: MPa.
+    PerSpecies<double> CriticalTemperature = SpeciesTable::CriticalTemperature; //!< Units: K.
+    double MixMolarMass = 0;                                                    //!< Units: kg/kmol.
+    double MixDensity = 0;                                                      //!< Units: kg/m3.
+    double MixCp = 0;                 //!< Units: J/(kg K).
+    double MixConductivity = 0;       //!< Units: W/(m K).
+    double MixViscosity = 0;          //!< Units: Pa s.
+    double MixKinematicViscosity = 0; //!< Units: m2/s.
+    double MixGasConstant = 0;        //!< Units: J/(kg K).
+    double MixPrandtl = 0;
+    double MixPrandtlEucken = 0;
+    double MixEnthalpy = 0; //!< Above 298.15 K. Units: J/kg.
+
+    //! Mixture result k in the order above (0 MixMolarMass ... 9 MixEnthalpy).
+    double MixValue(int k) const;
+};
+
+//! Sum of the amounts in index order. Throws ArithmeticError when it overflows.
+double TotalAmount(const PerSpecies<double>& amounts);
+
+//! Mole fractions amount/total and mass fractions amount*M/sum(amount*M) from non-negative
+//! amounts. Returns CalcNoGas, leaving the state unchanged, when the total is exactly zero.
+int CalcComposition(PropertyState& state, const PerSpecies<double>& amounts);
+
+//! Conductivity, viscosity, Cp, enthalpy and Prandtl number of every species at
+//! state.Temperature, with the methods read now. Cp = CpCoef(T) [J/(mol K)], or with
+//! SpecHeatMethod 0 1000*(0*a/T + b + 2cT + 3dT^2) of EnthalpyCoef; H = integral of CpCoef from
+//! 298.15 K [J/mol], or with EnthalpyMethod 0 1000*EnthalpyCoef(T); Pr = Cp*1000*mu/lambda/M.
+//! Throws ArithmeticError, leaving the state unchanged, when a result would not be finite.
+void CalcSpeciesProperties(PropertyState& state, const SpeciesSettings& settings);
+
+//! The ten mixture properties from the per-species results. Returns CalcMixFailed when some
+//! viscosity ratio mu_i/mu_j is not positive; MixMolarMass, MixDensity and MixCp are written
+//! before that test, the other seven only on success. Throws ArithmeticError, writing nothing
+//! more, when a result would not be finite.
+int CalcMixtureProperties(PropertyState& state);
+
+//! Snapshot of a property state that can be recomputed at another temperature. It copies
+//! pressure, temperature, molar masses and fractions, and reads the methods of the settings it
+//! was given at each EachProp, so later changes of the methods take effect.
+class RPropState : public PropertyState {
+public:
+    RPropState(const PropertyState& source, const SpeciesSettings& settings);
+
+    //! Per-species properties at this snapshot's Temperature. Returns 0.
+    int EachProp();
+    //! Mixture properties. Returns 0 or CalcMixFailed.
+    int MixProp();
+
+private:
+    const SpeciesSettings* Settings;
+};
+
+} // namespace keld

@@ -1,0 +1,406 @@
+// Reading and writing config.txt, and the shared whole-file helpers.
+#include "settings/ConfigFile.h"
+
+#include "engine/KeldError.h"
+#include "engine/NumberText.h"
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+#define KELD_POSIX_FILES 1
+#endif
+
+namespace keld {
+
+namespace {
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view CrLf = "\r\n";
+
+constexpr std::string_view EnthalpyMethodMessage =
+    "以下の化学種はエンタルピ近似式を使ったエンタルピ計算ができません。\n"
+    "代わりに比熱の近似式を使用します。\n";
+constexpr std::string_view SpecHeatMethodMessage =
+    "以下の化学種はエンタルピ近似式を使った比熱計算ができません。\n"
+    "代わりに比熱の近似式を使用します。\n";
+constexpr std::string_view NoAirMessage =
+    "空気を構成する化学種が何もありません。\nN2を空気とします。";
+
+enum class Section { None, Air, SpecHeat, Enthalpy, EachFormat, MixFormat, Size };
+
+struct SectionTag {
+    Section Kind;
+    std::string_view Name; // as written, lower case
+};
+
+constexpr SectionTag SectionTags[] = {
+    {Section::MixFormat, "mixprop_format"}, {Section::Enthalpy, "enthalpy_method"},
+    {Section::SpecHeat, "specheat_method"}, {Section::EachFormat, "eachprop_format"},
+    {Section::Air, "air_composition"},      {Section::Size, "size_unit"},
+};
+
+std::string_view NameOf(Section kind) {
+    for (const SectionTag& tag : SectionTags) {
+        if (tag.Kind == kind) {
+            return tag.Name;
+        }
+    }
+    return {};
+}
+
+//! A line as tags are compared: blanks and control characters removed from both ends, ASCII
+//! letters in upper case.
+std::string TagText(std::string_view line) {
+    auto isSpace = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!line.empty() && isSpace(line.front())) {
+        line.remove_prefix(1);
+    }
+    while (!line.empty() && isSpace(line.back())) {
+        line.remove_suffix(1);
+    }
+    std::string text(line);
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return text;
+}
+
+std::string UpperTag(std::string_view name, bool closing) {
+    return TagText(std::string(closing ? "</" : "<") + std::string(name) + ">");
+}
+
+class ConfigReader {
+public:
+    ConfigReader(char decimalSeparator, ConfigData& config, const MessageSink& messageSink)
+        : separator_(decimalSeparator)
+        , config_(config)
+        , sink_(messageSink) {}
+
+    void Read(std::string_view text) {
+        for (std::string_view line : SplitLines(text)) {
+            if (section_ == Section::None) {
+                Open(TagText(line));
+            } else if (TagText(line) == UpperTag(NameOf(section_), true)) {
+                Finish();
+            } else {
+                Value(line);
+                ++index_;
+            }
+        }
+        if (section_ != Section::None) {
+            Finish();
+        }
+    }
+
+private:
+    void Open(const std::string& tag) {
+        for (const SectionTag& candidate : SectionTags) {
+            if (tag == UpperTag(candidate.Name, false)) {
+                section_ = candidate.Kind;
+                index_ = 0;
+                marked_ = {};
+                return;
+            }
+        }
+    }
+
+    void Value(std::string_view line) {
+        switch (section_) {
+        case Section::EachFormat:
+        case Section::MixFormat:
+            if (index_ < FormatCount) {
+                FormatList& formats = section_ == Section::EachFormat ? config_.EachPropFormat
+                                                                      : config_.MixPropFormat;
+                formats[index_] = std::string(line);
+            }
+            break;
+        case Section::SpecHeat:
+        case Section::Enthalpy:
+            if (index_ < SpeciesCount) {
+                PerSpecies<std::int32_t>& methods =
+                    section_ == Section::SpecHeat ? config_.SpecHeatMethod : config_.EnthalpyMethod;
+                std::int32_t method = ParseInteger(line);
+                if (method == 0 && !SpeciesTable::HasEnthalpyCorrelation(index_)) {
+                    method = 1;
+                    marked_[index_] = true;
+                }
+                methods[index_] = method;
+            }
+            break;
+        case Section::Air:
+            if (index_ < SpeciesCount) {
+                config_.AirComposition[index_] = ParseNumber(line, separator_);
+            }
+            break;
+        case Section::Size:
+            config_.SizeUnit = ParseInteger(line);
+            break;
+        case Section::None:
+            break;
+        }
+    }
+
+    void Finish() {
+        if (section_ == Section::SpecHeat || section_ == Section::Enthalpy) {
+            ReportMarked(section_ == Section::SpecHeat ? SpecHeatMethodMessage
+                                                       : EnthalpyMethodMessage);
+        } else if (section_ == Section::Air) {
+            NormaliseAir();
+        }
+        section_ = Section::None;
+    }
+
+    void ReportMarked(std::string_view text) {
+        std::string message(text);
+        bool any = false;
+        for (int k = 0; k < SpeciesCount; ++k) {
+            if (marked_[k]) {
+                any = true;
+                message += SpeciesTable::SpeciesName[k];
+                message += ' ';
+            }
+        }
+        if (any && sink_) {
+            sink_(message);
+        }
+    }
+
+    void NormaliseAir() {
+        PerSpecies<double>& air = config_.AirComposition;
+        double sum = 0.0;
+        for (double fraction : air) {
+            sum += fraction;
+        }
+        if (!(sum > 0.0)) {
+            if (sink_) {
+                sink_(std::string(NoAirMessage));
+            }
+            air = {};
+            air[2] = 1.0;
+            sum = 1.0;
+        }
+        for (double& fraction : air) {
+            fraction /= sum;
+        }
+    }
+
+    char separator_;
+    ConfigData& config_;
+    const MessageSink& sink_;
+    Section section_ = Section::None;
+    int index_ = 0;
+    PerSpecies<bool> marked_ = {};
+};
+
+std::string PathText(const std::filesystem::path& path) {
+    std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+[[noreturn]] void ThrowWriteError(const std::filesystem::path& path, int error) {
+    throw KeldError("The file '" + PathText(path) +
+                    "' could not be written: " + std::generic_category().message(error));
+}
+
+#ifdef KELD_POSIX_FILES
+//! Closes fd (unless -1), removes the half-written file and reports the error.
+[[noreturn]] void AbandonNewFile(int fd, const std::filesystem::path& path, int error) {
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    ThrowWriteError(path, error);
+}
+#endif
+
+//! Writes bytes to a new file at path. Returns false when it cannot be created; throws
+//! KeldError, with the file removed, when writing or flushing it fails.
+bool WriteNewFile(const std::filesystem::path& path, std::string_view bytes) {
+#ifdef KELD_POSIX_FILES
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return false;
+    }
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            AbandonNewFile(fd, path, errno);
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    if (::fsync(fd) != 0) {
+        AbandonNewFile(fd, path, errno);
+    }
+    if (::close(fd) != 0) {
+        AbandonNewFile(-1, path, errno);
+    }
+    return true;
+#else
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        return false;
+    }
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    bool written = static_cast<bool>(out);
+    out.close();
+    if (!written || out.fail()) {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+        ThrowWriteError(path, EIO);
+    }
+    return true;
+#endif
+}
+
+void SyncFolder([[maybe_unused]] const std::filesystem::path& folder) {
+#ifdef KELD_POSIX_FILES
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd); // makes the rename itself durable; a failure here loses nothing written
+        ::close(fd);
+    }
+#endif
+}
+
+} // namespace
+
+void ReadConfigText(std::string_view text, char decimalSeparator, ConfigData& config,
+                    const MessageSink& messageSink) {
+    ConfigReader(decimalSeparator, config, messageSink).Read(text);
+}
+
+bool LoadConfigFile(const std::filesystem::path& path, char decimalSeparator, ConfigData& config,
+                    const MessageSink& messageSink) {
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes)) {
+        return false;
+    }
+    ReadConfigText(bytes, decimalSeparator, config, messageSink);
+    return true;
+}
+
+std::string WriteConfigText(const ConfigData& config, char decimalSeparator) {
+    const std::string rule = ";" + std::string(61, '-');
+    std::string text(ByteOrderMark);
+    auto line = [&text](std::string_view content) {
+        text += content;
+        text += CrLf;
+    };
+    auto section = [&](Section kind, auto&& writeValues) {
+        line("<" + std::string(NameOf(kind)) + ">");
+        writeValues();
+        line("</" + std::string(NameOf(kind)) + ">");
+    };
+    line(rule);
+    line("; KELD-2 設定ファイル");
+    line(rule);
+    text += "; このファイルを直接編集して設定変更を行なうこともできますが、\n";
+    line("; なるべくプログラムのFile/Preferenceメニューを使って編集を行なってください。");
+    line("; 直接編集する場合は使用説明書を読んで間違いのないように記述してください。");
+    section(Section::Air, [&] {
+        for (double fraction : config.AirComposition) {
+            line(GeneralText(fraction, decimalSeparator));
+        }
+    });
+    section(Section::SpecHeat, [&] {
+        for (std::int32_t method : config.SpecHeatMethod) {
+            line(std::to_string(method));
+        }
+    });
+    section(Section::Enthalpy, [&] {
+        for (std::int32_t method : config.EnthalpyMethod) {
+            line(std::to_string(method));
+        }
+    });
+    section(Section::EachFormat, [&] {
+        for (const std::string& format : config.EachPropFormat) {
+            line(format);
+        }
+    });
+    section(Section::MixFormat, [&] {
+        for (const std::string& format : config.MixPropFormat) {
+            line(format);
+        }
+    });
+    section(Section::Size, [&] { line(std::to_string(config.SizeUnit)); });
+    return text;
+}
+
+int SaveConfig(const std::filesystem::path& path, const ConfigData& config, char decimalSeparator) {
+    return ReplaceFile(path, WriteConfigText(config, decimalSeparator)) ? 0
+                                                                        : SaveConfigCannotCreate;
+}
+
+bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        return false;
+    }
+    bytes = std::move(content);
+    return true;
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    if (text.starts_with(ByteOrderMark)) {
+        text.remove_prefix(ByteOrderMark.size());
+    }
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        char c = text[i];
+        if (c != '\r' && c != '\n') {
+            ++i;
+            continue;
+        }
+        lines.push_back(text.substr(start, i - start));
+        i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
+        start = i;
+    }
+    if (start < text.size()) {
+        lines.push_back(text.substr(start));
+    }
+    return lines;
+}
+
+bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    if (!WriteNewFile(temporary, bytes)) {
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        return false;
+    }
+    SyncFolder(path.parent_path());
+    return true;
+}
+
+} // namespace keld

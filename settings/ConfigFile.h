@@ -1,0 +1,67 @@
+// The configuration file config.txt: reading the tagged text that the user may also edit by hand
+// (correcting method choices a species cannot support), writing it whole, and the text-file
+// helpers that the history file shares: line splitting and replacing a file through a temporary
+// file so that a failed write never leaves a truncated file behind.
+#pragma once
+
+#include "settings/ConfigData.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace keld {
+
+//! Receives a correction message at the moment it is due; the caller shows it to the user.
+using MessageSink = std::function<void(const std::string&)>;
+
+//! Result of SaveConfig when the file cannot be created.
+inline constexpr int SaveConfigCannotCreate = 99;
+
+//! Reads configuration text (UTF-8 with or without byte-order mark; CR LF, LF or CR line ends)
+//! into config. Six tagged sections, each filling its entries from entry 0; tags are recognised
+//! trimmed of blanks and control characters and in any case; other lines outside a section are
+//! ignored. Methods of 0 that a species cannot support become 1 and the section's correction
+//! message goes to messageSink; an air section is normalised to sum 1 (pure N2, with a message,
+//! when its sum is not positive). A section without its closing tag ends at the end of the text
+//! and is finished as at its closing tag: its entries are kept, its correction message is given
+//! and an air section is normalised. An air section of fewer than twelve lines keeps the entries
+//! it does not reach and is normalised over all twelve entries.
+//! Throws ConversionError at a method, air or size line that does not convert; what was stored
+//! before that line stays in config, the interrupted section is neither corrected nor normalised.
+void ReadConfigText(std::string_view text, char decimalSeparator, ConfigData& config,
+                    const MessageSink& messageSink);
+
+//! Reads the file at path as ReadConfigText. Returns false, leaving config as it was, when the
+//! file cannot be opened; true when it was read.
+bool LoadConfigFile(const std::filesystem::path& path, char decimalSeparator, ConfigData& config,
+                    const MessageSink& messageSink);
+
+//! The whole file: byte-order mark, then the 75 lines of the layout, each ended by CR LF except
+//! line 4 (the first half of one comment line), which ends with a bare LF. Air fractions in the
+//! general 15-digit form, formats exactly as held.
+std::string WriteConfigText(const ConfigData& config, char decimalSeparator);
+
+//! Writes WriteConfigText(config) to path through a temporary file in the same folder. Returns
+//! 0, or SaveConfigCannotCreate (99) when the file cannot be created or replaced; throws
+//! KeldError when writing fails (a full disk), leaving the earlier file intact.
+int SaveConfig(const std::filesystem::path& path, const ConfigData& config, char decimalSeparator);
+
+// ---- text-file helpers shared with the history file --------------------------------------
+
+//! Reads the whole file into bytes. Returns false when it cannot be opened or read.
+bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes);
+
+//! The lines of a text: a leading UTF-8 byte-order mark skipped, CR LF, LF or CR as line end,
+//! no empty line after a final line end.
+std::vector<std::string_view> SplitLines(std::string_view text);
+
+//! Replaces the file at path by bytes: writes a temporary file beside it, flushes it to the
+//! disk and renames it over path. Returns false, with nothing changed, when the temporary file
+//! cannot be created or cannot be renamed over path; throws KeldError, with the temporary file
+//! removed and path untouched, when writing or flushing fails.
+bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
+
+} // namespace keld

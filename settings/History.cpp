@@ -1,0 +1,281 @@
+// history.txt and the adding and restoring rules of the condition history.
+#include "settings/History.h"
+
+#include "engine/NumberText.h"
+#include "settings/ConfigFile.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace keld {
+
+namespace {
+
+constexpr int FieldCount = 18;
+constexpr int FirstAmountField = 6;
+
+bool IsSpace(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsSpace(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+//! Splits one line into fields: blanks and control characters around a field are skipped, a
+//! quoted field runs to its closing quote ("" standing for one quote), a bare field ends at a
+//! comma or a blank, and a comma that ends the line adds an empty last field.
+std::vector<std::string> SplitFields(std::string_view line) {
+    std::vector<std::string> fields;
+    std::size_t i = 0;
+    const std::size_t n = line.size();
+    auto skipSpace = [&] {
+        while (i < n && IsSpace(line[i])) {
+            ++i;
+        }
+    };
+    skipSpace();
+    while (i < n) {
+        std::string field;
+        if (line[i] == '"') {
+            ++i;
+            while (i < n) {
+                if (line[i] == '"') {
+                    if (i + 1 < n && line[i + 1] == '"') {
+                        field += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += line[i++];
+            }
+        } else {
+            std::size_t start = i;
+            while (i < n && !IsSpace(line[i]) && line[i] != ',') {
+                ++i;
+            }
+            field.assign(line.substr(start, i - start));
+        }
+        fields.push_back(std::move(field));
+        skipSpace();
+        if (i < n && line[i] == ',') {
+            if (i + 1 == n) {
+                fields.emplace_back();
+            }
+            ++i;
+            skipSpace();
+        }
+    }
+    return fields;
+}
+
+std::string QuoteField(std::string_view field) {
+    std::string quoted = "\"";
+    for (char c : field) {
+        quoted += c;
+        if (c == '"') {
+            quoted += '"';
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string FieldText(std::string_view field) {
+    for (char c : field) {
+        if (IsSpace(c) || c == ',' || c == '"') {
+            return QuoteField(field);
+        }
+    }
+    return std::string(field);
+}
+
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int DaysInMonth(int year, int month) {
+    static constexpr int Days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : Days[month - 1];
+}
+
+//! Reads an unsigned number of 1 to maxDigits digits at text[i].
+bool ReadPart(std::string_view text, std::size_t& i, int maxDigits, int& value) {
+    int digits = 0;
+    value = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < maxDigits) {
+        value = value * 10 + (text[i] - '0');
+        ++i;
+        ++digits;
+    }
+    return digits > 0;
+}
+
+bool Expect(std::string_view text, std::size_t& i, char c) {
+    if (i < text.size() && text[i] == c) {
+        ++i;
+        return true;
+    }
+    return false;
+}
+
+bool ParseDateTime(std::string_view text, char dateSeparator, char timeSeparator, RDateTime& time) {
+    RDateTime t;
+    std::size_t i = 0;
+    if (!ReadPart(text, i, 4, t.Year) || !Expect(text, i, dateSeparator) ||
+        !ReadPart(text, i, 2, t.Month) || !Expect(text, i, dateSeparator) ||
+        !ReadPart(text, i, 2, t.Day)) {
+        return false;
+    }
+    std::size_t blanks = i;
+    while (i < text.size() && IsSpace(text[i])) {
+        ++i;
+    }
+    if (i == blanks || !ReadPart(text, i, 2, t.Hour) || !Expect(text, i, timeSeparator) ||
+        !ReadPart(text, i, 2, t.Minute) || !Expect(text, i, timeSeparator) ||
+        !ReadPart(text, i, 2, t.Second) || i != text.size()) {
+        return false;
+    }
+    if (t.Year < 1 || t.Month < 1 || t.Month > 12 || t.Day < 1 ||
+        t.Day > DaysInMonth(t.Year, t.Month) || t.Hour > 23 || t.Minute > 59 || t.Second > 59) {
+        return false;
+    }
+    time = t;
+    return true;
+}
+
+bool ParseEntry(std::string_view line, const DateTimeSeparators& separators, RHistory& entry) {
+    std::vector<std::string> fields = SplitFields(line);
+    if (fields.size() < FirstAmountField) {
+        return false;
+    }
+    RHistory e;
+    if (!TryParseInteger(fields[0], e.Remembered) || !TryParseInteger(fields[3], e.PressureUnit) ||
+        !TryParseInteger(fields[5], e.TemperatureUnit)) {
+        return false;
+    }
+    if (!ParseDateTime(fields[1], separators.Date, separators.Time, e.Time) &&
+        !ParseDateTime(fields[1], '/', ':', e.Time)) {
+        return false;
+    }
+    e.PressureText = fields[2];
+    e.TemperatureText = fields[4];
+    for (int k = 0; k < SpeciesCount; ++k) {
+        std::size_t field = static_cast<std::size_t>(FirstAmountField + k);
+        e.Amount[k] = field < fields.size() ? fields[field] : "0";
+    }
+    entry = std::move(e);
+    return true;
+}
+
+std::string DateTimeText(const RDateTime& t, const DateTimeSeparators& separators) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d%c%02d%c%02d %02d%c%02d%c%02d", t.Year, separators.Date,
+                  t.Month, separators.Date, t.Day, t.Hour, separators.Time, t.Minute,
+                  separators.Time, t.Second);
+    return text;
+}
+
+} // namespace
+
+RDateTime LocalDateTimeNow() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+#if defined(_WIN32)
+    localtime_s(&local, &now);
+#else
+    localtime_r(&now, &local);
+#endif
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+RHistoryList ReadHistoryText(std::string_view text, const DateTimeSeparators& separators) {
+    RHistoryList list;
+    for (std::string_view line : SplitLines(text)) {
+        RHistory entry;
+        if (!Trim(line).empty() && ParseEntry(line, separators, entry)) {
+            list.push_back(std::move(entry));
+        }
+    }
+    return list;
+}
+
+RHistoryList LoadHistory(const std::filesystem::path& path, const DateTimeSeparators& separators) {
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes)) {
+        return {};
+    }
+    return ReadHistoryText(bytes, separators);
+}
+
+std::string WriteHistoryText(const RHistoryList& list, const DateTimeSeparators& separators) {
+    std::string text = "\xEF\xBB\xBF";
+    std::size_t first = list.size() > HistoryFileLimit ? list.size() - HistoryFileLimit : 0;
+    for (std::size_t i = first; i < list.size(); ++i) {
+        const RHistory& entry = list[i];
+        text += std::to_string(entry.Remembered);
+        text += ',' + QuoteField(DateTimeText(entry.Time, separators));
+        text += ',' + FieldText(entry.PressureText);
+        text += ',' + std::to_string(entry.PressureUnit);
+        text += ',' + FieldText(entry.TemperatureText);
+        text += ',' + std::to_string(entry.TemperatureUnit);
+        for (const std::string& amount : entry.Amount) {
+            text += ',' + FieldText(amount);
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+bool SaveHistory(const std::filesystem::path& path, const RHistoryList& list,
+                 const DateTimeSeparators& separators) {
+    return ReplaceFile(path, WriteHistoryText(list, separators));
+}
+
+bool AddHistory(RHistoryList& list, const RConditions& current, std::int32_t remembered,
+                const RDateTime& now) {
+    std::string_view pressure = Trim(current.PressureText);
+    std::string_view temperature = Trim(current.TemperatureText);
+    if (!list.empty()) {
+        const RHistory& last = list.back();
+        if (last.PressureText == pressure && last.PressureUnit == current.PressureUnit &&
+            last.TemperatureText == temperature &&
+            last.TemperatureUnit == current.TemperatureUnit && last.Amount == current.Amount) {
+            return false;
+        }
+    }
+    RHistory entry;
+    entry.Remembered = remembered;
+    entry.Time = now;
+    entry.PressureText = pressure;
+    entry.PressureUnit = current.PressureUnit;
+    entry.TemperatureText = temperature;
+    entry.TemperatureUnit = current.TemperatureUnit;
+    entry.Amount = current.Amount;
+    list.push_back(std::move(entry));
+    return true;
+}
+
+RConditions RestoreConditions(const RHistory& entry, char decimalSeparator) {
+    RConditions conditions;
+    conditions.PressureText = entry.PressureText;
+    conditions.PressureUnit = entry.PressureUnit;
+    conditions.TemperatureText = entry.TemperatureText;
+    conditions.TemperatureUnit = entry.TemperatureUnit;
+    for (int k = 0; k < SpeciesCount; ++k) {
+        double amount = 0.0;
+        bool valid = TryParseNumber(entry.Amount[k], decimalSeparator, amount) && amount >= 0.0;
+        conditions.Amount[k] = valid ? entry.Amount[k] : "0";
+    }
+    return conditions;
+}
+
+} // namespace keld

@@ -1,0 +1,104 @@
+// The condition history: remembered input texts of the main window, the file history.txt with
+// one comma-separated line per entry, and the rules for adding and restoring an entry.
+#pragma once
+
+#include "engine/SpeciesTable.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace keld {
+
+//! A local date and time to the second.
+struct RDateTime {
+    int Year = 0;
+    int Month = 0; //!< 1 to 12
+    int Day = 0;   //!< 1 to 31
+    int Hour = 0;  //!< 0 to 23
+    int Minute = 0;
+    int Second = 0;
+
+    bool operator==(const RDateTime&) const = default;
+};
+
+//! The current local date and time.
+RDateTime LocalDateTimeNow();
+
+//! The user's date and time separators, used for field 1 of the file.
+struct DateTimeSeparators {
+    char Date = '/';
+    char Time = ':';
+};
+
+//! One remembered set of conditions: the texts of the input controls, not converted numbers.
+struct RHistory {
+    //! 1 when remembered by the user's command, 0 when added as the main window closed.
+    std::int32_t Remembered = 0;
+    //! Temperature entry text, trimmed.
+    std::string TemperatureText;
+    //! Position in the temperature unit list: 0 degrees Celsius, 1 K.
+    std::int32_t TemperatureUnit = 0;
+    //! Pressure entry text, trimmed.
+    std::string PressureText;
+    //! Position in the pressure unit list: 0 Pa, 1 atm, 2 kgf/cm2.
+    std::int32_t PressureUnit = 0;
+    //! Amount cell texts by species, exactly as shown.
+    PerSpecies<std::string> Amount;
+    RDateTime Time;
+
+    bool operator==(const RHistory&) const = default;
+};
+
+using RHistoryList = std::vector<RHistory>;
+
+//! The input controls' state that the history remembers and restores.
+struct RConditions {
+    std::string PressureText;
+    std::int32_t PressureUnit = 0;
+    std::string TemperatureText;
+    std::int32_t TemperatureUnit = 0;
+    PerSpecies<std::string> Amount;
+
+    bool operator==(const RConditions&) const = default;
+};
+
+//! Only the newest this many entries are written to the file.
+inline constexpr std::size_t HistoryFileLimit = 100;
+
+//! Reads history text (optional byte-order mark; CR LF, LF or CR line ends). Blank lines are
+//! skipped; so is a malformed line (fewer than six fields, field 0, 3 or 5 not an integer, field
+//! 1 not a date and time), keeping the other entries. Missing amount fields read as "0", fields
+//! after the eighteenth are ignored. Field 1 is read as year, month, day, hour, minute, second
+//! with the given separators or with "/" and ":".
+RHistoryList ReadHistoryText(std::string_view text, const DateTimeSeparators& separators);
+
+//! Reads the file at path as ReadHistoryText; an empty list when it cannot be opened.
+RHistoryList LoadHistory(const std::filesystem::path& path, const DateTimeSeparators& separators);
+
+//! The file text of the newest HistoryFileLimit entries of list, oldest first: byte-order mark,
+//! one line per entry ended by CR LF, 18 comma-separated fields. A field holding a character of
+//! code 32 or below, a comma or a double quote is quoted with inner quotes doubled; the date and
+//! time "yyyy/mm/dd hh:nn:ss" (with the given separators) is always quoted.
+std::string WriteHistoryText(const RHistoryList& list, const DateTimeSeparators& separators);
+
+//! Writes WriteHistoryText(list) to path through a temporary file. Returns false, writing
+//! nothing, when the file cannot be created; throws KeldError when writing fails, leaving the
+//! earlier file intact.
+bool SaveHistory(const std::filesystem::path& path, const RHistoryList& list,
+                 const DateTimeSeparators& separators);
+
+//! Appends current to list unless it equals the last entry: pressure and temperature texts are
+//! trimmed of blanks and control characters, amounts are taken untrimmed, texts compared
+//! exactly; Remembered and Time take no part. Returns true when an entry was added.
+bool AddHistory(RHistoryList& list, const RConditions& current, std::int32_t remembered,
+                const RDateTime& now);
+
+//! The texts and unit positions to put into the input controls for entry. An amount that is not
+//! a non-negative number with decimalSeparator (the empty text included) becomes "0"; the
+//! other texts are given as remembered.
+RConditions RestoreConditions(const RHistory& entry, char decimalSeparator);
+
+} // namespace keld

@@ -1,0 +1,277 @@
+// Number texts: the strict number and integer readers, the guarded display formats and the
+// general 15-digit form.
+#include "engine/NumberText.h"
+
+#include "engine/KeldError.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace keld {
+namespace {
+
+struct NumberCase {
+    const char* Text;
+    char Separator;
+    bool Valid;
+    double Value;
+};
+
+TEST(NumberText, TryParseNumberAcceptsOnlyStrictDecimalNumbers) {
+    const NumberCase cases[] = {
+        {"1.5", '.', true, 1.5},
+        {"1,5", ',', true, 1.5},
+        {"1,5", '.', false, 0},
+        {"1.5", ',', false, 0},
+        {" \t-28.96 \t", '.', true, -28.96},
+        {"+2", '.', true, 2},
+        {"1.", '.', true, 1},
+        {".5", '.', true, 0.5},
+        {"-.5", '.', true, -0.5},
+        {"1e5", '.', true, 1e5},
+        {"1E+05", '.', true, 1e5},
+        {"2.5e-3", '.', true, 2.5e-3},
+        {"0012", '.', true, 12},
+        {".", '.', false, 0},
+        {"", '.', false, 0},
+        {"   ", '.', false, 0},
+        {"-", '.', false, 0},
+        {"e5", '.', false, 0},
+        {"1e", '.', false, 0},
+        {"1e+", '.', false, 0},
+        {"1.2.3", '.', false, 0},
+        {"1 000", '.', false, 0},
+        {"1,000.5", '.', false, 0},
+        {"+-1", '.', false, 0},
+        {"0x10", '.', false, 0},
+        {"inf", '.', false, 0},
+        {"nan", '.', false, 0},
+        {"1.5x", '.', false, 0},
+        {"1.5\n", '.', false, 0},
+        {"\xEF\xBC\x91", '.', false, 0}, // full-width digit one
+        {"1e999", '.', false, 0},
+        {"-1e999", '.', false, 0},
+        {"1.7976931348623159e308", '.', false, 0},
+        {"0.0001e311", '.', true, 1e307},
+        {"1e-400", '.', true, 0},
+        {"0.000000000001e-320", '.', true, 0},
+        {"1e-310", '.', true, 1e-310},
+        {"0e99999999999999999999", '.', true, 0},
+        {"1e-99999999999999999999", '.', true, 0},
+    };
+    for (const NumberCase& c : cases) {
+        SCOPED_TRACE(std::string("text '") + c.Text + "' separator '" + c.Separator + "'");
+        double value = 42.0;
+        ASSERT_EQ(TryParseNumber(c.Text, c.Separator, value), c.Valid);
+        EXPECT_EQ(value, c.Valid ? c.Value : 42.0);
+    }
+}
+
+TEST(NumberText, ParsedValuesAreCorrectlyRounded) {
+    // Short numbers take an exact shortcut, long ones the general conversion: both must give
+    // the correctly rounded double, as from_chars does.
+    std::mt19937_64 random(12345);
+    for (int n = 0; n < 20000; ++n) {
+        std::string digits;
+        const int count = 1 + static_cast<int>(random() % 20);
+        for (int k = 0; k < count; ++k)
+            digits += static_cast<char>('0' + random() % 10);
+        const int point = static_cast<int>(random() % (count + 1));
+        std::string text = digits.substr(0, point) + "." + digits.substr(point);
+        if (random() % 2)
+            text += "e" + std::to_string(static_cast<int>(random() % 60) - 30);
+        if (text == "." || text.front() == 'e' || text.starts_with(".e"))
+            continue;
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        double actual = -1;
+        ASSERT_TRUE(TryParseNumber(text, '.', actual)) << text;
+        ASSERT_EQ(actual, expected) << text;
+        std::string comma = text;
+        comma[comma.find('.')] = ',';
+        ASSERT_TRUE(TryParseNumber("-" + comma, ',', actual)) << comma;
+        ASSERT_EQ(actual, -expected) << comma;
+    }
+}
+
+TEST(NumberText, ParseNumberNamesTheTextInItsError) {
+    EXPECT_EQ(ParseNumber(" 0,25 ", ','), 0.25);
+    try {
+        ParseNumber("abc", '.');
+        FAIL() << "no exception";
+    } catch (const ConversionError& error) {
+        EXPECT_STREQ(error.what(), "'abc' is not a valid floating point value");
+    }
+}
+
+TEST(NumberText, TryParseIntegerAcceptsLeadingBlanksOnly) {
+    struct Case {
+        const char* Text;
+        bool Valid;
+        std::int32_t Value;
+    };
+    const Case cases[] = {
+        {"0", true, 0},
+        {"  12", true, 12},
+        {"\t-7", true, -7},
+        {"+3", true, 3},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, std::numeric_limits<std::int32_t>::min()},
+        {"2147483648", false, 0},
+        {"-2147483649", false, 0},
+        {"1 ", false, 0},
+        {"1.0", false, 0},
+        {"1e2", false, 0},
+        {"", false, 0},
+        {" ", false, 0},
+        {"-", false, 0},
+        {"+-1", false, 0},
+        {"0x1F", false, 0},
+        {"$1F", false, 0},
+        {";1", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("text '") + c.Text + "'");
+        std::int32_t value = 42;
+        ASSERT_EQ(TryParseInteger(c.Text, value), c.Valid);
+        EXPECT_EQ(value, c.Valid ? c.Value : 42);
+    }
+    try {
+        ParseInteger("1 x");
+        FAIL() << "no exception";
+    } catch (const ConversionError& error) {
+        EXPECT_STREQ(error.what(), "'1 x' is not a valid integer value");
+    }
+}
+
+struct FormatCase {
+    const char* Format;
+    double Value;
+    char Separator;
+    std::string Expected;
+};
+
+TEST(NumberText, FormatValueAppliesValidFormats) {
+    const FormatCase cases[] = {
+        {"%11.3E", 28.8504, '.', "  2.885E+01"},
+        {"%11.3E", 28.8504, ',', "  2,885E+01"},
+        {"%.6g", 0.21, '.', "0.21"},
+        {"%.6g", 18.01528, ',', "18,0153"},
+        {"%.6g", 1e-7, '.', "1e-07"},
+        {"%f", 1.5, '.', "1.500000"},
+        {"%F", 2.0, ',', "2,000000"},
+        {"%G", 1.5e-10, '.', "1.5E-10"},
+        {"%e", 0.0, '.', "0.000000e+00"},
+        {"%.0f", 2.5, '.', "2"},
+        {"%.f", 3.7, '.', "4"},
+        {"%#.0f", 3.0, ',', "3,"},
+        {"%-+ 0#12.3E", 1234.5, '.', "+1.234E+03  "},
+        {"%08.2f", -3.14159, ',', "-0003,14"},
+        {"%+.2f", 1.0, '.', "+1.00"},
+        {"% .1f", 1.0, '.', " 1.0"},
+        {"%--5.1f", 1.0, '.', "1.0  "},
+        {"%99.1f", 1.0, '.', std::string(96, ' ') + "1.0"},
+        {"%.99f", 1.0, '.', "1." + std::string(99, '0')},
+        {"T = %.1f K", 300.0, ',', "T = 300,0 K"},
+        {"%.1f.", 2.0, ',', "2,0."},
+        {"1.%.1f", 2.0, ',', "1.2,0"},
+        {"%%%.1f%%", 50.0, '.', "%50.0%"},
+        {"100%% %g", 0.5, ',', "100% 0,5"},
+        {"温度%.2f℃", 25.0, ',', "温度25,00℃"},
+        {"%.3g", -0.0, '.', "-0"},
+    };
+    for (const FormatCase& c : cases) {
+        SCOPED_TRACE(std::string("format '") + c.Format + "'");
+        EXPECT_TRUE(IsValidFormat(c.Format));
+        EXPECT_EQ(FormatValue(c.Format, c.Value, c.Separator), c.Expected);
+    }
+    // The longest text a valid format can give: sign, 309 digits, separator, 99 decimals.
+    std::string longest = FormatValue("%-+99.99f", -std::numeric_limits<double>::max(), ',');
+    ASSERT_EQ(longest.size(), 410u);
+    EXPECT_EQ(longest.substr(0, 7), "-179769");
+    EXPECT_EQ(longest.find(','), 310u);
+    EXPECT_EQ(longest.substr(311), std::string(99, '0'));
+}
+
+TEST(NumberText, InvalidFormatsGiveEmptyText) {
+    const char* const formats[] = {
+        "%s",      "%n",   "%d",    "%i",     "%x",        "%c",     "%p",      "%a",    "%A",
+        "%*f",     "%.*f", "%lf",   "%Lf",    "%hf",       "%qf",    "%.100f",  "%100f", "%123.1f",
+        "%1.123f", "%f%f", "%f %e", "abc",    "%",         "%5",     "%5.",     "%.2",   "%%",
+        "%%%%",    "x%",   "%f%",   "100%",   "%1$f",      "%'f",    "%5.3.2f", "%-",    "%.-2f",
+        "%+-",     "%f%n", "%ls",   "%.2f%s", "%\xC3\xA9", "%.2fK%",
+    };
+    for (const char* format : formats) {
+        SCOPED_TRACE(std::string("format '") + format + "'");
+        EXPECT_FALSE(IsValidFormat(format));
+        EXPECT_EQ(FormatValue(format, 1.25, '.'), "");
+    }
+    EXPECT_TRUE(IsValidFormat(""));
+    EXPECT_EQ(FormatValue("", 1.25, '.'), "");
+}
+
+TEST(NumberText, FormatValueWritesNonFiniteValues) {
+    EXPECT_EQ(FormatValue("%f", std::numeric_limits<double>::infinity(), ','), "inf");
+    EXPECT_EQ(FormatValue("%E", -std::numeric_limits<double>::infinity(), ','), "-INF");
+    EXPECT_EQ(FormatValue("%5.1f", std::numeric_limits<double>::quiet_NaN(), ','), "  nan");
+}
+
+TEST(NumberText, GeneralTextHasFifteenSignificantDigits) {
+    struct Case {
+        double Value;
+        char Separator;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {0.21, '.', "0.21"},
+        {1.0 / 3, '.', "0.333333333333333"},
+        {2.0 / 3, '.', "0.666666666666667"},
+        {1e-6, '.', "1E-6"},
+        {0.0001, '.', "0.0001"},
+        {-0.0001, '.', "-0.0001"},
+        {0.00001234, '.', "1.234E-5"},
+        {1.5e20, '.', "1.5E20"},
+        {2.0, '.', "2"},
+        {0.0, '.', "0"},
+        {-0.0, '.', "0"},
+        {-28.96, ',', "-28,96"},
+        {1e15, '.', "1E15"},
+        {1e14, '.', "100000000000000"},
+        {999999999999999.0, '.', "999999999999999"},
+        {999999999999999.9, '.', "1E15"},
+        {0.000099999999999999999, '.', "0.0001"},
+        {9.99999999999999e-5, '.', "9.99999999999999E-5"},
+        {123456789012345678.0, '.', "1.23456789012346E17"},
+        {1234.5, ',', "1234,5"},
+        {100.0, '.', "100"},
+        {101325.0, '.', "101325"},
+        {0.1 + 0.2, '.', "0.3"},
+        {-1.5e-7, ',', "-1,5E-7"},
+        {1e100, '.', "1E100"},
+        {1.7976931348623157e308, '.', "1.79769313486232E308"},
+        {5e-324, '.', "4.94065645841247E-324"},
+        {std::numeric_limits<double>::infinity(), '.', "INF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("value " + std::to_string(c.Value));
+        EXPECT_EQ(GeneralText(c.Value, c.Separator), c.Expected);
+    }
+}
+
+TEST(NumberText, GeneralTextReadsBackToFifteenDigits) {
+    const double values[] = {0.21, 0.79, 1.0 / 7, 6.02214076e23, -2.5e-9, 12345.678901234567};
+    for (double v : values) {
+        double back = 0.0;
+        ASSERT_TRUE(TryParseNumber(GeneralText(v, ','), ',', back)) << GeneralText(v, ',');
+        EXPECT_NEAR(back, v, std::fabs(v) * 1e-14);
+        EXPECT_EQ(GeneralText(back, ','), GeneralText(v, ','));
+    }
+}
+
+} // namespace
+} // namespace keld

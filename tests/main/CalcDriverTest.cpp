@@ -1,0 +1,198 @@
+// The driver core: codes and status texts, unit conversion, what keeps its value, the grid
+// texts with the saturation mark and the mixture texts.
+#include "main/CalcDriver.h"
+#include "engine/KeldError.h"
+
+#include <gtest/gtest.h>
+
+namespace keld {
+namespace {
+
+struct Inputs {
+    std::string Pressure = "101325";
+    int PressureUnit = 0;
+    std::string Temperature = "25";
+    int TemperatureUnit = 0;
+    PerSpecies<std::string> Amount{"0", "21", "79", "0", "0", "0", "0", "0", "0", "0", "0", "0"};
+    char Separator = '.';
+
+    CalcInput View() const {
+        CalcInput in;
+        in.PressureText = Pressure;
+        in.PressureUnit = PressureUnit;
+        in.TemperatureText = Temperature;
+        in.TemperatureUnit = TemperatureUnit;
+        for (int i = 0; i < SpeciesCount; ++i)
+            in.AmountText[i] = Amount[i];
+        in.DecimalSeparator = Separator;
+        return in;
+    }
+};
+
+struct RunResult {
+    CalcOutcome Outcome;
+    CalcTexts Texts;
+    PropertyState State;
+};
+
+RunResult Calculate(const Inputs& in, const ConfigData& config = {}, PropertyState state = {}) {
+    RunResult r;
+    r.State = state;
+    r.Outcome = RunCalculation(r.State, config, in.View(), &r.Texts);
+    return r;
+}
+
+TEST(CalcDriver, CodesAndStatusTexts) {
+    const struct {
+        const char* name;
+        std::string pressure, temperature;
+        int temperatureUnit;
+        bool noGas;
+        int code;
+        const char* status;
+    } cases[] = {
+        {"start values", "101325", "25", 0, false, CalcOk, ""},
+        {"empty pressure", "", "25", 0, false, CalcNotNumber,
+         "圧力あるいは温度が数値になっていません"},
+        {"comma number", "1,5", "25", 0, false, CalcNotNumber,
+         "圧力あるいは温度が数値になっていません"},
+        {"letters", "101325", "abc", 0, false, CalcNotNumber,
+         "圧力あるいは温度が数値になっていません"},
+        {"zero pressure", "0", "25", 0, false, CalcNotPositive, "圧力あるいは絶対温度が負の値です"},
+        {"absolute zero", "101325", "-273.15", 0, false, CalcNotPositive,
+         "圧力あるいは絶対温度が負の値です"},
+        {"no gas", "101325", "25", 0, true, CalcNoGas, "ガスがありません"},
+        {"30 K", "101325", "30", 1, false, CalcMixFailed, "混合計算でエラーが起こります"},
+    };
+    for (const auto& c : cases) {
+        Inputs in;
+        in.Pressure = c.pressure;
+        in.Temperature = c.temperature;
+        in.TemperatureUnit = c.temperatureUnit;
+        if (c.noGas)
+            in.Amount.fill("0");
+        const RunResult r = Calculate(in);
+        EXPECT_EQ(r.Outcome.Code, c.code) << c.name;
+        EXPECT_EQ(r.Texts.Status, c.status) << c.name;
+        EXPECT_EQ(r.Texts.GridFilled, c.code == CalcOk || c.code == CalcMixFailed) << c.name;
+    }
+    EXPECT_EQ(StatusText(CalcEditing), "組成の入力が完了していません");
+    EXPECT_EQ(StatusText(CalcNotReady), "計算準備ができていません");
+}
+
+TEST(CalcDriver, UnitsAndWhatKeepsItsValue) {
+    const struct {
+        const char* text;
+        int unit;
+        double pa;
+    } pressures[] = {{"1", 1, 101325}, {"1", 2, 98066.5}, {"2.5e5", 0, 250000}};
+    for (const auto& p : pressures) {
+        Inputs in;
+        in.Pressure = p.text;
+        in.PressureUnit = p.unit;
+        EXPECT_EQ(Calculate(in).State.Pressure, p.pa) << p.text << " unit " << p.unit;
+    }
+    Inputs kelvin;
+    kelvin.Temperature = "400";
+    kelvin.TemperatureUnit = 1;
+    EXPECT_EQ(Calculate(kelvin).State.Temperature, 400);
+
+    PropertyState previous;
+    previous.Pressure = 5;
+    previous.Temperature = 7;
+    Inputs bad;
+    bad.Pressure = "x";
+    const RunResult notNumber = Calculate(bad, {}, previous);
+    EXPECT_EQ(notNumber.State.Pressure, 5) << "a text that is not a number changes nothing";
+    EXPECT_EQ(notNumber.State.Temperature, 7);
+
+    Inputs negative;
+    negative.Pressure = "-3";
+    EXPECT_EQ(Calculate(negative).State.Pressure, -3) << "the non-positive value is stored";
+
+    Inputs noUnit;
+    noUnit.TemperatureUnit = -1;
+    EXPECT_EQ(Calculate(noUnit, {}, previous).State.Temperature, 7);
+}
+
+TEST(CalcDriver, GridTextsMarkAndHint) {
+    Inputs in;
+    in.Amount = {"0", "0", "97", "0", "0", "3", "0", "0", "0", "0", "0", "0"};
+    const RunResult dry = Calculate(in);
+    EXPECT_EQ(dry.Texts.Grid[H2OIndex][0], "0.03");
+    EXPECT_FALSE(dry.Texts.HintShown);
+    EXPECT_FALSE(dry.Outcome.OverSaturated);
+
+    in.Amount[2] = "96";
+    in.Amount[5] = "4";
+    const RunResult wet = Calculate(in);
+    EXPECT_EQ(wet.Texts.Grid[H2OIndex][0], "0.04*");
+    EXPECT_TRUE(wet.Texts.HintShown);
+    EXPECT_EQ(wet.Texts.Hint, "H2Oの分圧が飽和蒸気圧(0.00317[MPa])を超えています");
+
+    const RunResult start = Calculate(Inputs{});
+    EXPECT_EQ(start.Texts.Grid[1][0], "0.21");
+    EXPECT_EQ(start.Texts.Grid[2][0], "0.79");
+    EXPECT_EQ(start.Texts.Grid[0][0], "0");
+    EXPECT_EQ(start.Texts.Grid[0][7], "  1.300E+00");
+    EXPECT_EQ(start.Texts.Total, "100");
+    EXPECT_EQ(start.Texts.Mix[0], "  2.885E+01");
+    for (int k = 0; k < MixPropCount; ++k)
+        EXPECT_TRUE(start.Texts.MixWritten[k]);
+    // Per-kilogram Cp in the grid: Cp / M * 1000.
+    EXPECT_EQ(GridValue(start.State, 2, 2), start.State.Cp[2] / start.State.MolarMass[2] * 1000);
+}
+
+TEST(CalcDriver, FormatsAndSeparator) {
+    ConfigData config;
+    config.EachPropFormat[1] = "";   // mole fraction column blank
+    config.EachPropFormat[2] = "%s"; // not a valid format: blank, never printf'd
+    config.MixPropFormat[0] = "%.3f kg";
+    Inputs in;
+    in.Separator = ',';
+    in.Pressure = "1,5";
+    in.PressureUnit = 1;
+    in.Amount[1] = "20,5";
+    const RunResult r = Calculate(in, config);
+    ASSERT_EQ(r.Outcome.Code, CalcOk);
+    EXPECT_EQ(r.State.Pressure, 1.5 * 101325);
+    EXPECT_EQ(r.Texts.Grid[1][0], "");
+    EXPECT_EQ(r.Texts.Grid[1][1], "");
+    EXPECT_EQ(r.Texts.Total, "99,5");
+    EXPECT_EQ(r.Texts.Mix[0].substr(r.Texts.Mix[0].size() - 3), " kg");
+    EXPECT_NE(r.Texts.Mix[0].find(','), std::string::npos);
+    EXPECT_EQ(CompositionKey(5, config, '.'), "H2O     (18.0153)");
+    EXPECT_EQ(CompositionKey(8, config, '.'), "C2H6    (30.069)");
+}
+
+TEST(CalcDriver, MixFailureShowsThreeFields) {
+    Inputs in;
+    in.Temperature = "3600";
+    in.TemperatureUnit = 1;
+    const RunResult r = Calculate(in);
+    EXPECT_EQ(r.Outcome.Code, CalcMixFailed);
+    for (int k = 0; k < MixPropCount; ++k)
+        EXPECT_EQ(r.Texts.MixWritten[k], k < 3) << k;
+    EXPECT_TRUE(r.Texts.GridFilled);
+}
+
+TEST(CalcDriver, NoGasShowsTheZeroTotal) {
+    Inputs in;
+    in.Amount.fill("0");
+    const RunResult r = Calculate(in);
+    EXPECT_TRUE(r.Texts.TotalWritten);
+    EXPECT_EQ(r.Texts.Total, "0");
+}
+
+TEST(CalcDriver, AmountThatIsNotANumberRaises) {
+    Inputs in;
+    in.Amount[3] = "1x";
+    EXPECT_THROW(Calculate(in), ConversionError);
+    Inputs huge;
+    huge.Pressure = "1e308";
+    huge.PressureUnit = 1;
+    EXPECT_THROW(Calculate(huge), ArithmeticError);
+}
+
+} // namespace
+} // namespace keld

@@ -1,0 +1,132 @@
+// keld-calc from its argument list to its output and exit status, and the real binary end to
+// end.
+#include "main/KeldCalcCli.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace keld {
+namespace {
+
+struct Result {
+    int Status;
+    std::string Out, Err;
+};
+
+Result Calc(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const int status = RunKeldCalc(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(KeldCalc, TextOutputOfTheStartConditions) {
+    const Result r = Calc({});
+    ASSERT_EQ(r.Status, ExitOk) << r.Err;
+    EXPECT_EQ(r.Err, "");
+    EXPECT_NE(r.Out.find("モル分率[-]"), std::string::npos);
+    EXPECT_NE(r.Out.find("\nO2     "), std::string::npos);
+    EXPECT_NE(r.Out.find("0.21"), std::string::npos);
+    EXPECT_NE(r.Out.find("  2.885E+01  [kg/kmol]"), std::string::npos);
+    EXPECT_NE(r.Out.find("エンタルピ"), std::string::npos);
+}
+
+TEST(KeldCalc, JsonCarriesFullPrecision) {
+    const Result r = Calc({"--json", "--temperature", "100", "o2=21", "N2=79"});
+    ASSERT_EQ(r.Status, ExitOk) << r.Err;
+    const std::string& j = r.Out;
+    for (const char* key :
+         {"\"code\":0", "\"status\":\"\"", "\"pressure_pa\":101325",
+          "\"temperature_k\":373.14999999999998", "\"total_amount\":100", "\"name\":\"n-C4H10\"",
+          "\"molar_mass\":28.850", "\"conductivity\":0.03067", "\"prandtl\":0.7056",
+          "\"h2o_above_saturation\":false", "\"dew_point_c\":null",
+          "\"critical_temperature_k\":408.10000000000002"})
+        EXPECT_NE(j.find(key), std::string::npos) << key << "\n" << j;
+    EXPECT_EQ(j.back(), '\n');
+
+    const Result wet = Calc({"--json", "N2=96", "H2O=4"});
+    EXPECT_NE(wet.Out.find("\"h2o_above_saturation\":true"), std::string::npos);
+    EXPECT_NE(wet.Out.find("\"dew_point_c\":29.18"), std::string::npos) << wet.Out;
+}
+
+TEST(KeldCalc, FailedCalculations) {
+    const struct {
+        std::vector<std::string> args;
+        const char* status;
+        const char* json;
+    } cases[] = {
+        {{"--pressure", "abc"},
+         "圧力あるいは温度が数値になっていません",
+         "\"code\":1,\"status\":\"圧力あるいは温度が数値になっていません\",\"pressure_pa\":null"},
+        {{"--temperature=-300"}, "圧力あるいは絶対温度が負の値です", "\"species\":null"},
+        {{"H2=0"}, "ガスがありません", "\"total_amount\":0,\"species\":null,\"mixture\":null"},
+        {{"--temperature", "30", "--temperature-unit", "K"},
+         "混合計算でエラーが起こります",
+         "\"cp\":"},
+    };
+    for (const auto& c : cases) {
+        const Result text = Calc(c.args);
+        EXPECT_EQ(text.Status, ExitCalcFailed);
+        EXPECT_NE(text.Out.find(c.status), std::string::npos);
+        EXPECT_NE(text.Err.find(c.status), std::string::npos);
+        std::vector<std::string> json = c.args;
+        json.push_back("--json");
+        const Result j = Calc(json);
+        EXPECT_EQ(j.Status, ExitCalcFailed);
+        EXPECT_NE(j.Out.find(c.json), std::string::npos) << j.Out;
+    }
+    const Result mix = Calc({"--json", "--temperature", "30", "--temperature-unit", "K"});
+    EXPECT_NE(mix.Out.find("\"conductivity\":null"), std::string::npos) << mix.Out;
+}
+
+TEST(KeldCalc, UsageErrorsNameTheArgument) {
+    const struct {
+        std::vector<std::string> args;
+        const char* named;
+    } cases[] = {
+        {{"--frobnicate"}, "--frobnicate"},
+        {{"Xe=3"}, "Xe"},
+        {{"H2=-1"}, "-1"},
+        {{"H2=1,5"}, "1,5"},
+        {{"--pressure-unit", "bar"}, "bar"},
+        {{"--pressure"}, "--pressure"},
+        {{"H2=1", "h2=2"}, "h2"},
+        {{"stray"}, "stray"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Calc(c.args);
+        EXPECT_EQ(r.Status, ExitUsage) << c.named;
+        EXPECT_EQ(r.Out, "");
+        EXPECT_NE(r.Err.find(c.named), std::string::npos) << r.Err;
+        EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+    }
+    EXPECT_EQ(Calc({"--help"}).Status, ExitOk);
+    EXPECT_NE(Calc({"--help"}).Out.find("Usage: keld-calc"), std::string::npos);
+    EXPECT_NE(Calc({"--version"}).Out.find(KELD_VERSION), std::string::npos);
+}
+
+Result RunBinary(const std::string& args) {
+    const std::string command = std::string(KELD_CALC_PATH) + " " + args + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    EXPECT_NE(pipe, nullptr);
+    std::string out;
+    std::array<char, 4096> buffer;
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+        out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    return {WEXITSTATUS(status), out, ""};
+}
+
+TEST(KeldCalc, BinaryEndToEnd) {
+    const Result ok = RunBinary("--json --pressure 1 --pressure-unit atm CH4=1");
+    EXPECT_EQ(ok.Status, 0);
+    EXPECT_NE(ok.Out.find("\"pressure_pa\":101325"), std::string::npos) << ok.Out;
+    EXPECT_EQ(RunBinary("--temperature x").Status, 1);
+    EXPECT_EQ(RunBinary("Ar=1").Status, 2);
+}
+
+} // namespace
+} // namespace keld

@@ -1,0 +1,333 @@
+// history.txt: quoting and splitting of its fields, tolerant reading, the newest-100 limit,
+// the comparison that decides whether an entry is added, and restoring amounts.
+#include "settings/History.h"
+
+#include "TempFolder.h"
+#include "engine/KeldError.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace keld {
+namespace {
+
+using test::ReadBytes;
+using test::TempFolder;
+
+const DateTimeSeparators Slash{'/', ':'};
+const RDateTime SomeTime{2024, 3, 5, 7, 8, 9};
+const std::string SomeTimeField = "\"2024/03/05 07:08:09\"";
+
+RHistory Entry(std::string pressure,
+               PerSpecies<std::string> amount = {"0", "21", "79", "0", "0", "0", "0", "0", "0", "0",
+                                                 "0", "0"}) {
+    RHistory entry;
+    entry.Remembered = 1;
+    entry.Time = SomeTime;
+    entry.PressureText = std::move(pressure);
+    entry.TemperatureText = "25";
+    entry.Amount = std::move(amount);
+    return entry;
+}
+
+TEST(History, WritesOneQuotedLinePerEntry) {
+    RHistory entry =
+        Entry("101325", {"0", "0.21", "0.79", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
+    const std::string fields = "101325,0,25,0,0,0.21,0.79,0,0,0,0,0,0,0,0,0";
+    EXPECT_EQ(WriteHistoryText({entry}, Slash), "\xEF\xBB\xBF"
+                                                "1," +
+                                                    SomeTimeField + "," + fields + "\r\n");
+    EXPECT_EQ(WriteHistoryText({entry}, {'-', '.'}), "\xEF\xBB\xBF"
+                                                     "1,\"2024-03-05 07.08.09\"," +
+                                                         fields + "\r\n");
+    EXPECT_EQ(WriteHistoryText({}, Slash), "\xEF\xBB\xBF");
+}
+
+TEST(History, FieldsAreQuotedOnlyWhenTheyMustBe) {
+    struct Case {
+        const char* Amount;
+        const char* Written;
+    };
+    const Case cases[] = {
+        {"1.5", "1.5"},     {"1,5", "\"1,5\""},     {" 1", "\" 1\""},   {"1 2", "\"1 2\""},
+        {"\t", "\"\t\""},   {"a\"b", "\"a\"\"b\""}, {"\"", "\"\"\"\""}, {"", ""},
+        {"０.５", "０.５"}, {"'x'", "'x'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("amount '") + c.Amount + "'");
+        RHistory entry = Entry("1", {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", ""});
+        entry.Amount[11] = c.Amount;
+        std::string text = WriteHistoryText({entry}, Slash);
+        std::string expectedEnd = std::string(",") + c.Written + "\r\n";
+        ASSERT_GE(text.size(), expectedEnd.size());
+        EXPECT_EQ(text.substr(text.size() - expectedEnd.size()), expectedEnd);
+        RHistoryList back = ReadHistoryText(text, Slash);
+        ASSERT_EQ(back.size(), 1u);
+        EXPECT_EQ(back[0], entry);
+    }
+}
+
+TEST(History, LinesAreSplitLikeTheFileWasWritten) {
+    struct Case {
+        const char* Name;
+        std::string Line;
+        const char* Pressure;
+        std::int32_t PressureUnit;
+        const char* Temperature;
+        std::int32_t TemperatureUnit;
+        PerSpecies<std::string> Amount;
+    };
+    const PerSpecies<std::string> zeros = {"0", "0", "0", "0", "0", "0",
+                                           "0", "0", "0", "0", "0", "0"};
+    const std::string time = "," + SomeTimeField + ",";
+    const Case cases[] = {
+        {"six fields", "1" + time + "101325,0,25,0", "101325", 0, "25", 0, zeros},
+        {"ten fields",
+         "1" + time + "1,2,30,1,a,b,c,d",
+         "1",
+         2,
+         "30",
+         1,
+         {"a", "b", "c", "d", "0", "0", "0", "0", "0", "0", "0", "0"}},
+        {"twenty fields",
+         "1" + time + "1,0,2,0,1,2,3,4,5,6,7,8,9,10,11,12,13,14",
+         "1",
+         0,
+         "2",
+         0,
+         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}},
+        {"blanks around fields", " 1 ,\t" + SomeTimeField + " , 5 , 1 ,x , 0 ", "5", 1, "x", 0,
+         zeros},
+        {"blank inside a bare field splits it",
+         "1" + time + "101 325,0,25,0",
+         "101",
+         325,
+         "0",
+         25,
+         {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}},
+        {"empty fields",
+         "1" + time + ",0,,0,,,a",
+         "",
+         0,
+         "",
+         0,
+         {"", "", "a", "0", "0", "0", "0", "0", "0", "0", "0", "0"}},
+        {"comma at the end adds an empty field",
+         "1" + time + "1,0,2,0,1,2,3,4,5,6,7,8,9,10,11,",
+         "1",
+         0,
+         "2",
+         0,
+         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", ""}},
+        {"quoted fields",
+         "1" + time + "\"1,5\",0,\"a\"\"b\",0,\" x \",\"",
+         "1,5",
+         0,
+         "a\"b",
+         0,
+         {" x ", "", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}},
+        {"text after a closing quote is a field of its own", "1" + time + "\"1\"2,0,3,0", "1", 2,
+         "0", 3, zeros},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RHistoryList list = ReadHistoryText(c.Line, Slash);
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(list[0].Remembered, 1);
+        EXPECT_EQ(list[0].Time, SomeTime);
+        EXPECT_EQ(list[0].PressureText, c.Pressure);
+        EXPECT_EQ(list[0].PressureUnit, c.PressureUnit);
+        EXPECT_EQ(list[0].TemperatureText, c.Temperature);
+        EXPECT_EQ(list[0].TemperatureUnit, c.TemperatureUnit);
+        EXPECT_EQ(list[0].Amount, c.Amount);
+    }
+}
+
+TEST(History, MalformedAndBlankLinesAreSkipped) {
+    const std::string good1 = "1," + SomeTimeField + ",100,0,25,0\r\n";
+    const std::string good2 = "0," + SomeTimeField + ",200,0,25,0\r\n";
+    const std::string badLines[] = {
+        "1," + SomeTimeField + ",100,0,25",
+        "x," + SomeTimeField + ",100,0,25,0",
+        "1," + SomeTimeField + ",100,1.5,25,0",
+        "1," + SomeTimeField + ",100,0,25,",
+        "1,yesterday,100,0,25,0",
+        "1,\"2024/03/05\",100,0,25,0",
+        "1,2024/03/05,07:08:09,100,0,25,0",
+        "1,\"2024/13/05 07:08:09\",100,0,25,0",
+        "1,\"2023/02/29 07:08:09\",100,0,25,0",
+        "1,\"2024/03/05 24:00:00\",100,0,25,0",
+        "1,\"2024/03/05 07:08:09x\",100,0,25,0",
+        "1,\"2024.03.05 07:08:09\",100,0,25,0",
+        ",,,,,,,,,,,,,,,,,",
+        "\"",
+    };
+    for (const std::string& bad : badLines) {
+        SCOPED_TRACE(bad);
+        RHistoryList list = ReadHistoryText(good1 + bad + "\r\n" + good2, Slash);
+        ASSERT_EQ(list.size(), 2u);
+        EXPECT_EQ(list[0].PressureText, "100");
+        EXPECT_EQ(list[1].PressureText, "200");
+    }
+    for (const char* blanks : {"\r\n", "\r\n\r\n \t \r\n", "\n\n", "\r\r", "\x01\r\n"}) {
+        EXPECT_EQ(ReadHistoryText(good1 + blanks + good2, Slash).size(), 2u);
+    }
+    // A leap day and one-digit parts are dates; LF and CR end lines as CR LF does.
+    RHistoryList list = ReadHistoryText("\xEF\xBB\xBF"
+                                        "1,\"2024/2/29 7:8:9\",1,0,2,0\n"
+                                        "1,\"2024/02/29 23:59:59\",1,0,2,0\r"
+                                        "1,\"2024/02/29 00:00:00\",1,0,2,0",
+                                        Slash);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].Time, (RDateTime{2024, 2, 29, 7, 8, 9}));
+    EXPECT_EQ(list[1].Time, (RDateTime{2024, 2, 29, 23, 59, 59}));
+}
+
+TEST(History, DateUsesTheUserSeparatorsAndReadsTheWrittenLayout) {
+    const DateTimeSeparators dots{'.', '-'};
+    RHistoryList list = {Entry("1")};
+    std::string text = WriteHistoryText(list, dots);
+    EXPECT_NE(text.find("\"2024.03.05 07-08-09\""), std::string::npos);
+    EXPECT_EQ(ReadHistoryText(text, dots), list);
+    // A file written with "/" and ":" still reads under other separators.
+    EXPECT_EQ(ReadHistoryText(WriteHistoryText(list, Slash), dots), list);
+}
+
+TEST(History, OnlyTheNewestHundredAreWritten) {
+    RHistoryList list;
+    for (int i = 0; i < 150; ++i) {
+        list.push_back(Entry(std::to_string(i)));
+        list.back().Remembered = i % 2;
+    }
+    std::string text = WriteHistoryText(list, Slash);
+    RHistoryList back = ReadHistoryText(text, Slash);
+    ASSERT_EQ(back.size(), 100u);
+    EXPECT_EQ(back, RHistoryList(list.begin() + 50, list.end()));
+    std::size_t lines = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos;
+         at = text.find("\r\n", at + 2)) {
+        ++lines;
+    }
+    EXPECT_EQ(lines, 100u);
+    EXPECT_EQ(text.substr(3, 6), "0,\"202");
+    EXPECT_EQ(ReadHistoryText(WriteHistoryText(back, Slash), Slash), back);
+}
+
+RConditions Current(std::string pressure, std::string temperature,
+                    PerSpecies<std::string> amount = {"0", "21", "79", "0", "0", "0", "0", "0", "0",
+                                                      "0", "0", "0"}) {
+    RConditions conditions;
+    conditions.PressureText = std::move(pressure);
+    conditions.TemperatureText = std::move(temperature);
+    conditions.Amount = std::move(amount);
+    return conditions;
+}
+
+TEST(History, AddHistoryComparesTextsWithTheLastEntryOnly) {
+    RHistoryList list;
+    const RConditions first = Current("101325", "25");
+    EXPECT_TRUE(AddHistory(list, first, 1, SomeTime));
+    EXPECT_FALSE(AddHistory(list, first, 1, SomeTime));
+    EXPECT_FALSE(AddHistory(list, first, 0, RDateTime{2025, 1, 1, 0, 0, 0}));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].Remembered, 1);
+    EXPECT_EQ(list[0].Time, SomeTime);
+
+    struct Case {
+        const char* Name;
+        RConditions Conditions;
+        bool Added;
+    };
+    RConditions otherPressureUnit = first;
+    otherPressureUnit.PressureUnit = 1;
+    RConditions otherTemperatureUnit = first;
+    otherTemperatureUnit.TemperatureUnit = 1;
+    const Case cases[] = {
+        {"blanks around pressure and temperature", Current(" \t101325  ", "  25\t"), false},
+        {"amount 21 becomes 21.0",
+         Current("101325", "25", {"0", "21.0", "79", "0", "0", "0", "0", "0", "0", "0", "0", "0"}),
+         true},
+        {"blank before an amount",
+         Current("101325", "25", {"0", "21", "79", "0", "0", "0", "0", "0", "0", "0", "0", " 0"}),
+         true},
+        {"pressure 101325.0", Current("101325.0", "25"), true},
+        {"temperature changed", Current("101325", "26"), true},
+        {"pressure unit", otherPressureUnit, true},
+        {"temperature unit", otherTemperatureUnit, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RHistoryList one = list;
+        EXPECT_EQ(AddHistory(one, c.Conditions, 1, SomeTime), c.Added);
+        EXPECT_EQ(one.size(), c.Added ? 2u : 1u);
+    }
+
+    // Stored texts are trimmed; an earlier equal entry does not stop an addition.
+    EXPECT_TRUE(AddHistory(list, Current(" 2 ", " 30 "), 0, SomeTime));
+    EXPECT_EQ(list.back().PressureText, "2");
+    EXPECT_EQ(list.back().TemperatureText, "30");
+    EXPECT_EQ(list.back().Remembered, 0);
+    EXPECT_TRUE(AddHistory(list, first, 1, SomeTime));
+    EXPECT_EQ(list.size(), 3u);
+}
+
+TEST(History, RestoreGivesZeroForAmountsThatAreNotNumbers) {
+    struct Case {
+        const char* Amount;
+        char Separator;
+        const char* Restored;
+    };
+    const Case cases[] = {
+        {"", '.', "0"},    {"1.5", '.', "1.5"}, {" 2 ", '.', " 2 "}, {"1e2", '.', "1e2"},
+        {"-1", '.', "0"},  {"abc", '.', "0"},   {"1,5", '.', "0"},   {"1,5", ',', "1,5"},
+        {"1.5", ',', "0"}, {"-0", '.', "-0"},   {" ", '.', "0"},     {"1e999", '.', "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("amount '") + c.Amount + "'");
+        RHistory entry = Entry(" 101325 ");
+        entry.PressureUnit = 2;
+        entry.TemperatureUnit = 1;
+        entry.Amount[3] = c.Amount;
+        RConditions restored = RestoreConditions(entry, c.Separator);
+        EXPECT_EQ(restored.Amount[3], c.Restored);
+        EXPECT_EQ(restored.Amount[1], "21");
+        EXPECT_EQ(restored.PressureText, " 101325 ");
+        EXPECT_EQ(restored.PressureUnit, 2);
+        EXPECT_EQ(restored.TemperatureText, "25");
+        EXPECT_EQ(restored.TemperatureUnit, 1);
+    }
+}
+
+TEST(History, SaveAndLoadThroughTheFile) {
+    TempFolder folder;
+    std::filesystem::path path = folder / "history.txt";
+    EXPECT_TRUE(LoadHistory(path, Slash).empty());
+    RHistoryList list = {Entry("1"), Entry("2, 3")};
+    ASSERT_TRUE(SaveHistory(path, list, Slash));
+    EXPECT_EQ(ReadBytes(path), WriteHistoryText(list, Slash));
+    EXPECT_EQ(LoadHistory(path, Slash), list);
+}
+
+TEST(History, FailedSaveLeavesThePreviousFileIntact) {
+    TempFolder folder;
+    std::filesystem::path path = folder / "history.txt";
+    RHistoryList list = {Entry("1")};
+    ASSERT_TRUE(SaveHistory(path, list, Slash));
+    const std::string before = ReadBytes(path);
+    RHistoryList longer(120, Entry("2"));
+
+    test::WriteBytes(folder / "plain", "x");
+    EXPECT_FALSE(SaveHistory(folder / "plain" / "history.txt", longer, Slash));
+    {
+        test::FileSizeLimit limit(before.size() + 10);
+        EXPECT_THROW(SaveHistory(path, longer, Slash), KeldError);
+    }
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_FALSE(std::filesystem::exists(folder / "history.txt.tmp"));
+    EXPECT_EQ(LoadHistory(path, Slash), list);
+}
+
+} // namespace
+} // namespace keld
