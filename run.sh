@@ -5,4 +5,4 @@ cd "$(dirname "$0")"
 scripts/install-deps
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc)"
-exec build/default/keld-calc "$@"
+exec build/default/keld-2 "$@"

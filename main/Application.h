@@ -1,0 +1,24 @@
+// The application object: the top-level error display for exceptions that end an event, and
+// the plain message box that commands use to tell the user something.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+class QWidget;
+
+class TApplication : public QApplication {
+public:
+    TApplication(int& argc, char** argv);
+
+    //! Delivers every event; an exception that escapes a handler is shown by ShowException and
+    //! the event counts as not handled. The application goes on.
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    //! The error message box with the message of an exception (empty for one that is not a
+    //! std::exception).
+    static void ShowException(const QString& message);
+};
+
+//! A plain message box with an OK button and the application's name as its caption.
+void ShowMessage(QWidget* parent, const QString& text);

@@ -1,0 +1,710 @@
+#include "main/Unit1.h"
+
+#include "engine/NumberText.h"
+#include "engine/Saturation.h"
+#include "main/Composition.h"
+#include "main/Unit2.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <string_view>
+
+namespace {
+
+constexpr int ClientWidth = 774;
+constexpr int ClientHeight = 548;
+constexpr int StatusBarHeight = 20;
+constexpr int RowHeight = 18;
+constexpr int ClockInterval = 30000; // ms
+
+constexpr std::array<const char*, keld::MixPropCount> MixCaption = {
+    "分子量",     "密度",     "定圧比熱", "熱伝導率",  "粘性係数",
+    "動粘性係数", "ガス定数", "Pr数",     "Pr Eucken", "エンタルピ"};
+constexpr std::array<const char*, keld::MixPropCount> MixUnit = {
+    "[kg/kmol]", "[kg/m3]",  "[J/kg/K]", "[W/m/K]", "[Pa s]",
+    "[m2/s]",    "[J/kg/K]", "[-]",      "[-]",     "[J/kg]"};
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void SetEditText(QLineEdit* edit, const QString& text) {
+    // setText also resets the cursor and the undo history: only write a real change.
+    if (edit->text() != text)
+        edit->setText(text);
+}
+
+QFont WindowFont() {
+    QFont font;
+    font.setFamilies(
+        {QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("IPAPGothic")});
+    font.setPointSize(8);
+    return font;
+}
+
+QFont GridFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic")});
+    font.setPointSize(9);
+    font.setStyleHint(QFont::Monospace);
+    return font;
+}
+
+//! The first separator character of a locale's short date or time format, or fallback.
+QChar FormatSeparator(const QString& format, QChar fallback) {
+    for (const QChar c : format) {
+        if (!c.isLetterOrNumber() && !c.isSpace() && c != u'\'')
+            return c;
+    }
+    return fallback;
+}
+
+template <class W> W* Place(W* widget, const char* name, int left, int top, int width, int height) {
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+QToolButton* FlatButton(QWidget* parent, const char* name, const char* caption, int left, int top,
+                        int width, int height) {
+    auto* button = Place(new QToolButton(parent), name, left, top, width, height);
+    button->setAutoRaise(true);
+    button->setText(QString::fromUtf8(caption));
+    return button;
+}
+
+QTableWidgetItem* FixedItem(const QBrush& background) {
+    auto* item = new QTableWidgetItem;
+    item->setFlags(Qt::ItemIsEnabled);
+    item->setBackground(background);
+    return item;
+}
+
+} // namespace
+
+// ---- the amount cell editor ---------------------------------------------------------------
+
+//! Editor of the amount cells: a frameless line edit whose keys pass the window's key filter
+//! first and whose text reaches the cell as it is typed (the driver reads what is on screen).
+//! setModelData is called when the user leaves the cell; it starts the commit check.
+class TForm1::AmountDelegate : public QStyledItemDelegate {
+public:
+    AmountDelegate(TForm1& form, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , Form(form) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
+        auto* editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        const int row = index.row();
+        TForm1& form = Form;
+        connect(editor, &QLineEdit::textEdited, editor,
+                [&form, row](const QString& text) { form.AmountTextEdited(row, text); });
+        Form.AmountEditor = editor;
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        SetEditText(static_cast<QLineEdit*>(editor), index.data(Qt::EditRole).toString());
+    }
+
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex& index) const override {
+        Form.AmountEditFinished(index.row());
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            Form.FilterAmountKey(static_cast<QKeyEvent*>(event)))
+            return true;
+        if (event->type() == QEvent::FocusOut) {
+            // A message box, another window or a popup taking the focus does not leave the
+            // cell: the editor stays open and nothing is committed.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+                return false;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    TForm1& Form;
+};
+
+// ---- construction -------------------------------------------------------------------------
+
+TForm1::RInputBatch::RInputBatch(TForm1& form)
+    : Form(form) {
+    Form.CalcReady = false;
+    Form.EditingRow = -1;
+}
+
+TForm1::RInputBatch::~RInputBatch() {
+    Form.CalcReady = true;
+}
+
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("KELD-2"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(WindowFont());
+
+    const QLocale locale;
+    const QString point = locale.decimalPoint();
+    if (!point.isEmpty() && point.at(0).unicode() < 128)
+        DecimalSeparatorChar = static_cast<char>(point.at(0).unicode());
+    DateSeparator = FormatSeparator(locale.dateFormat(QLocale::ShortFormat), u'/');
+    TimeSeparator = FormatSeparator(locale.timeFormat(QLocale::ShortFormat), u':');
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(ClientWidth, ClientHeight - StatusBarHeight);
+    setCentralWidget(client);
+    BuildInputs(client);
+    BuildComposition(client);
+    BuildGrid(client);
+    BuildMixturePanel(client);
+    BuildStatusBar();
+    BuildMenus();
+    ResultCommand = {Button1, SpeedButton4, SpeedButton5, SpeedButton7, SpeedButton8};
+    for (QWidget* command : ResultCommand)
+        command->setEnabled(false);
+    SpeedButton3->setEnabled(false);
+    SpeedButton6->setEnabled(false);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(ClockInterval);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    Timer1->start();
+
+    // Fixed size: the client area, with the menu bar above it.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildInputs(QWidget* client) {
+    auto* label1 =
+        Place(new QLabel(QStringLiteral("圧力"), client), "LabeledEdit1Label", 0, 16, 69, 21);
+    label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LabeledEdit1 = Place(new QLineEdit(client), "LabeledEdit1", 72, 16, 89, 21);
+    LabeledEdit1->setAlignment(Qt::AlignRight);
+    label1->setBuddy(LabeledEdit1);
+    ComboBox1 = Place(new QComboBox(client), "ComboBox1", 167, 16, 66, 21);
+    for (std::string_view unit : keld::PressureUnitNames)
+        ComboBox1->addItem(ToQString(unit));
+
+    auto* label2 =
+        Place(new QLabel(QStringLiteral("温度"), client), "LabeledEdit2Label", 236, 16, 41, 21);
+    label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LabeledEdit2 = Place(new QLineEdit(client), "LabeledEdit2", 280, 16, 89, 21);
+    LabeledEdit2->setAlignment(Qt::AlignRight);
+    label2->setBuddy(LabeledEdit2);
+    ComboBox2 = Place(new QComboBox(client), "ComboBox2", 375, 16, 66, 21);
+    for (std::string_view unit : keld::TemperatureUnitNames)
+        ComboBox2->addItem(ToQString(unit));
+
+    SpeedButton3 = FlatButton(client, "SpeedButton3", "Prev.", 472, 16, 57, 25);
+    SpeedButton6 = FlatButton(client, "SpeedButton6", "Next", 544, 16, 57, 25);
+    Button1 =
+        Place(new QPushButton(QStringLiteral("条件の記憶"), client), "Button1", 632, 16, 89, 25);
+
+    connect(LabeledEdit1, &QLineEdit::textChanged, this, &TForm1::LabeledEdit1Change);
+    connect(LabeledEdit2, &QLineEdit::textChanged, this, &TForm1::LabeledEdit2Change);
+    connect(ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Click);
+    connect(ComboBox2, &QComboBox::activated, this, &TForm1::ComboBox2Click);
+}
+
+void TForm1::BuildComposition(QWidget* client) {
+    ValueListEditor1 = Place(new QTableWidget(keld::SpeciesCount + 1, 2, client),
+                             "ValueListEditor1", 8, 56, 234, 265);
+    QTableWidget* editor = ValueListEditor1;
+    editor->setFont(GridFont());
+    editor->horizontalHeader()->hide();
+    editor->verticalHeader()->hide();
+    editor->verticalHeader()->setMinimumSectionSize(RowHeight);
+    editor->verticalHeader()->setDefaultSectionSize(RowHeight);
+    editor->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    editor->setColumnWidth(0, 150);
+    editor->setColumnWidth(1, 78);
+    editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    editor->setSelectionMode(QAbstractItemView::SingleSelection);
+    editor->setWordWrap(false);
+    editor->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    editor->setItemDelegateForColumn(1, new AmountDelegate(*this, editor));
+
+    const QBrush fixed = palette().button();
+    editor->setItem(0, 0, FixedItem(fixed));
+    editor->setItem(0, 1, FixedItem(fixed));
+    editor->item(0, 0)->setText(QStringLiteral("化学種（分子量）"));
+    editor->item(0, 1)->setText(QStringLiteral("mol Vol."));
+    for (int row = 1; row <= keld::SpeciesCount; ++row) {
+        editor->setItem(row, 0, FixedItem(fixed));
+        auto* value = new QTableWidgetItem;
+        value->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+        editor->setItem(row, 1, value);
+    }
+
+    // The amount column holds the only cell that can be current: a click on a key or a title
+    // moves to the amount of that row (or stays on the row it was on).
+    connect(editor, &QTableWidget::currentCellChanged, this,
+            [this](int row, int column, int previousRow, int) {
+                if (row < 0 || (column == 1 && row > 0))
+                    return;
+                const int target = row > 0 ? row : (previousRow > 0 ? previousRow : 1);
+                ValueListEditor1->setCurrentCell(target, 1);
+            });
+    // The editor is always shown: clicking the current cell, or coming back to the editor with
+    // the keyboard, opens it again.
+    connect(editor, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
+        if (index.column() == 1 && index.row() > 0)
+            OpenAmountEditor();
+    });
+    editor->installEventFilter(this);
+
+    SpeedButton2 = FlatButton(client, "SpeedButton2", "Clear", 8, 327, 57, 25);
+    SpeedButton1 = FlatButton(client, "SpeedButton1", "総量調整", 88, 327, 66, 25);
+    Panel1 = Place(new QLabel(client), "Panel1", 160, 327, 82, 24);
+    Panel1->setFixedSize(Panel1->size()); // a new total then needs no layout pass
+    Panel1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Panel1->setAlignment(Qt::AlignCenter);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
+}
+
+void TForm1::BuildGrid(QWidget* client) {
+    StringGrid1 = Place(new QTableWidget(keld::SpeciesCount + 1, keld::GridColumnCount, client),
+                        "StringGrid1", 248, 56, 513, 289);
+    QTableWidget* grid = StringGrid1;
+    grid->setFont(GridFont());
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setMinimumSectionSize(RowHeight);
+    grid->verticalHeader()->setDefaultSectionSize(RowHeight);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->horizontalHeader()->setDefaultSectionSize(80);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setWordWrap(false);
+    const QBrush fixed = palette().button();
+    for (int column = 0; column < keld::GridColumnCount; ++column) {
+        grid->setItem(0, column, FixedItem(fixed));
+        for (int row = 1; row <= keld::SpeciesCount; ++row) {
+            auto* item = new QTableWidgetItem;
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            grid->setItem(row, column, item);
+        }
+    }
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Copy1 = PopupMenu1->addAction(QStringLiteral("Copy"));
+    Copy1->setObjectName(QStringLiteral("Copy1"));
+    Copy1->setEnabled(false);
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(position));
+    });
+}
+
+void TForm1::BuildMixturePanel(QWidget* client) {
+    GroupBox1 = Place(new QGroupBox(QStringLiteral("Property of Gas Mixture"), client), "GroupBox1",
+                      8, 367, 649, 155);
+    constexpr std::array<int, 5> left = {24, 126, 228, 330, 432};
+    for (int k = 0; k < keld::MixPropCount; ++k) {
+        // Fields go down the columns: LabeledEdit3 upper left, LabeledEdit4 below it, ...
+        const int x = left[k / 2];
+        const int top = k % 2 == 0 ? 40 : 104;
+        const QByteArray name = "LabeledEdit" + QByteArray::number(k + 3);
+        MixEdit[k] = Place(new QLineEdit(GroupBox1), name.constData(), x, top, 73, 21);
+        Place(new QLabel(QString::fromUtf8(MixCaption[k]), GroupBox1), (name + "Label").constData(),
+              x, top - 16, 100, 14);
+        Place(new QLabel(QString::fromUtf8(MixUnit[k]), GroupBox1), (name + "Unit").constData(), x,
+              top + 24, 73, 14);
+        MixEdit[k]->setReadOnly(k != keld::MixPropCount - 1);
+    }
+    SpeedButton4 = FlatButton(GroupBox1, "SpeedButton4", "Clipboard", 544, 40, 73, 25);
+    SpeedButton5 = FlatButton(GroupBox1, "SpeedButton5", "Text file", 544, 104, 73, 25);
+    SpeedButton7 = FlatButton(client, "SpeedButton7", "Flow prop.", 680, 407, 73, 25);
+    SpeedButton8 = FlatButton(client, "SpeedButton8", "Enthalpy", 680, 471, 73, 25);
+}
+
+void TForm1::BuildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setFixedHeight(StatusBarHeight);
+    bar->setSizeGripEnabled(false);
+    constexpr std::array<int, 3> width = {600, 100, 50};
+    for (int k = 0; k < 3; ++k) {
+        auto* panel = new QLabel(bar);
+        panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(k));
+        // Fixed in both directions, so that a new text needs no layout pass.
+        panel->setFixedSize(width[k], StatusBarHeight - 3);
+        panel->setAlignment(k == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        bar->addWidget(panel);
+        StatusPanel[k] = panel;
+    }
+}
+
+void TForm1::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    auto addItem = [this](QMenu* menu, const char* name, const char* caption) {
+        QAction* action = menu->addAction(QString::fromUtf8(caption));
+        action->setObjectName(QString::fromLatin1(name));
+        // Each command gets its window with the part of the program that builds it.
+        action->setEnabled(false);
+        return action;
+    };
+
+    QMenu* file = bar->addMenu(QStringLiteral("File"));
+    file->setObjectName(QStringLiteral("File1"));
+    Preference1 = addItem(file, "Preference1", "Preference...");
+    file->addSeparator();
+    Exit1 = addItem(file, "Exit1", "Exit");
+    Exit1->setEnabled(true);
+    Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+
+    QMenu* tool = bar->addMenu(QStringLiteral("Tool"));
+    tool->setObjectName(QStringLiteral("Tool1"));
+    EnthalpyofWater1 = addItem(tool, "EnthalpyofWater1", "Enthalpy of Water ...");
+    Tsat1 = addItem(tool, "Tsat1", "Tsat ...");
+
+    QMenu* help = bar->addMenu(QStringLiteral("Help"));
+    help->setObjectName(QStringLiteral("Help1"));
+    HowtoUse1 = addItem(help, "HowtoUse1", "How to Use ...");
+    TechnicalReport1 = addItem(help, "TechnicalReport1", "Technical Report ...");
+    help->addSeparator();
+    Version1 = addItem(help, "Version1", "Version");
+}
+
+// ---- start-up and clock -------------------------------------------------------------------
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!Shown) {
+        Shown = true;
+        FormShow();
+    }
+}
+
+void TForm1::FormShow() {
+    Timer1Timer();
+    {
+        RInputBatch batch(*this);
+        HistoryIndex = static_cast<int>(HistoryList.size()) - 1;
+        PrepareGrid();
+        PropState.Pressure = 101325.0;
+        PropState.Temperature = 298.15;
+        LabeledEdit1->setText(
+            ToQString(keld::GeneralText(PropState.Pressure, DecimalSeparatorChar)));
+        ComboBox1->setCurrentIndex(0);
+        LabeledEdit2->setText(
+            ToQString(keld::GeneralText(PropState.Temperature - 273.15, DecimalSeparatorChar)));
+        ComboBox2->setCurrentIndex(0);
+    }
+    DisplayProperty();
+}
+
+void TForm1::Timer1Timer() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate date = now.date();
+    const QTime time = now.time();
+    const QChar zero = u'0';
+    StatusPanel[1]->setText(QStringLiteral("%1%2%3%4%5")
+                                .arg(date.year(), 4, 10, zero)
+                                .arg(DateSeparator)
+                                .arg(date.month(), 2, 10, zero)
+                                .arg(DateSeparator)
+                                .arg(date.day(), 2, 10, zero));
+    StatusPanel[2]->setText(QStringLiteral("%1%2%3")
+                                .arg(time.hour(), 2, 10, zero)
+                                .arg(TimeSeparator)
+                                .arg(time.minute(), 2, 10, zero));
+}
+
+void TForm1::Exit1Click() {
+    close();
+}
+
+// ---- the driver ---------------------------------------------------------------------------
+
+void TForm1::LabeledEdit1Change() {
+    DisplayProperty();
+}
+void TForm1::LabeledEdit2Change() {
+    DisplayProperty();
+}
+void TForm1::ComboBox1Click() {
+    DisplayProperty();
+}
+void TForm1::ComboBox2Click() {
+    DisplayProperty();
+}
+
+void TForm1::DisplayProperty() {
+    if (!CalcReady) {
+        ClearMixturePropValue();
+        ReportResult(keld::CalcNotReady);
+        return;
+    }
+
+    const QByteArray pressure = LabeledEdit1->text().toUtf8();
+    const QByteArray temperature = LabeledEdit2->text().toUtf8();
+    std::array<QByteArray, keld::SpeciesCount> amount;
+    keld::CalcInput input;
+    input.PressureText = std::string_view(pressure.constData(), pressure.size());
+    input.PressureUnit = ComboBox1->currentIndex();
+    input.TemperatureText = std::string_view(temperature.constData(), temperature.size());
+    input.TemperatureUnit = ComboBox2->currentIndex();
+    for (int i = 0; i < keld::SpeciesCount; ++i) {
+        amount[i] = AmountText(i).toUtf8();
+        input.AmountText[i] = std::string_view(amount[i].constData(), amount[i].size());
+    }
+    input.DecimalSeparator = DecimalSeparatorChar;
+
+    Texts.TotalWritten = false;
+    Texts.GridFilled = false;
+    Texts.HintShown = false;
+    Texts.MixWritten.fill(false);
+    try {
+        Outcome = keld::RunCalculation(PropState, Config, input, &Texts);
+    } catch (...) {
+        // The run ends here: results blank, status and commands as the last run left them.
+        ClearMixturePropValue();
+        ClearGridRows();
+        throw;
+    }
+
+    CalcEachProperty();
+    ShowGridTexts();
+    DisplayMixtureProperty();
+    ReportResult(Outcome.Code);
+}
+
+int TForm1::CalcEachProperty() {
+    if (Texts.TotalWritten)
+        Panel1->setText(ToQString(Texts.Total));
+    return Outcome.Code == keld::CalcNoGas ? keld::CalcNoGas : keld::CalcOk;
+}
+
+int TForm1::DisplayMixtureProperty() {
+    for (int k = 0; k < keld::MixPropCount; ++k)
+        SetEditText(MixEdit[k], Texts.MixWritten[k] ? ToQString(Texts.Mix[k]) : QString());
+    return Outcome.Code == keld::CalcMixFailed ? keld::CalcMixFailed : keld::CalcOk;
+}
+
+void TForm1::ClearMixturePropValue() {
+    for (QLineEdit* edit : MixEdit) {
+        if (!edit->text().isEmpty())
+            edit->clear();
+    }
+}
+
+void TForm1::ShowGridTexts() {
+    static const std::string empty;
+    for (int i = 0; i < keld::SpeciesCount; ++i) {
+        for (int column = 0; column < keld::GridColumnCount; ++column) {
+            const std::string& text = Texts.GridFilled ? Texts.Grid[i][column] : empty;
+            std::string& shown = GridShown[i][column];
+            if (shown != text) {
+                StringGrid1->item(i + 1, column)->setText(ToQString(text));
+                shown = text;
+            }
+        }
+    }
+    const QString hint = Texts.HintShown ? ToQString(Texts.Hint) : QString();
+    if (StringGrid1->toolTip() != hint)
+        StringGrid1->setToolTip(hint);
+}
+
+void TForm1::ClearGridRows() {
+    Texts.GridFilled = false;
+    Texts.HintShown = false;
+    ShowGridTexts();
+}
+
+void TForm1::PrepareGrid() {
+    for (int i = 0; i < keld::SpeciesCount; ++i) {
+        ValueListEditor1->item(i + 1, 0)->setText(
+            ToQString(keld::CompositionKey(i, Config, DecimalSeparatorChar)));
+        SetAmountText(i, QStringLiteral("0"));
+    }
+    SetAmountText(1, QStringLiteral("21"));
+    SetAmountText(2, QStringLiteral("79"));
+    for (int column = 0; column < keld::GridColumnCount; ++column)
+        StringGrid1->item(0, column)->setText(ToQString(keld::GridColumnTitles[column]));
+    ClearGridRows();
+}
+
+double TForm1::PsatFromTable(double temperatureK) const {
+    return keld::PsatFromTable(temperatureK);
+}
+
+void TForm1::ReportResult(int code) {
+    StatusPanel[0]->setText(ToQString(keld::StatusText(code)));
+    for (QWidget* command : ResultCommand)
+        command->setEnabled(code == keld::CalcOk);
+    SpeedButton3->setEnabled(HistoryIndex > 0);
+    SpeedButton6->setEnabled(HistoryIndex < static_cast<int>(HistoryList.size()) - 1);
+    CalcResult = code;
+}
+
+// ---- the composition editor ---------------------------------------------------------------
+
+QString TForm1::AmountText(int species) const {
+    return ValueListEditor1->item(species + 1, 1)->text();
+}
+
+void TForm1::SetAmountText(int species, const QString& text) {
+    ValueListEditor1->item(species + 1, 1)->setText(text);
+}
+
+bool TForm1::FilterAmountKey(QKeyEvent* event) {
+    QChar key;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        key = QChar(13);
+        break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return false; // moves to the next amount, which commits this one
+    default:
+        if (event->text().isEmpty()) {
+            if (event->key() != Qt::Key_Delete)
+                return false; // cursor and modifier keys
+            key = QChar(127);
+        } else {
+            key = event->text().at(0);
+        }
+    }
+    ValueListEditor1KeyPress(key);
+    // A line edit does nothing with Esc; the item view would close the editor on it.
+    return key.isNull() || event->key() == Qt::Key_Escape;
+}
+
+void TForm1::ValueListEditor1KeyPress(QChar& Key) {
+    if (Key.unicode() == 13) {
+        Key = QChar();
+        const int row = ValueListEditor1->currentRow();
+        const int column = ValueListEditor1->currentColumn();
+        if (row > 0 && column == 1)
+            ValueListEditor1Validate(column, row, ValueListEditor1->item(row, 0)->text(),
+                                     ValueListEditor1->item(row, column)->text());
+        return;
+    }
+    if (keld::IsRefusedAmountKey(Key.unicode())) {
+        Key = QChar();
+        return;
+    }
+    MarkEditing(ValueListEditor1->currentRow());
+}
+
+void TForm1::MarkEditing(int row) {
+    EditingRow = row;
+    ClearMixturePropValue();
+    ReportResult(keld::CalcEditing);
+}
+
+void TForm1::AmountTextEdited(int row, const QString& text) {
+    ValueListEditor1->item(row, 1)->setText(text);
+    // Text changed without a key (pasted with the mouse) is being edited all the same.
+    if (EditingRow != row || CalcResult != keld::CalcEditing)
+        MarkEditing(row);
+}
+
+void TForm1::AmountEditFinished(int row) {
+    if (row == EditingRow)
+        ValueListEditor1Validate(1, row, ValueListEditor1->item(row, 0)->text(),
+                                 ValueListEditor1->item(row, 1)->text());
+}
+
+void TForm1::ValueListEditor1Validate(int ACol, int ARow, const QString&, const QString& KeyValue) {
+    EditingRow = -1;
+    if (!keld::IsAcceptedAmount(KeyValue.toUtf8().toStdString(), DecimalSeparatorChar))
+        ValueListEditor1->item(ARow, ACol)->setText(QStringLiteral("0"));
+    DisplayProperty();
+}
+
+void TForm1::OpenAmountEditor() {
+    if (AmountEditor && AmountEditor->isVisible())
+        return;
+    const QModelIndex current = ValueListEditor1->currentIndex();
+    if (current.isValid() && current.column() == 1 && current.row() > 0)
+        ValueListEditor1->edit(current);
+    else
+        ValueListEditor1->setCurrentCell(1, 1);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ValueListEditor1 && event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
+        // Coming back to the editor by keyboard or window switch: show the cell editor once the
+        // focus has settled.
+        QTimer::singleShot(0, this, [this] {
+            if (ValueListEditor1->hasFocus())
+                OpenAmountEditor();
+        });
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::SpeedButton2Click() {
+    {
+        RInputBatch batch(*this);
+        for (int i = 0; i < keld::SpeciesCount; ++i)
+            SetAmountText(i, QStringLiteral("0"));
+    }
+    DisplayProperty();
+}
+
+void TForm1::SpeedButton1Click() {
+    if (!Form2)
+        return;
+    Form2->exec();
+    if (AdjustChoice != 1 && AdjustChoice != 2)
+        return;
+    {
+        RInputBatch batch(*this);
+        for (int i = 0; i < keld::SpeciesCount; ++i) {
+            const std::string amount =
+                AdjustChoice == 1
+                    ? keld::AddedAirAmount(AmountText(i).toUtf8().toStdString(), AdjustAmount,
+                                           Config.AirComposition[i], DecimalSeparatorChar)
+                    : keld::ScaledAmount(PropState.MoleFraction[i], AdjustAmount,
+                                         DecimalSeparatorChar);
+            SetAmountText(i, ToQString(amount));
+        }
+    }
+    DisplayProperty();
+}

@@ -1,0 +1,184 @@
+// The main window: the pressure, temperature and composition inputs, the property grid, the
+// mixture panel, the result commands and the status bar with its clock. It moves texts between
+// its widgets and the calculation driver (CalcDriver.h); every number comes from the core.
+#pragma once
+
+#include "engine/PropertyState.h"
+#include "main/CalcDriver.h"
+#include "settings/ConfigData.h"
+#include "settings/History.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+#include <array>
+#include <string>
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTableWidget;
+class QTimer;
+class QToolButton;
+class TForm2;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // ---- controls (object names as given here) ----
+    QLineEdit* LabeledEdit1 = nullptr;   //!< pressure text
+    QComboBox* ComboBox1 = nullptr;      //!< pressure unit: "Pa", "atm", "kgf/cm2"
+    QLineEdit* LabeledEdit2 = nullptr;   //!< temperature text
+    QComboBox* ComboBox2 = nullptr;      //!< temperature unit: "℃", "K"
+    QToolButton* SpeedButton3 = nullptr; //!< "Prev."
+    QToolButton* SpeedButton6 = nullptr; //!< "Next"
+    QPushButton* Button1 = nullptr;      //!< "条件の記憶"
+    //! Composition editor: row 0 the titles, row i + 1 species i; column 0 the key, 1 the amount.
+    QTableWidget* ValueListEditor1 = nullptr;
+    //! Property grid: row 0 the column titles, row i + 1 species i.
+    QTableWidget* StringGrid1 = nullptr;
+    QToolButton* SpeedButton2 = nullptr; //!< "Clear"
+    QToolButton* SpeedButton1 = nullptr; //!< "総量調整"
+    QLabel* Panel1 = nullptr;            //!< composition total
+    QGroupBox* GroupBox1 = nullptr;      //!< "Property of Gas Mixture"
+    //! Mixture fields LabeledEdit3 .. LabeledEdit12, in the order of PropertyState::MixValue.
+    std::array<QLineEdit*, keld::MixPropCount> MixEdit{};
+    QToolButton* SpeedButton4 = nullptr; //!< "Clipboard"
+    QToolButton* SpeedButton5 = nullptr; //!< "Text file"
+    QToolButton* SpeedButton7 = nullptr; //!< "Flow prop."
+    QToolButton* SpeedButton8 = nullptr; //!< "Enthalpy"
+    //! Status bar panels: 0 messages, 1 date, 2 time.
+    std::array<QLabel*, 3> StatusPanel{};
+    QTimer* Timer1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* Copy1 = nullptr;
+    QAction* Preference1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QAction* EnthalpyofWater1 = nullptr;
+    QAction* Tsat1 = nullptr;
+    QAction* HowtoUse1 = nullptr;
+    QAction* TechnicalReport1 = nullptr;
+    QAction* Version1 = nullptr;
+
+    //! The total-amount adjustment dialog, created after this window and attached to it.
+    TForm2* Form2 = nullptr;
+
+    // ---- state ----
+    keld::PropertyState PropState; //!< Pressure [Pa], Temperature [K] and the results
+    keld::ConfigData Config;
+    keld::RHistoryList HistoryList;
+    int HistoryIndex = -1;
+    bool CalcReady = false; //!< the driver runs only when true
+    int CalcResult = keld::CalcNotReady;
+    int AdjustChoice = 0;    //!< reported by the adjustment dialog: 0 none, 1 add air, 2 total
+    double AdjustAmount = 0; //!< the quantity of the last accepted adjustment
+
+    // ---- events ----
+    //! Start-up: clock, grid and composition rows, start conditions, first calculation. Runs
+    //! once, at the first show.
+    void FormShow();
+    //! Writes date and time into status panels 1 and 2 from one reading of the clock, as
+    //! yyyy/MM/dd and hh:mm (24-hour clock) with the separators of the locale's short date and
+    //! time formats in place of "/" and ":" (those two when a format shows none).
+    void Timer1Timer();
+    void Exit1Click();
+    void LabeledEdit1Change();
+    void LabeledEdit2Change();
+    void ComboBox1Click();
+    void ComboBox2Click();
+    //! Key filter of the amount cells: sets Key to 0 when the key is to be dropped. Enter
+    //! commits the selected cell; a refused character is dropped; any other character marks the
+    //! composition as being edited.
+    void ValueListEditor1KeyPress(QChar& Key);
+    //! Commit check of one amount cell: a text that is negative or not a number becomes "0";
+    //! then the driver runs.
+    void ValueListEditor1Validate(int ACol, int ARow, const QString& KeyName,
+                                  const QString& KeyValue);
+    void SpeedButton2Click();
+    void SpeedButton1Click();
+
+    // ---- the calculation ----
+    //! One run of the calculation driver: reads the inputs, runs the core and shows its texts,
+    //! then reports the result code (status text, commands, CalcResult).
+    void DisplayProperty();
+    //! Shows the composition total of the current run; returns CalcNoGas when the run found no
+    //! gas, else 0.
+    int CalcEachProperty();
+    //! Shows the mixture texts of the current run; returns CalcMixFailed when the mixing rule
+    //! failed (only the first three fields written), else 0.
+    int DisplayMixtureProperty();
+    //! Empties the ten mixture fields.
+    void ClearMixturePropValue();
+    //! Builds the composition rows (keys with EachPropFormat[0], amounts 0 but O2 21, N2 79),
+    //! the grid titles and empty species rows.
+    void PrepareGrid();
+    //! Saturation pressure of water [MPa] at temperatureK [K].
+    double PsatFromTable(double temperatureK) const;
+
+    // ---- amounts ----
+    QString AmountText(int species) const;
+    void SetAmountText(int species, const QString& text);
+    //! The decimal separator of the user's locale, read when the window was built.
+    char DecimalSeparator() const { return DecimalSeparatorChar; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class AmountDelegate;
+    friend class AmountDelegate;
+
+    //! Clears CalcReady while the program writes several inputs; sets it again however the
+    //! writing ends.
+    class RInputBatch {
+    public:
+        explicit RInputBatch(TForm1& form);
+        ~RInputBatch();
+        RInputBatch(const RInputBatch&) = delete;
+        RInputBatch& operator=(const RInputBatch&) = delete;
+
+    private:
+        TForm1& Form;
+    };
+
+    void BuildInputs(QWidget* client);
+    void BuildComposition(QWidget* client);
+    void BuildGrid(QWidget* client);
+    void BuildMixturePanel(QWidget* client);
+    void BuildStatusBar();
+    void BuildMenus();
+
+    void ShowGridTexts();
+    void ClearGridRows();
+    void ReportResult(int code);
+    void MarkEditing(int row);
+    bool FilterAmountKey(QKeyEvent* event);
+    void AmountTextEdited(int row, const QString& text);
+    void AmountEditFinished(int row);
+    void OpenAmountEditor();
+
+    char DecimalSeparatorChar = '.';
+    QChar DateSeparator = u'/';
+    QChar TimeSeparator = u':';
+    bool Shown = false;
+    //! Editor row whose amount has been typed into and not yet committed; -1 when none.
+    int EditingRow = -1;
+    QPointer<QLineEdit> AmountEditor;
+    std::array<QWidget*, 5> ResultCommand{};
+
+    keld::CalcTexts Texts;
+    keld::CalcOutcome Outcome;
+    //! What the grid's species rows show, to skip unchanged cells.
+    keld::PerSpecies<std::array<std::string, keld::GridColumnCount>> GridShown;
+};

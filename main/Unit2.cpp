@@ -1,0 +1,73 @@
+#include "main/Unit2.h"
+
+#include "engine/NumberText.h"
+#include "main/Application.h"
+#include "main/Unit1.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+TForm2::TForm2(TForm1& form1)
+    : QDialog(&form1)
+    , Form1(form1) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("総量調整"));
+    setFont(form1.font());
+    setFixedSize(303, 150);
+    setModal(true);
+
+    RadioButton1 = new QRadioButton(QStringLiteral("空気追加"), this);
+    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
+    RadioButton1->setGeometry(24, 20, 105, 21);
+    RadioButton1->setChecked(true);
+    RadioButton2 = new QRadioButton(QStringLiteral("合計値入力"), this);
+    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+    RadioButton2->setGeometry(24, 52, 105, 21);
+
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(140, 36, 97, 21);
+    Edit1->setAlignment(Qt::AlignRight);
+    auto* unit = new QLabel(QStringLiteral("mol"), this);
+    unit->setObjectName(QStringLiteral("Label1"));
+    unit->setGeometry(243, 36, 40, 21);
+
+    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(64, 104, 75, 25);
+    Button1->setDefault(true);
+    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setGeometry(164, 104, 75, 25);
+
+    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TForm2::FormShow() {
+    Form1.AdjustChoice = 0;
+    Button1->setFocus();
+}
+
+void TForm2::Button1Click() {
+    double amount = 0;
+    if (!keld::TryParseNumber(Edit1->text().toUtf8().toStdString(), Form1.DecimalSeparator(),
+                              amount)) {
+        ShowMessage(this, QStringLiteral("数値を入力してください"));
+        return;
+    }
+    Form1.AdjustChoice = RadioButton1->isChecked() ? 1 : 2;
+    Form1.AdjustAmount = amount;
+    accept();
+}
+
+void TForm2::Button2Click() {
+    reject();
+}

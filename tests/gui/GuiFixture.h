@@ -1,0 +1,75 @@
+// The shared fixture of the window tests: the application's windows built and shown offscreen
+// with the home and XDG folders pointed at a temporary folder, a watch that fails the test on a
+// modal dialog nobody expected, and helpers that drive the widgets with key and mouse events.
+#pragma once
+
+#include "main/AppWindows.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QString>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+//! Shows a QString as its text in test failures.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+class GuiTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    TForm1& Form1() { return Windows->Form1; }
+    TForm2& Form2() { return Windows->Form2; }
+
+    //! Expects one more modal dialog; handler gets it once it is the active modal widget.
+    void ExpectModal(std::function<void(QWidget*)> handler);
+    //! Expects a message box and accepts it with its OK button, keeping its text in *text.
+    void ExpectMessage(QString* text);
+
+    //! Replaces the text of a line edit as a user does: click, select all, type.
+    static void TypeText(QLineEdit* edit, const QString& text);
+    //! Chooses item index of a unit list with the arrow keys.
+    static void ChooseUnit(QWidget* comboBox, int from, int to);
+    //! Clicks the amount cell of a species; returns the cell editor that has the focus.
+    QLineEdit* ClickAmount(int species);
+    //! Clicks a button of the main window or a dialog.
+    static void Click(QWidget* button);
+
+    QString Status() const;
+    QString GridText(int species, int column) const;
+    QString MixText(int k) const;
+    bool ResultCommandsEnabled() const;
+    bool ResultCommandsDisabled() const;
+    bool GridRowsEmpty() const;
+
+private:
+    void WatchModal();
+
+    QTemporaryDir Home;
+    std::unique_ptr<RAppWindows> Windows;
+    QTimer ModalWatch;
+    std::deque<std::function<void(QWidget*)>> Expected;
+    struct OpenDialog {
+        QPointer<QWidget> Dialog;
+        QElapsedTimer Since;
+    };
+    std::vector<OpenDialog> Handled; //!< dialogs shown and handed to their handler
+};
