@@ -4,6 +4,9 @@
 #include "engine/NumberText.h"
 #include "engine/Saturation.h"
 #include "main/CalcDriver.h"
+#include "platform/UserLocale.h"
+#include "platform/XdgDocuments.h"
+#include "settings/ConfigFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,16 +20,22 @@ namespace {
 
 constexpr char Usage[] =
     "Usage: keld-calc [--pressure V] [--pressure-unit Pa|atm|kgf/cm2] [--temperature V]\n"
-    "                 [--temperature-unit C|K] [--json] [SPECIES=AMOUNT ...]\n"
+    "                 [--temperature-unit C|K] [--config FILE | --defaults] [--json]\n"
+    "                 [SPECIES=AMOUNT ...]\n"
     "\n"
     "Properties of an ideal-gas mixture. Defaults: 101325 Pa, 25 C, O2=21 N2=79.\n"
     "Species: H2 O2 N2 CO CO2 H2O CH3OH CH4 C2H6 C3H8 n-C4H10 i-C4H10 (any case);\n"
     "amounts are non-negative numbers in any one unit, unlisted species are 0.\n"
     "Numbers use a decimal point.\n"
     "\n"
-    "  --json      one JSON object with full-precision numbers\n"
-    "  --help      this text\n"
-    "  --version   the program version\n"
+    "Methods and display formats come from the user's KELD-2 settings file\n"
+    "(KELD-2/config.txt in the documents folder), as in the window.\n"
+    "\n"
+    "  --config FILE  read the settings from FILE instead\n"
+    "  --defaults     use the built-in settings\n"
+    "  --json         one JSON object with full-precision numbers\n"
+    "  --help         this text\n"
+    "  --version      the program version\n"
     "\n"
     "Exit status: 0 calculated, 1 the calculation failed, 2 usage error.\n";
 
@@ -37,6 +46,8 @@ struct Request {
     int TemperatureUnit = 0;
     PerSpecies<std::string> Amount{"0", "21", "79", "0", "0", "0", "0", "0", "0", "0", "0", "0"};
     bool Json = false;
+    bool Defaults = false;
+    std::optional<std::string> ConfigFile;
 };
 
 struct UsageError {
@@ -83,6 +94,10 @@ Request ParseArguments(const std::vector<std::string>& args) {
         };
         if (option == "--json" && option.size() == arg.size()) {
             request.Json = true;
+        } else if (option == "--defaults" && option.size() == arg.size()) {
+            request.Defaults = true;
+        } else if (option == "--config") {
+            request.ConfigFile = std::string(takeValue());
         } else if (option == "--pressure") {
             request.PressureText = takeValue();
         } else if (option == "--temperature") {
@@ -115,7 +130,35 @@ Request ParseArguments(const std::vector<std::string>& args) {
             request.Amount[species] = std::string(amount);
         }
     }
+    if (request.Defaults && request.ConfigFile)
+        throw UsageError{"--config and --defaults exclude each other"};
     return request;
+}
+
+// The settings the window would use: the user's settings file unless told otherwise. Messages
+// and a reading error go to err; the settings read so far stay in force, as in the window.
+bool LoadSettings(const Request& request, ConfigData& config, std::ostream& err) {
+    if (request.Defaults)
+        return true;
+    std::filesystem::path path;
+    if (request.ConfigFile) {
+        path = *request.ConfigFile;
+    } else {
+        const std::filesystem::path documents = XdgDocumentsFolder();
+        if (documents.empty())
+            return true;
+        path = documents / "KELD-2" / "config.txt";
+    }
+    const auto show = [&err](const std::string& message) { err << message << "\n"; };
+    try {
+        if (!LoadConfigFile(path, UserDecimalSeparator(), config, show) && request.ConfigFile) {
+            err << "keld-calc: cannot read the settings file '" << path.string() << "'\n";
+            return false;
+        }
+    } catch (const KeldError& e) {
+        err << "keld-calc: " << path.string() << ": " << e.what() << "\n";
+    }
+    return true;
 }
 
 std::string Number(double v) {
@@ -264,7 +307,9 @@ int RunKeldCalc(const std::vector<std::string>& args, std::ostream& out, std::os
         return ExitUsage;
     }
 
-    const ConfigData config;
+    ConfigData config;
+    if (!LoadSettings(request, config, err))
+        return ExitUsage;
     CalcInput input;
     input.PressureText = request.PressureText;
     input.PressureUnit = request.PressureUnit;

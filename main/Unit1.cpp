@@ -1,11 +1,17 @@
 #include "main/Unit1.h"
 
+#include "engine/KeldError.h"
 #include "engine/NumberText.h"
 #include "engine/Saturation.h"
+#include "main/Application.h"
 #include "main/Composition.h"
 #include "main/Unit2.h"
+#include "platform/DataFolder.h"
+#include "settings/ConfigFile.h"
+#include "settings/Unit10.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFocusEvent>
@@ -35,13 +41,6 @@ constexpr int ClientHeight = 548;
 constexpr int StatusBarHeight = 20;
 constexpr int RowHeight = 18;
 constexpr int ClockInterval = 30000; // ms
-
-constexpr std::array<const char*, keld::MixPropCount> MixCaption = {
-    "分子量",     "密度",     "定圧比熱", "熱伝導率",  "粘性係数",
-    "動粘性係数", "ガス定数", "Pr数",     "Pr Eucken", "エンタルピ"};
-constexpr std::array<const char*, keld::MixPropCount> MixUnit = {
-    "[kg/kmol]", "[kg/m3]",  "[J/kg/K]", "[W/m/K]", "[Pa s]",
-    "[m2/s]",    "[J/kg/K]", "[-]",      "[-]",     "[J/kg]"};
 
 QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -239,6 +238,9 @@ void TForm1::BuildInputs(QWidget* client) {
     connect(LabeledEdit2, &QLineEdit::textChanged, this, &TForm1::LabeledEdit2Change);
     connect(ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Click);
     connect(ComboBox2, &QComboBox::activated, this, &TForm1::ComboBox2Click);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TForm1::SpeedButton3Click);
+    connect(SpeedButton6, &QToolButton::clicked, this, &TForm1::SpeedButton6Click);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 }
 
 void TForm1::BuildComposition(QWidget* client) {
@@ -345,9 +347,9 @@ void TForm1::BuildMixturePanel(QWidget* client) {
         const int top = k % 2 == 0 ? 40 : 104;
         const QByteArray name = "LabeledEdit" + QByteArray::number(k + 3);
         MixEdit[k] = Place(new QLineEdit(GroupBox1), name.constData(), x, top, 73, 21);
-        Place(new QLabel(QString::fromUtf8(MixCaption[k]), GroupBox1), (name + "Label").constData(),
+        Place(new QLabel(ToQString(keld::MixCaptions[k]), GroupBox1), (name + "Label").constData(),
               x, top - 16, 100, 14);
-        Place(new QLabel(QString::fromUtf8(MixUnit[k]), GroupBox1), (name + "Unit").constData(), x,
+        Place(new QLabel(ToQString(keld::MixUnits[k]), GroupBox1), (name + "Unit").constData(), x,
               top + 24, 73, 14);
         MixEdit[k]->setReadOnly(k != keld::MixPropCount - 1);
     }
@@ -388,6 +390,8 @@ void TForm1::BuildMenus() {
     QMenu* file = bar->addMenu(QStringLiteral("File"));
     file->setObjectName(QStringLiteral("File1"));
     Preference1 = addItem(file, "Preference1", "Preference...");
+    Preference1->setEnabled(true);
+    connect(Preference1, &QAction::triggered, this, &TForm1::Preference1Click);
     file->addSeparator();
     Exit1 = addItem(file, "Exit1", "Exit");
     Exit1->setEnabled(true);
@@ -421,6 +425,20 @@ void TForm1::FormShow() {
     Timer1Timer();
     {
         RInputBatch batch(*this);
+        HistoryList.clear();
+        Config.SizeUnit = 0;
+        DocumentsPath = keld::DocumentsFolder();
+        ConfigPath = keld::ConfigFilePath(DocumentsPath);
+        if (!DocumentsPath.isEmpty()) {
+            keld::PrepareDataFolder(DocumentsPath);
+            // A file that cannot be read is shown; the window still comes up able to calculate.
+            try {
+                LoadHistory(keld::HistoryFilePath(DocumentsPath));
+                LoadConfigFile(ConfigPath);
+            } catch (const std::exception& e) {
+                TApplication::ShowException(QString::fromUtf8(e.what()));
+            }
+        }
         HistoryIndex = static_cast<int>(HistoryList.size()) - 1;
         PrepareGrid();
         PropState.Pressure = 101325.0;
@@ -431,8 +449,34 @@ void TForm1::FormShow() {
         LabeledEdit2->setText(
             ToQString(keld::GeneralText(PropState.Temperature - 273.15, DecimalSeparatorChar)));
         ComboBox2->setCurrentIndex(0);
+        if (HistoryIndex >= 0)
+            RestoreHistory();
     }
     DisplayProperty();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    try {
+        FormClose();
+    } catch (const std::exception& e) {
+        // A history that could not be written is reported; the window closes all the same.
+        TApplication::ShowException(QString::fromUtf8(e.what()));
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void TForm1::FormClose() {
+    if (CalcResult == keld::CalcOk)
+        AddHistory(0);
+    SaveHistory(keld::HistoryFilePath(DocumentsPath));
+}
+
+void TForm1::Preference1Click() {
+    if (!Form10)
+        return;
+    Form10->exec();
+    if (PreferenceResult != 0)
+        DisplayProperty();
 }
 
 void TForm1::Timer1Timer() {
@@ -574,9 +618,85 @@ void TForm1::ReportResult(int code) {
     StatusPanel[0]->setText(ToQString(keld::StatusText(code)));
     for (QWidget* command : ResultCommand)
         command->setEnabled(code == keld::CalcOk);
+    ApplyHistoryButtons();
+    CalcResult = code;
+}
+
+void TForm1::ApplyHistoryButtons() {
     SpeedButton3->setEnabled(HistoryIndex > 0);
     SpeedButton6->setEnabled(HistoryIndex < static_cast<int>(HistoryList.size()) - 1);
-    CalcResult = code;
+}
+
+// ---- settings and history -----------------------------------------------------------------
+
+keld::DateTimeSeparators TForm1::HistorySeparators() const {
+    keld::DateTimeSeparators separators;
+    if (DateSeparator.unicode() < 128)
+        separators.Date = static_cast<char>(DateSeparator.unicode());
+    if (TimeSeparator.unicode() < 128)
+        separators.Time = static_cast<char>(TimeSeparator.unicode());
+    return separators;
+}
+
+void TForm1::LoadHistory(const std::filesystem::path& path) {
+    HistoryList = keld::LoadHistory(path, HistorySeparators());
+}
+
+void TForm1::SaveHistory(const std::filesystem::path& path) {
+    keld::SaveHistory(path, HistoryList, HistorySeparators());
+}
+
+void TForm1::LoadConfigFile(const std::filesystem::path& path) {
+    keld::LoadConfigFile(path, DecimalSeparatorChar, Config, [this](const std::string& message) {
+        ShowMessage(this, QString::fromStdString(message));
+    });
+}
+
+void TForm1::AddHistory(int remembered) {
+    keld::RConditions current;
+    current.PressureText = LabeledEdit1->text().toStdString();
+    current.PressureUnit = ComboBox1->currentIndex();
+    current.TemperatureText = LabeledEdit2->text().toStdString();
+    current.TemperatureUnit = ComboBox2->currentIndex();
+    for (int i = 0; i < keld::SpeciesCount; ++i)
+        current.Amount[i] = AmountText(i).toStdString();
+    keld::AddHistory(HistoryList, current, remembered, keld::LocalDateTimeNow());
+}
+
+void TForm1::RestoreHistory() {
+    if (HistoryIndex < 0 || HistoryIndex >= static_cast<int>(HistoryList.size()))
+        return;
+    const keld::RConditions entry =
+        keld::RestoreConditions(HistoryList[HistoryIndex], DecimalSeparatorChar);
+    RInputBatch batch(*this);
+    LabeledEdit1->setText(QString::fromStdString(entry.PressureText));
+    ComboBox1->setCurrentIndex(entry.PressureUnit);
+    LabeledEdit2->setText(QString::fromStdString(entry.TemperatureText));
+    ComboBox2->setCurrentIndex(entry.TemperatureUnit);
+    for (int i = 0; i < keld::SpeciesCount; ++i)
+        SetAmountText(i, QString::fromStdString(entry.Amount[i]));
+}
+
+void TForm1::Button1Click() {
+    AddHistory(1);
+    HistoryIndex = static_cast<int>(HistoryList.size()) - 1;
+    ApplyHistoryButtons();
+}
+
+void TForm1::SpeedButton3Click() {
+    if (HistoryIndex <= 0)
+        return;
+    --HistoryIndex;
+    RestoreHistory();
+    DisplayProperty();
+}
+
+void TForm1::SpeedButton6Click() {
+    if (HistoryIndex >= static_cast<int>(HistoryList.size()) - 1)
+        return;
+    ++HistoryIndex;
+    RestoreHistory();
+    DisplayProperty();
 }
 
 // ---- the composition editor ---------------------------------------------------------------

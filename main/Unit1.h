@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <array>
+#include <filesystem>
 #include <string>
 
 class QAction;
@@ -26,6 +27,7 @@ class QPushButton;
 class QTableWidget;
 class QTimer;
 class QToolButton;
+class TForm10;
 class TForm2;
 
 class TForm1 : public QMainWindow {
@@ -72,6 +74,8 @@ public:
 
     //! The total-amount adjustment dialog, created after this window and attached to it.
     TForm2* Form2 = nullptr;
+    //! The preferences dialog, created after this window and attached to it.
+    TForm10* Form10 = nullptr;
 
     // ---- state ----
     keld::PropertyState PropState; //!< Pressure [Pa], Temperature [K] and the results
@@ -82,6 +86,12 @@ public:
     int CalcResult = keld::CalcNotReady;
     int AdjustChoice = 0;    //!< reported by the adjustment dialog: 0 none, 1 add air, 2 total
     double AdjustAmount = 0; //!< the quantity of the last accepted adjustment
+    //! Reported by the preferences dialog: 0 nothing applied, 1 applied, 2 applied and saved.
+    int PreferenceResult = 0;
+    //! The user's documents folder; empty when the system names none.
+    QString DocumentsPath;
+    //! config.txt in the data folder, where the preferences dialog saves the settings.
+    std::filesystem::path ConfigPath;
 
     // ---- events ----
     //! Start-up: clock, grid and composition rows, start conditions, first calculation. Runs
@@ -92,6 +102,16 @@ public:
     //! time formats in place of "/" and ":" (those two when a format shows none).
     void Timer1Timer();
     void Exit1Click();
+    //! Closing: adds the current conditions to the history when the last run succeeded, then
+    //! writes the newest entries to history.txt.
+    void FormClose();
+    //! "Preference...": the preferences dialog, then a new run when settings were applied.
+    void Preference1Click();
+    //! "条件の記憶": remembers the current conditions and shows the newest entry's position.
+    void Button1Click();
+    //! "Prev." and "Next": the previous or next remembered conditions, recalculated.
+    void SpeedButton3Click();
+    void SpeedButton6Click();
     void LabeledEdit1Change();
     void LabeledEdit2Change();
     void ComboBox1Click();
@@ -125,6 +145,21 @@ public:
     //! Saturation pressure of water [MPa] at temperatureK [K].
     double PsatFromTable(double temperatureK) const;
 
+    // ---- settings and history ----
+    //! Reads history.txt into HistoryList (malformed lines are skipped).
+    void LoadHistory(const std::filesystem::path& path);
+    //! Writes the newest entries of HistoryList; a file that cannot be created is passed over.
+    void SaveHistory(const std::filesystem::path& path);
+    //! Reads config.txt into Config, showing its correction messages; a conversion error is
+    //! raised after the entries before it were stored.
+    void LoadConfigFile(const std::filesystem::path& path);
+    //! Appends the conditions on screen unless they equal the newest entry.
+    void AddHistory(int remembered);
+    //! Puts the entry at HistoryIndex into the inputs; the caller runs the driver.
+    void RestoreHistory();
+    //! The user's date and time separators, as the history file writes them.
+    keld::DateTimeSeparators HistorySeparators() const;
+
     // ---- amounts ----
     QString AmountText(int species) const;
     void SetAmountText(int species, const QString& text);
@@ -133,6 +168,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -160,6 +196,7 @@ private:
     void BuildMenus();
 
     void ShowGridTexts();
+    void ApplyHistoryButtons();
     void ClearGridRows();
     void ReportResult(int code);
     void MarkEditing(int row);

@@ -1,13 +1,21 @@
-// Program entry of KELD-2: the application object, the windows, the message loop.
+// Program entry of KELD-2: one running instance, the application object, the windows, the
+// message loop.
 #include "main/AppWindows.h"
 #include "main/Application.h"
+#include "platform/SingleInstance.h"
 
 #include <exception>
 
 int main(int argc, char* argv[]) {
     TApplication app(argc, argv);
     try {
+        // A second start brings the running window to the front and ends before it reads or
+        // writes any file.
+        RSingleInstance instance;
+        if (!instance.IsFirst())
+            return 0;
         RAppWindows windows;
+        instance.RaiseOnRequest(&windows.Form1);
         windows.Form1.show();
         TApplication::exec();
     } catch (const std::exception& e) {

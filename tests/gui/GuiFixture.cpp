@@ -46,14 +46,24 @@ void GuiTest::SetUp() {
         qputenv(EnvironmentNames[k], path.toLocal8Bit());
     }
 
-    Windows = std::make_unique<RAppWindows>();
     Handled.clear();
     ModalWatch.setInterval(10);
     QObject::connect(&ModalWatch, &QTimer::timeout, &ModalWatch, [this] { WatchModal(); });
     ModalWatch.start();
+    PrepareHome(Home.path());
+    StartWindows();
+}
 
+void GuiTest::StartWindows() {
+    Windows = std::make_unique<RAppWindows>();
     Form1().show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Form1()));
+}
+
+void GuiTest::Restart() {
+    Form1().close();
+    Windows.reset();
+    StartWindows();
 }
 
 void GuiTest::TearDown() {

@@ -36,6 +36,14 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    //! Runs before the windows are built, with the temporary home folder in place: a test puts
+    //! its files (settings, history) there.
+    virtual void PrepareHome(const QString& home) { (void)home; }
+    //! Ends the windows as the program ends and starts them again on the same home folder.
+    void Restart();
+    //! The temporary home folder.
+    QString HomePath() const { return Home.path(); }
+
     TForm1& Form1() { return Windows->Form1; }
     TForm2& Form2() { return Windows->Form2; }
 
@@ -62,6 +70,7 @@ protected:
 
 private:
     void WatchModal();
+    void StartWindows();
 
     QTemporaryDir Home;
     std::unique_ptr<RAppWindows> Windows;

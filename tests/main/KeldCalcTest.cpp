@@ -1,11 +1,14 @@
 // keld-calc from its argument list to its output and exit status, and the real binary end to
 // end.
 #include "main/KeldCalcCli.h"
+#include "tests/settings/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -106,6 +109,60 @@ TEST(KeldCalc, UsageErrorsNameTheArgument) {
     EXPECT_EQ(Calc({"--help"}).Status, ExitOk);
     EXPECT_NE(Calc({"--help"}).Out.find("Usage: keld-calc"), std::string::npos);
     EXPECT_NE(Calc({"--version"}).Out.find(KELD_VERSION), std::string::npos);
+}
+
+// A settings file of a few sections at Documents/KELD-2/config.txt in a folder of its own.
+class SettingsFile {
+public:
+    explicit SettingsFile(const std::string& text) {
+        std::filesystem::create_directories(Path().parent_path());
+        test::WriteBytes(Path(), text);
+    }
+    std::filesystem::path Path() const { return Folder / "Documents" / "KELD-2" / "config.txt"; }
+
+    const test::TempFolder Folder;
+};
+
+constexpr char N2DerivativeSettings[] = "<eachprop_format>\n%.6g\n%.3f\n</eachprop_format>\n"
+                                        "<specheat_method>\n1\n1\n0\n</specheat_method>\n";
+
+TEST(KeldCalc, FollowsTheUserSettings) {
+    const SettingsFile settings(N2DerivativeSettings);
+    const std::string path = settings.Path().string();
+    const Result text = Calc({"--config", path});
+    ASSERT_EQ(text.Status, ExitOk) << text.Err;
+    EXPECT_NE(text.Out.find("0.210"), std::string::npos) << "the mole fraction format is read";
+
+    // N2's heat capacity from the derivative of its enthalpy correlation: 28.5573 J/(mol K).
+    const Result json = Calc({"--json", "--config=" + path});
+    EXPECT_NE(json.Out.find("\"cp_j_per_kg_k\":1019.4"), std::string::npos) << json.Out;
+
+    // The user's own file in the documents folder, unless --defaults is given.
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    setenv("HOME", settings.Folder.Path().c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    const Result user = Calc({"--json"});
+    const Result defaults = Calc({"--json", "--defaults"});
+    setenv("HOME", savedHome.c_str(), 1);
+    EXPECT_NE(user.Out.find("\"cp_j_per_kg_k\":1019.4"), std::string::npos) << user.Out;
+    EXPECT_NE(defaults.Out.find("\"cp_j_per_kg_k\":1041.5"), std::string::npos) << defaults.Out;
+}
+
+TEST(KeldCalc, SettingsMessagesAndErrorsGoToStderr) {
+    const SettingsFile corrected("<enthalpy_method>\n0\n0\n0\n0\n0\n0\n0\n</enthalpy_method>\n");
+    const Result r = Calc({"--config", corrected.Path().string()});
+    EXPECT_EQ(r.Status, ExitOk);
+    EXPECT_NE(r.Err.find("エンタルピ近似式を使ったエンタルピ計算ができません"), std::string::npos);
+    EXPECT_NE(r.Err.find("CH3OH"), std::string::npos);
+
+    const SettingsFile broken("<size_unit>\nmm\n</size_unit>\n");
+    const Result b = Calc({"--config", broken.Path().string()});
+    EXPECT_EQ(b.Status, ExitOk) << "a reading error leaves the settings read so far";
+    EXPECT_NE(b.Err.find("mm"), std::string::npos) << b.Err;
+
+    EXPECT_EQ(Calc({"--config", "/nonexistent/config.txt"}).Status, ExitUsage);
+    EXPECT_EQ(Calc({"--config", corrected.Path().string(), "--defaults"}).Status, ExitUsage);
 }
 
 Result RunBinary(const std::string& args) {

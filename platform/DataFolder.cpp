@@ -1,0 +1,64 @@
+#include "platform/DataFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace keld {
+
+namespace {
+
+const QString DataFolderName = QStringLiteral("KELD-2");
+const QString ConfigFileName = QStringLiteral("config.txt");
+const QString HistoryFileName = QStringLiteral("history.txt");
+
+} // namespace
+
+QString DocumentsFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString DataFolderPath(const QString& documentsPath) {
+    return documentsPath + u'/' + DataFolderName;
+}
+
+std::filesystem::path ConfigFilePath(const QString& documentsPath) {
+    return ToFsPath(DataFolderPath(documentsPath) + u'/' + ConfigFileName);
+}
+
+std::filesystem::path HistoryFilePath(const QString& documentsPath) {
+    return ToFsPath(DataFolderPath(documentsPath) + u'/' + HistoryFileName);
+}
+
+bool PrepareDataFolder(const QString& documentsPath, const QString& executableFolder) {
+    const QString folder = DataFolderPath(documentsPath);
+    // isDir follows links, so a link to a folder counts as the folder.
+    if (QFileInfo(folder).isDir())
+        return false;
+    // A documents folder that the system names but has not made yet is made as well.
+    QDir().mkpath(folder);
+
+    const QString source = QDir(executableFolder).filePath(ConfigFileName);
+    if (!QFileInfo(source).isFile())
+        return true;
+    const QString target = folder + u'/' + ConfigFileName;
+    QFile::remove(target);
+    if (QFile::copy(source, target)) {
+        // The copy keeps the template's rights; an installed template may be read-only, and
+        // the user's copy must stay writable for the preferences dialog.
+        QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
+    }
+    return true;
+}
+
+std::filesystem::path ToFsPath(const QString& path) {
+#ifdef Q_OS_WIN
+    return std::filesystem::path(path.toStdWString());
+#else
+    const QByteArray encoded = QFile::encodeName(path);
+    return std::filesystem::path(std::string(encoded.constData(), encoded.size()));
+#endif
+}
+
+} // namespace keld

@@ -1,0 +1,178 @@
+// Start-up and closing of the main window with its data folder: the template copied on the
+// first run, the settings and the history read at start, remembered conditions browsed, saved
+// at closing, and the preferences command.
+#include "GuiFixture.h"
+
+#include "settings/ConfigFile.h"
+#include "settings/History.h"
+#include "settings/Unit10.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QString DataFile(const QString& home, const char* name) {
+    return home + QStringLiteral("/Documents/KELD-2/") + QLatin1String(name);
+}
+
+keld::RHistory Entry(const char* pressure, int pressureUnit, const char* temperature,
+                     const char* h2, int second) {
+    keld::RHistory entry;
+    entry.Remembered = 1;
+    entry.PressureText = pressure;
+    entry.PressureUnit = pressureUnit;
+    entry.TemperatureText = temperature;
+    entry.Amount = {h2, "21", "79", "0", "0", "0", "0", "0", "0", "0", "0", "0"};
+    entry.Time = {2026, 12, 1, 10, 0, second};
+    return entry;
+}
+
+std::size_t HistoryLines(const QString& home) {
+    return keld::LoadHistory(DataFile(home, "history.txt").toStdString(), {}).size();
+}
+
+} // namespace
+
+TEST_F(GuiTest, FirstRunCopiesTheTemplateAndLaterRunsKeepTheUserSettings) {
+    const QByteArray copied = ReadAll(DataFile(HomePath(), "config.txt"));
+    EXPECT_FALSE(copied.isEmpty());
+    EXPECT_EQ(copied, ReadAll(QCoreApplication::applicationDirPath() + "/config.txt"));
+
+    // The user's own settings survive the next start and take effect in it.
+    keld::ConfigData mine;
+    mine.EachPropFormat[1] = "%.3f";
+    WriteAll(DataFile(HomePath(), "config.txt"),
+             QByteArray::fromStdString(WriteConfigText(mine, '.')));
+    Restart();
+    EXPECT_EQ(Form1().Config.EachPropFormat[1], "%.3f");
+    EXPECT_EQ(GridText(1, 0), "0.210");
+}
+
+class HistoryStartTest : public GuiTest {
+protected:
+    void PrepareHome(const QString& home) override {
+        const keld::RHistoryList entries = {
+            Entry("1", 1, "20", "0", 1), Entry("2", 1, "30", "1", 2), Entry("3", 1, "40", "2", 3)};
+        WriteAll(DataFile(home, "history.txt"),
+                 QByteArray::fromStdString(keld::WriteHistoryText(entries, {})));
+    }
+};
+
+TEST_F(HistoryStartTest, StartsWithTheNewestEntryAndStepsThroughThem) {
+    EXPECT_EQ(Form1().HistoryIndex, 2);
+    EXPECT_EQ(Form1().LabeledEdit1->text(), "3");
+    EXPECT_EQ(Form1().ComboBox1->currentIndex(), 1);
+    EXPECT_EQ(Form1().LabeledEdit2->text(), "40");
+    EXPECT_EQ(Form1().AmountText(0), "2");
+    EXPECT_EQ(Form1().PropState.Pressure, 3 * 101325.0);
+    EXPECT_EQ(Status(), "");
+    EXPECT_TRUE(Form1().SpeedButton3->isEnabled());
+    EXPECT_FALSE(Form1().SpeedButton6->isEnabled());
+
+    Click(Form1().SpeedButton3);
+    Click(Form1().SpeedButton3);
+    EXPECT_EQ(Form1().HistoryIndex, 0);
+    EXPECT_EQ(Form1().LabeledEdit1->text(), "1");
+    EXPECT_EQ(Form1().PropState.Temperature, 293.15);
+    EXPECT_FALSE(Form1().SpeedButton3->isEnabled());
+    EXPECT_TRUE(Form1().SpeedButton6->isEnabled());
+    Click(Form1().SpeedButton6);
+    EXPECT_EQ(Form1().LabeledEdit2->text(), "30");
+    EXPECT_EQ(Form1().CalcResult, keld::CalcOk);
+}
+
+TEST_F(HistoryStartTest, RememberingTwiceAddsOneEntryAndClosingSavesIt) {
+    TypeText(Form1().LabeledEdit1, "5");
+    Click(Form1().Button1);
+    Click(Form1().Button1);
+    ASSERT_EQ(Form1().HistoryList.size(), 4u);
+    EXPECT_EQ(Form1().HistoryIndex, 3);
+    EXPECT_TRUE(Form1().SpeedButton3->isEnabled());
+    EXPECT_FALSE(Form1().SpeedButton6->isEnabled());
+    EXPECT_EQ(HistoryLines(HomePath()), 3u) << "nothing is written before closing";
+
+    Form1().close(); // the conditions equal the newest entry: closing adds none
+    EXPECT_EQ(HistoryLines(HomePath()), 4u);
+    const keld::RHistoryList saved =
+        keld::LoadHistory(DataFile(HomePath(), "history.txt").toStdString(), {});
+    EXPECT_EQ(saved.back().PressureText, "5");
+    EXPECT_EQ(saved.back().Remembered, 1);
+}
+
+TEST_F(HistoryStartTest, ClosingAddsTheConditionsOnlyAfterASuccessfulRun) {
+    TypeText(Form1().LabeledEdit2, "55");
+    Restart(); // closes with the new conditions: an automatic entry
+    EXPECT_EQ(Form1().HistoryList.size(), 4u);
+    EXPECT_EQ(Form1().HistoryList.back().Remembered, 0);
+    EXPECT_EQ(Form1().LabeledEdit2->text(), "55");
+
+    TypeText(Form1().LabeledEdit2, "x");
+    EXPECT_EQ(Form1().CalcResult, keld::CalcNotNumber);
+    Restart();
+    EXPECT_EQ(Form1().HistoryList.size(), 4u) << "a failed run adds nothing";
+}
+
+class BrokenSettingsTest : public GuiTest {
+protected:
+    void PrepareHome(const QString& home) override {
+        WriteAll(DataFile(home, "config.txt"),
+                 "<enthalpy_method>\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n</enthalpy_method>\n"
+                 "<size_unit>\nmm\n</size_unit>\n<eachprop_format>\n%.3f\n</eachprop_format>\n");
+        ExpectMessage(&Correction);
+        ExpectMessage(&Error);
+    }
+    QString Correction, Error;
+};
+
+TEST_F(BrokenSettingsTest, ReadingErrorsAreShownAndTheWindowStillCalculates) {
+    EXPECT_TRUE(Correction.startsWith("以下の化学種はエンタルピ近似式を使ったエンタルピ計算"));
+    EXPECT_TRUE(Correction.endsWith("C3H8    n-C4H10 i-C4H10 ")) << Correction.toStdString();
+    EXPECT_TRUE(Error.contains("mm")) << Error.toStdString();
+    EXPECT_EQ(Form1().Config.EnthalpyMethod[6], 1);
+    EXPECT_EQ(Form1().Config.EachPropFormat[0], "%.6g") << "sections after the error unread";
+    EXPECT_EQ(Form1().CalcResult, keld::CalcOk);
+    EXPECT_EQ(Status(), "");
+}
+
+TEST_F(GuiTest, PreferencesRecalculateOnlyWhenApplied) {
+    const QString before = MixText(0);
+    ExpectModal([](QWidget* dialog) {
+        auto* form = qobject_cast<TForm10*>(dialog);
+        ASSERT_NE(form, nullptr);
+        form->MixFormatEdit[0]->setText("%.2f");
+        Click(form->Button3); // Cancel
+    });
+    Form1().Preference1->trigger();
+    EXPECT_EQ(MixText(0), before);
+    EXPECT_EQ(Form1().Config.MixPropFormat[0], "%11.3E");
+
+    ExpectModal([](QWidget* dialog) {
+        auto* form = qobject_cast<TForm10*>(dialog);
+        ASSERT_NE(form, nullptr);
+        form->MixFormatEdit[0]->setText("%.2f");
+        Click(form->Button2); // apply and save
+    });
+    Form1().Preference1->trigger();
+    EXPECT_EQ(Form1().PreferenceResult, 2);
+    EXPECT_EQ(MixText(0), "28.85");
+    keld::ConfigData saved;
+    ASSERT_TRUE(keld::LoadConfigFile(DataFile(HomePath(), "config.txt").toStdString(), '.', saved,
+                                     [](const std::string&) {}));
+    EXPECT_EQ(saved.MixPropFormat[0], "%.2f");
+}
