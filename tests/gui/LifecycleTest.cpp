@@ -8,6 +8,7 @@
 #include "settings/Unit10.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -97,8 +98,25 @@ TEST_F(HistoryStartTest, StartsWithTheNewestEntryAndStepsThroughThem) {
     EXPECT_EQ(Form1().CalcResult, keld::CalcOk);
 }
 
+// Names, sizes and modification times of the files in the data folder.
+QStringList DataFolderState(const QString& home) {
+    QStringList state;
+    const QFileInfoList files =
+        QDir(home + QStringLiteral("/Documents/KELD-2")).entryInfoList(QDir::Files, QDir::Name);
+    for (const QFileInfo& file : files)
+        state << QStringLiteral("%1 %2 %3")
+                     .arg(file.fileName())
+                     .arg(file.size())
+                     .arg(file.lastModified().toMSecsSinceEpoch());
+    return state;
+}
+
 TEST_F(HistoryStartTest, RememberingTwiceAddsOneEntryAndClosingSavesIt) {
+    const QStringList before = DataFolderState(HomePath());
     TypeText(Form1().LabeledEdit1, "5");
+    QTest::keyClicks(ClickAmount(0), "7");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(DataFolderState(HomePath()), before) << "no file is written while the user types";
     Click(Form1().Button1);
     Click(Form1().Button1);
     ASSERT_EQ(Form1().HistoryList.size(), 4u);
@@ -112,6 +130,7 @@ TEST_F(HistoryStartTest, RememberingTwiceAddsOneEntryAndClosingSavesIt) {
     const keld::RHistoryList saved =
         keld::LoadHistory(DataFile(HomePath(), "history.txt").toStdString(), {});
     EXPECT_EQ(saved.back().PressureText, "5");
+    EXPECT_EQ(saved.back().Amount[0], "7");
     EXPECT_EQ(saved.back().Remembered, 1);
 }
 
