@@ -133,32 +133,35 @@ void BM_FullRecalculationWithTexts(benchmark::State& st) {
 }
 BENCHMARK(BM_FullRecalculationWithTexts);
 
-// Best time per call over several rounds, in nanoseconds.
-template <class F> double BestNanoseconds(F&& f) {
+// Time per call of one round, in nanoseconds.
+template <class F> double RoundNanoseconds(F&& f) {
     using Clock = std::chrono::steady_clock;
-    constexpr int Rounds = 15, Calls = 20000;
-    double best = 1e300;
-    for (int round = 0; round < Rounds; ++round) {
-        const auto start = Clock::now();
-        for (int k = 0; k < Calls; ++k)
-            f();
-        const std::chrono::duration<double, std::nano> elapsed = Clock::now() - start;
-        best = std::min(best, elapsed.count() / Calls);
-    }
-    return best;
+    constexpr int Calls = 10000;
+    const auto start = Clock::now();
+    for (int k = 0; k < Calls; ++k)
+        f();
+    const std::chrono::duration<double, std::nano> elapsed = Clock::now() - start;
+    return elapsed.count() / Calls;
 }
 
+// The two are timed in alternating rounds, so that both meet the same machine, and each keeps
+// its best round.
 int RatioCheck() {
     LeanCalculator lean;
     const ConfigData config;
     const CalcInput input = Input();
     PropertyState state;
-    const double leanNs =
-        BestNanoseconds([&] { benchmark::DoNotOptimize(lean.Run(Amounts, 101325.0, 623.15)); });
-    const double fullNs = BestNanoseconds([&] {
-        benchmark::DoNotOptimize(RunCalculation(state, config, input, nullptr));
-        benchmark::ClobberMemory();
-    });
+    double leanNs = 1e300, fullNs = 1e300;
+    for (int round = 0; round < 41; ++round) {
+        leanNs = std::min(leanNs, RoundNanoseconds([&] {
+                              benchmark::DoNotOptimize(lean.Run(Amounts, 101325.0, 623.15));
+                          }));
+        fullNs =
+            std::min(fullNs, RoundNanoseconds([&] {
+                         benchmark::DoNotOptimize(RunCalculation(state, config, input, nullptr));
+                         benchmark::ClobberMemory();
+                     }));
+    }
     const double ratio = fullNs / leanNs;
     std::printf("lean reference %.0f ns, full recalculation %.0f ns, ratio %.2f (limit 2)\n",
                 leanNs, fullNs, ratio);

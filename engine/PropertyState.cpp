@@ -2,6 +2,7 @@
 
 #include "engine/KeldError.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -178,13 +179,19 @@ int CalcMixtureProperties(PropertyState& state) {
             const double s = 1.0 + std::sqrt(mu[i] / mu[j]) * w.Root4[j][i];
             phi[j][i] = s * s / w.Denominator[j][i];
         }
-    // Every parameter is positive; one that overflowed is infinite.
-    int overflow = 0;
-    for (int j = 0; j < SpeciesCount; ++j)
-        for (int i = 0; i < SpeciesCount; ++i)
-            overflow |= phi[j][i] > std::numeric_limits<double>::max();
-    if (overflow)
-        Fault("the interaction parameters");
+    // Every parameter is positive; one that overflowed is infinite. With the viscosity ratios
+    // below 1e300, sqrt(r) stays below 1e150 and no parameter can overflow.
+    double lowest = mu[0], highest = mu[0];
+    for (double v : mu) {
+        lowest = std::min(lowest, v);
+        highest = std::max(highest, v);
+    }
+    if (!(highest / lowest < 1e300)) {
+        for (int j = 0; j < SpeciesCount; ++j)
+            for (int i = 0; i < SpeciesCount; ++i)
+                if (!(phi[j][i] <= std::numeric_limits<double>::max()))
+                    Fault("the interaction parameters");
+    }
 
     // D_i = sum_j x_j*1.065*phi_ij, the term of the species itself x_i (phi_ii is 1);
     // E_i = sum_j x_j*phi_ij; both summed over j in index order for every i.
