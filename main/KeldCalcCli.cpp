@@ -147,7 +147,7 @@ bool LoadSettings(const Request& request, ConfigData& config, std::ostream& err)
         const std::filesystem::path documents = XdgDocumentsFolder();
         if (documents.empty())
             return true;
-        path = documents / "KELD-2" / "config.txt";
+        path = documents / DataFolderName / ConfigFileName;
     }
     const auto show = [&err](const std::string& message) { err << message << "\n"; };
     try {

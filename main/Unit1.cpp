@@ -209,25 +209,27 @@ TForm1::TForm1(QWidget* parent)
 TForm1::~TForm1() = default;
 
 void TForm1::BuildInputs(QWidget* client) {
-    auto* label1 =
-        Place(new QLabel(QStringLiteral("圧力"), client), "LabeledEdit1Label", 0, 16, 69, 21);
-    label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    LabeledEdit1 = Place(new QLineEdit(client), "LabeledEdit1", 72, 16, 89, 21);
-    LabeledEdit1->setAlignment(Qt::AlignRight);
-    label1->setBuddy(LabeledEdit1);
-    ComboBox1 = Place(new QComboBox(client), "ComboBox1", 167, 16, 66, 21);
-    for (std::string_view unit : keld::PressureUnitNames)
-        ComboBox1->addItem(ToQString(unit));
-
-    auto* label2 =
-        Place(new QLabel(QStringLiteral("温度"), client), "LabeledEdit2Label", 236, 16, 41, 21);
-    label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    LabeledEdit2 = Place(new QLineEdit(client), "LabeledEdit2", 280, 16, 89, 21);
-    LabeledEdit2->setAlignment(Qt::AlignRight);
-    label2->setBuddy(LabeledEdit2);
-    ComboBox2 = Place(new QComboBox(client), "ComboBox2", 375, 16, 66, 21);
-    for (std::string_view unit : keld::TemperatureUnitNames)
-        ComboBox2->addItem(ToQString(unit));
+    // A labelled edit: its caption right-aligned on its left, the number right-aligned in it,
+    // and its unit list beside it.
+    auto labeledEdit = [client](const char* name, const char* caption, int labelLeft, int editLeft,
+                                QComboBox*& units, const char* unitsName, const auto& unitNames) {
+        const QByteArray id(name);
+        auto* label =
+            Place(new QLabel(QString::fromUtf8(caption), client), (id + "Label").constData(),
+                  labelLeft, 16, editLeft - 3 - labelLeft, 21);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* edit = Place(new QLineEdit(client), name, editLeft, 16, 89, 21);
+        edit->setAlignment(Qt::AlignRight);
+        label->setBuddy(edit);
+        units = Place(new QComboBox(client), unitsName, editLeft + 95, 16, 66, 21);
+        for (std::string_view unit : unitNames)
+            units->addItem(ToQString(unit));
+        return edit;
+    };
+    LabeledEdit1 =
+        labeledEdit("LabeledEdit1", "圧力", 0, 72, ComboBox1, "ComboBox1", keld::PressureUnitNames);
+    LabeledEdit2 = labeledEdit("LabeledEdit2", "温度", 236, 280, ComboBox2, "ComboBox2",
+                               keld::TemperatureUnitNames);
 
     SpeedButton3 = FlatButton(client, "SpeedButton3", "Prev.", 472, 16, 57, 25);
     SpeedButton6 = FlatButton(client, "SpeedButton6", "Next", 544, 16, 57, 25);

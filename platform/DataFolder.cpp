@@ -1,5 +1,8 @@
 #include "platform/DataFolder.h"
 
+#include "settings/ConfigFile.h"
+#include "settings/History.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,28 +10,20 @@
 
 namespace keld {
 
-namespace {
-
-const QString DataFolderName = QStringLiteral("KELD-2");
-const QString ConfigFileName = QStringLiteral("config.txt");
-const QString HistoryFileName = QStringLiteral("history.txt");
-
-} // namespace
-
 QString DocumentsFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
 QString DataFolderPath(const QString& documentsPath) {
-    return documentsPath + u'/' + DataFolderName;
+    return documentsPath + u'/' + QLatin1String(DataFolderName);
 }
 
 std::filesystem::path ConfigFilePath(const QString& documentsPath) {
-    return ToFsPath(DataFolderPath(documentsPath) + u'/' + ConfigFileName);
+    return ToFsPath(DataFolderPath(documentsPath) + u'/' + QLatin1String(ConfigFileName));
 }
 
 std::filesystem::path HistoryFilePath(const QString& documentsPath) {
-    return ToFsPath(DataFolderPath(documentsPath) + u'/' + HistoryFileName);
+    return ToFsPath(DataFolderPath(documentsPath) + u'/' + QLatin1String(HistoryFileName));
 }
 
 bool PrepareDataFolder(const QString& documentsPath, const QString& executableFolder) {
@@ -39,10 +34,10 @@ bool PrepareDataFolder(const QString& documentsPath, const QString& executableFo
     // A documents folder that the system names but has not made yet is made as well.
     QDir().mkpath(folder);
 
-    const QString source = QDir(executableFolder).filePath(ConfigFileName);
+    const QString source = QDir(executableFolder).filePath(QLatin1String(ConfigFileName));
     if (!QFileInfo(source).isFile())
         return true;
-    const QString target = folder + u'/' + ConfigFileName;
+    const QString target = folder + u'/' + QLatin1String(ConfigFileName);
     QFile::remove(target);
     if (QFile::copy(source, target)) {
         // The copy keeps the template's rights; an installed template may be read-only, and
