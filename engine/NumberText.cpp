@@ -77,6 +77,11 @@ bool SplitFormat(std::string_view format, FormatParts& parts) {
         }
         precision = format.substr(precisionStart, i - precisionStart);
     }
+    // "%lf" and "%Lf" are common ways of writing a double's conversion: the length modifier
+    // is accepted and left out of the rebuilt conversion, which always converts a double.
+    if (i < format.size() && (format[i] == 'l' || format[i] == 'L')) {
+        ++i;
+    }
     if (width.size() > 2 || precision.size() > 2 || i >= format.size()) {
         return false;
     }
@@ -158,11 +163,64 @@ bool TryParsePlainNumber(std::string_view text, char decimalSeparator, double& v
     return true;
 }
 
+//! Bound of the exponent as it is read: far beyond the number of digits any text can hold.
+constexpr std::int64_t ExponentLimit = std::int64_t{1} << 50;
+
+//! The ASCII form of a number typed through a Japanese input method: full-width digits, signs,
+//! full stop, comma and e/E, and the ideographic space, as their compatibility mappings give
+//! them. False when the text holds any other non-ASCII character.
+bool AsciiNumberText(std::string_view text, std::string& ascii) {
+    ascii.clear();
+    ascii.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            ascii += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size()) {
+            return false;
+        }
+        const auto second = static_cast<unsigned char>(text[i + 1]);
+        const auto third = static_cast<unsigned char>(text[i + 2]);
+        // U+FF01..U+FF5E are ASCII 0x21..0x7E moved by 0xFEE0: EF BC 81..BF, EF BD 80..9E.
+        char mapped = 0;
+        if (byte == 0xEF && (second == 0xBC || second == 0xBD) && third >= 0x80 && third <= 0xBF) {
+            const unsigned code = 0xFF00u + (second - 0xBCu) * 0x40u + (third - 0x80u);
+            const char c = static_cast<char>(code - 0xFEE0u);
+            if (IsDigit(c) || std::string_view("+-.,eE").find(c) != std::string_view::npos) {
+                mapped = c;
+            }
+        } else if (byte == 0xE3 && second == 0x80 && third == 0x80) {
+            mapped = ' '; // U+3000 ideographic space
+        }
+        if (mapped == 0) {
+            return false;
+        }
+        ascii += mapped;
+        i += 2;
+    }
+    return true;
+}
+
+bool HasNonAscii(std::string_view text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool TryParseNumber(std::string_view text, char decimalSeparator, double& value) {
     if (TryParsePlainNumber(text, decimalSeparator, value)) {
         return true;
+    }
+    if (HasNonAscii(text)) {
+        std::string ascii;
+        return AsciiNumberText(text, ascii) && TryParseNumber(ascii, decimalSeparator, value);
     }
     std::size_t i = 0;
     std::size_t end = text.size();
@@ -178,13 +236,13 @@ bool TryParseNumber(std::string_view text, char decimalSeparator, double& value)
         negative = text[i] == '-';
         ++i;
     }
-    int digits = 0;
+    std::int64_t digits = 0;
     int fractionDigits = 0;
     std::uint64_t mantissa = 0; // exact while digits <= 15
     bool hadSeparator = false;
     // Decimal magnitude of the mantissa: integer digits after leading zeros, or minus the zeros
     // that follow the separator before the first significant digit.
-    long magnitude = 0;
+    std::int64_t magnitude = 0;
     bool significant = false;
     for (; i < end; ++i) {
         char c = text[i];
@@ -211,7 +269,7 @@ bool TryParseNumber(std::string_view text, char decimalSeparator, double& value)
     if (digits == 0) {
         return false;
     }
-    long exponent = 0;
+    std::int64_t exponent = 0;
     if (i < end && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         bool negativeExponent = false;
@@ -222,7 +280,9 @@ bool TryParseNumber(std::string_view text, char decimalSeparator, double& value)
         int exponentDigits = 0;
         for (; i < end && IsDigit(text[i]); ++i) {
             ++exponentDigits;
-            if (exponent < 100000) {
+            // Saturates far beyond any text's number of digits, so that magnitude + exponent
+            // keeps its sign however long the mantissa is.
+            if (exponent < ExponentLimit) {
                 exponent = exponent * 10 + (text[i] - '0');
             }
         }
@@ -239,7 +299,7 @@ bool TryParseNumber(std::string_view text, char decimalSeparator, double& value)
 
     // Up to 15 digits and a power of ten up to 1e22 are both exact doubles, so one product or
     // quotient is the correctly rounded value, as from_chars would give it.
-    const long scale = exponent - fractionDigits;
+    const std::int64_t scale = exponent - fractionDigits;
     if (digits <= 15 && scale >= -22 && scale <= 22) {
         double result = static_cast<double>(mantissa);
         result = scale >= 0 ? result * ExactPowersOfTen[scale] : result / ExactPowersOfTen[-scale];

@@ -12,8 +12,10 @@ namespace keld {
 //! Reads a decimal floating-point number: optional blanks, optional sign ('+' or '-'), digits
 //! with at most one decimal separator (at least one digit in all), an optional exponent ('e' or
 //! 'E', optional sign, one or more digits), optional blanks. Nothing else: no group separators,
-//! no hex, no inf or nan. A value that overflows a double is not a number. Returns false and
-//! leaves value untouched when the text is not a number.
+//! no hex, no inf or nan. A value that overflows a double is not a number. Full-width digits,
+//! signs, full stop, comma, e/E and the ideographic space (as a Japanese input method types
+//! them) read as their ASCII forms. Returns false and leaves value untouched when the text is
+//! not a number.
 bool TryParseNumber(std::string_view text, char decimalSeparator, double& value);
 
 //! As TryParseNumber; throws ConversionError "'<text>' is not a valid floating point value".
@@ -27,8 +29,9 @@ bool TryParseInteger(std::string_view text, std::int32_t& value);
 std::int32_t ParseInteger(std::string_view text);
 
 //! True when format is empty, or is literal text with exactly one conversion
-//! %[flags][width][.precision]c, c one of e E f F g G, flags from "-+ 0#", width and precision of
-//! at most two digits each, plus any number of "%%". Everything else is invalid.
+//! %[flags][width][.precision][l|L]c, c one of e E f F g G, flags from "-+ 0#", width and
+//! precision of at most two digits each, plus any number of "%%". Everything else is invalid.
+//! The length modifier changes nothing: the value is always converted as a double.
 bool IsValidFormat(std::string_view format);
 
 //! Applies a display format to one value with printf conventions (exponent of at least two

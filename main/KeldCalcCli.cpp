@@ -156,7 +156,7 @@ bool LoadSettings(const Request& request, ConfigData& config, std::ostream& err)
             return false;
         }
     } catch (const KeldError& e) {
-        err << "keld-calc: " << path.string() << ": " << e.what() << "\n";
+        err << "keld-calc: " << e.what() << "\n"; // the message names the file and line
     }
     return true;
 }

@@ -84,13 +84,20 @@ public:
         , sink_(messageSink) {}
 
     void Read(std::string_view text) {
+        int lineNumber = 0;
         for (std::string_view line : SplitLines(text)) {
+            ++lineNumber;
             if (section_ == Section::None) {
                 Open(TagText(line));
             } else if (TagText(line) == UpperTag(NameOf(section_), true)) {
                 Finish();
             } else {
-                Value(line);
+                try {
+                    Value(line);
+                } catch (const ConversionError& error) {
+                    throw ConversionError("line " + std::to_string(lineNumber) + ": " +
+                                          error.what());
+                }
                 ++index_;
             }
         }
@@ -136,7 +143,7 @@ private:
             break;
         case Section::Air:
             if (index_ < SpeciesCount) {
-                config_.AirComposition[index_] = ParseNumber(line, separator_);
+                config_.AirComposition[index_] = ParseFileNumber(line, separator_);
             }
             break;
         case Section::Size:
@@ -290,8 +297,25 @@ bool LoadConfigFile(const std::filesystem::path& path, char decimalSeparator, Co
     if (!ReadFileBytes(path, bytes)) {
         return false;
     }
-    ReadConfigText(bytes, decimalSeparator, config, messageSink);
+    try {
+        ReadConfigText(bytes, decimalSeparator, config, messageSink);
+    } catch (const ConversionError& error) {
+        throw ConversionError(PathText(path) + ", " + error.what());
+    }
     return true;
+}
+
+bool TryParseFileNumber(std::string_view text, char decimalSeparator, double& value) {
+    return TryParseNumber(text, decimalSeparator, value) ||
+           (decimalSeparator != '.' && TryParseNumber(text, '.', value));
+}
+
+double ParseFileNumber(std::string_view text, char decimalSeparator) {
+    double value = 0.0;
+    if (!TryParseFileNumber(text, decimalSeparator, value)) {
+        return ParseNumber(text, decimalSeparator); // throws the reader's own error
+    }
+    return value;
 }
 
 std::string WriteConfigText(const ConfigData& config, char decimalSeparator) {

@@ -34,13 +34,17 @@ inline constexpr char ConfigFileName[] = "config.txt";
 //! and is finished as at its closing tag: its entries are kept, its correction message is given
 //! and an air section is normalised. An air section of fewer than twelve lines keeps the entries
 //! it does not reach and is normalised over all twelve entries.
-//! Throws ConversionError at a method, air or size line that does not convert; what was stored
-//! before that line stays in config, the interrupted section is neither corrected nor normalised.
+//! Air fractions are read with decimalSeparator or with a decimal point, so that a file written
+//! in any locale (the template included) reads in every locale.
+//! Throws ConversionError "line N: <message>" at a method, air or size line that does not
+//! convert; what was stored before that line stays in config, the interrupted section is neither
+//! corrected nor normalised.
 void ReadConfigText(std::string_view text, char decimalSeparator, ConfigData& config,
                     const MessageSink& messageSink);
 
 //! Reads the file at path as ReadConfigText. Returns false, leaving config as it was, when the
-//! file cannot be opened; true when it was read.
+//! file cannot be opened; true when it was read. A conversion error names the file:
+//! "<path>, line N: <message>".
 bool LoadConfigFile(const std::filesystem::path& path, char decimalSeparator, ConfigData& config,
                     const MessageSink& messageSink);
 
@@ -55,6 +59,14 @@ std::string WriteConfigText(const ConfigData& config, char decimalSeparator);
 int SaveConfig(const std::filesystem::path& path, const ConfigData& config, char decimalSeparator);
 
 // ---- text-file helpers shared with the history file --------------------------------------
+
+//! Reads a number of config.txt or history.txt: with the user's decimal separator or, failing
+//! that, with a decimal point (neither file uses group separators). Returns false and leaves
+//! value untouched when the text is neither.
+bool TryParseFileNumber(std::string_view text, char decimalSeparator, double& value);
+
+//! As TryParseFileNumber; throws ConversionError "'<text>' is not a valid floating point value".
+double ParseFileNumber(std::string_view text, char decimalSeparator);
 
 //! Reads the whole file into bytes. Returns false when it cannot be opened or read.
 bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes);

@@ -264,16 +264,38 @@ bool AddHistory(RHistoryList& list, const RConditions& current, std::int32_t rem
     return true;
 }
 
+namespace {
+
+//! A remembered number text in the user's locale: a text written with a decimal point under
+//! another locale gets the user's separator, so that it calculates here too. Any other text is
+//! given as remembered.
+std::string LocalNumberText(const std::string& text, char decimalSeparator) {
+    double value = 0.0;
+    if (decimalSeparator == '.' || TryParseNumber(text, decimalSeparator, value) ||
+        !TryParseNumber(text, '.', value)) {
+        return text;
+    }
+    std::string local = text;
+    for (char& c : local) {
+        if (c == '.') {
+            c = decimalSeparator;
+        }
+    }
+    return local;
+}
+
+} // namespace
+
 RConditions RestoreConditions(const RHistory& entry, char decimalSeparator) {
     RConditions conditions;
-    conditions.PressureText = entry.PressureText;
+    conditions.PressureText = LocalNumberText(entry.PressureText, decimalSeparator);
     conditions.PressureUnit = entry.PressureUnit;
-    conditions.TemperatureText = entry.TemperatureText;
+    conditions.TemperatureText = LocalNumberText(entry.TemperatureText, decimalSeparator);
     conditions.TemperatureUnit = entry.TemperatureUnit;
     for (int k = 0; k < SpeciesCount; ++k) {
         double amount = 0.0;
-        bool valid = TryParseNumber(entry.Amount[k], decimalSeparator, amount) && amount >= 0.0;
-        conditions.Amount[k] = valid ? entry.Amount[k] : "0";
+        bool valid = TryParseFileNumber(entry.Amount[k], decimalSeparator, amount) && amount >= 0.0;
+        conditions.Amount[k] = valid ? LocalNumberText(entry.Amount[k], decimalSeparator) : "0";
     }
     return conditions;
 }

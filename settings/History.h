@@ -98,9 +98,11 @@ bool SaveHistory(const std::filesystem::path& path, const RHistoryList& list,
 bool AddHistory(RHistoryList& list, const RConditions& current, std::int32_t remembered,
                 const RDateTime& now);
 
-//! The texts and unit positions to put into the input controls for entry. An amount that is not
-//! a non-negative number with decimalSeparator (the empty text included) becomes "0"; the
-//! other texts are given as remembered.
+//! The texts and unit positions to put into the input controls for entry. A number text written
+//! with a decimal point that does not read with decimalSeparator gets decimalSeparator in place
+//! of the point (an entry remembered under another locale). An amount that is then not a
+//! non-negative number (the empty text included) becomes "0"; the other texts are given as
+//! remembered.
 RConditions RestoreConditions(const RHistory& entry, char decimalSeparator);
 
 } // namespace keld

@@ -53,7 +53,21 @@ TEST(NumberText, TryParseNumberAcceptsOnlyStrictDecimalNumbers) {
         {"nan", '.', false, 0},
         {"1.5x", '.', false, 0},
         {"1.5\n", '.', false, 0},
-        {"\xEF\xBC\x91", '.', false, 0}, // full-width digit one
+        // Typed through a Japanese input method: full-width forms read as ASCII.
+        {"\xEF\xBC\x91\xEF\xBC\x90\xEF\xBC\x90", '.', true, 100}, // １００
+        {"\xEF\xBC\x8D\xEF\xBC\x95", '.', true, -5},              // －５
+        {"\xEF\xBC\x8B\xEF\xBC\x92", '.', true, 2},               // ＋２
+        {"\xEF\xBC\x91\xEF\xBC\x8E\xEF\xBC\x95", '.', true, 1.5}, // １．５
+        {"\xEF\xBC\x91\xEF\xBC\x8C\xEF\xBC\x95", ',', true, 1.5}, // １，５
+        {"\xEF\xBC\x91\xEF\xBC\x8E\xEF\xBC\x95", ',', false, 0},  // １．５, comma locale
+        {"\xEF\xBC\x91\xEF\xBD\x85\xEF\xBC\x93", '.', true, 1e3}, // １ｅ３
+        {"\xEF\xBC\x92\xEF\xBC\xA5\xEF\xBC\x8D\xEF\xBC\x92", '.', true, 2e-2}, // ２Ｅ－２
+        {"\xE3\x80\x80\xEF\xBC\x97\xE3\x80\x80", '.', true, 7},                // 　７　
+        {"1\xEF\xBC\x90.5", '.', true, 10.5},                                  // mixed widths
+        {"\xEF\xBC\xA1", '.', false, 0},                                       // Ａ
+        {"\xEF\xBC\x91\xEF\xBC", '.', false, 0},                               // cut in a character
+        {"\xE2\x88\x92\x35", '.', false, 0},                                   // minus sign U+2212
+        {"\xEF\xBC\x91\xE3\x80\x81", '.', false, 0},                           // １、
         {"1e999", '.', false, 0},
         {"-1e999", '.', false, 0},
         {"1.7976931348623159e308", '.', false, 0},
@@ -97,6 +111,22 @@ TEST(NumberText, ParsedValuesAreCorrectlyRounded) {
         ASSERT_TRUE(TryParseNumber("-" + comma, ',', actual)) << comma;
         ASSERT_EQ(actual, -expected) << comma;
     }
+}
+
+TEST(NumberText, MillionDigitMantissasKeepTheSignOfTheirExponent) {
+    // The decimal magnitude of a long mantissa and the exponent must not be cut short: these
+    // values are 1e-400 (underflow to zero) and 1e399 (overflow, not a number).
+    const std::string zeros(1000000, '0');
+    double value = 42.0;
+    EXPECT_TRUE(TryParseNumber("1" + zeros + "e-1000400", '.', value));
+    EXPECT_EQ(value, 0.0);
+    value = 42.0;
+    EXPECT_FALSE(TryParseNumber("0." + zeros + "1e1000400", '.', value));
+    EXPECT_EQ(value, 42.0);
+    EXPECT_TRUE(TryParseNumber("1" + zeros + "e-1000000", '.', value));
+    EXPECT_EQ(value, 1.0);
+    EXPECT_TRUE(TryParseNumber("0," + zeros + "25e1000001", ',', value));
+    EXPECT_EQ(value, 2.5);
 }
 
 TEST(NumberText, ParseNumberNamesTheTextInItsError) {
@@ -184,6 +214,10 @@ TEST(NumberText, FormatValueAppliesValidFormats) {
         {"100%% %g", 0.5, ',', "100% 0,5"},
         {"温度%.2f℃", 25.0, ',', "温度25,00℃"},
         {"%.3g", -0.0, '.', "-0"},
+        {"%lf", 1.5, '.', "1.500000"},
+        {"%.2Lf", 2.0, ',', "2,00"},
+        {"%11.3le", 28.8504, '.', "  2.885e+01"},
+        {"%-+ #8.1LG", 1.0, '.', "+1.     "},
     };
     for (const FormatCase& c : cases) {
         SCOPED_TRACE(std::string("format '") + c.Format + "'");
@@ -201,7 +235,7 @@ TEST(NumberText, FormatValueAppliesValidFormats) {
 TEST(NumberText, InvalidFormatsGiveEmptyText) {
     const char* const formats[] = {
         "%s",      "%n",   "%d",    "%i",     "%x",        "%c",     "%p",      "%a",    "%A",
-        "%*f",     "%.*f", "%lf",   "%Lf",    "%hf",       "%qf",    "%.100f",  "%100f", "%123.1f",
+        "%*f",     "%.*f", "%llf",  "%lLf",   "%hf",       "%qf",    "%.100f",  "%100f", "%123.1f",
         "%1.123f", "%f%f", "%f %e", "abc",    "%",         "%5",     "%5.",     "%.2",   "%%",
         "%%%%",    "x%",   "%f%",   "100%",   "%1$f",      "%'f",    "%5.3.2f", "%-",    "%.-2f",
         "%+-",     "%f%n", "%ls",   "%.2f%s", "%\xC3\xA9", "%.2fK%",

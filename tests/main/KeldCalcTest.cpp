@@ -165,6 +165,27 @@ TEST(KeldCalc, SettingsMessagesAndErrorsGoToStderr) {
     EXPECT_EQ(Calc({"--config", corrected.Path().string(), "--defaults"}).Status, ExitUsage);
 }
 
+TEST(KeldCalc, TemplateSettingsReadUnderACommaLocale) {
+    // The template holds "0.21": under a comma locale it reads without a message, and a
+    // settings file that does not convert names itself and its line.
+    const std::string templatePath =
+        (std::filesystem::path(KELD_TEST_DATA_DIR).parent_path().parent_path().parent_path() /
+         "main" / "config.txt")
+            .string();
+    const SettingsFile broken("<size_unit>\nmm\n</size_unit>\n");
+    const char* saved = std::getenv("LC_ALL");
+    const std::string savedText = saved ? saved : "";
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    const Result r = Calc({"--json", "--config", templatePath, "--temperature", "100"});
+    const Result b = Calc({"--config", broken.Path().string()});
+    saved ? setenv("LC_ALL", savedText.c_str(), 1) : unsetenv("LC_ALL");
+    EXPECT_EQ(r.Status, ExitOk);
+    EXPECT_EQ(r.Err, "");
+    EXPECT_NE(r.Out.find("\"temperature_k\":373.14999999999998"), std::string::npos) << r.Out;
+    EXPECT_EQ(b.Err, "keld-calc: " + broken.Path().string() +
+                         ", line 2: 'mm' is not a valid integer value\n");
+}
+
 Result RunBinary(const std::string& args) {
     const std::string command = std::string(KELD_CALC_PATH) + " " + args + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");

@@ -317,23 +317,24 @@ TEST(ConfigFile, ConversionErrorStopsReadingAndKeepsWhatWasStored) {
     const Case cases[] = {
         {"letters in air",
          Lines({"<air_composition>", "0.5", "abc", "0", "</air_composition>"}) + after,
-         "'abc' is not a valid floating point value",
+         "line 3: 'abc' is not a valid floating point value",
          [](ConfigData& c) { c.AirComposition[0] = 0.5; }},
         {"comma where a period is expected", Lines({"<air_composition>", "0,5"}) + after,
-         "'0,5' is not a valid floating point value", [](ConfigData&) {}},
+         "line 2: '0,5' is not a valid floating point value", [](ConfigData&) {}},
         {"empty air line", Lines({"<air_composition>", "", "1"}) + after,
-         "'' is not a valid floating point value", [](ConfigData&) {}},
+         "line 2: '' is not a valid floating point value", [](ConfigData&) {}},
         {"enthalpy stops at line 8, no message",
          "<enthalpy_method>\r\n" + Repeat("0", 7) + Lines({"1x", "0"}) + after,
-         "'1x' is not a valid integer value",
+         "line 9: '1x' is not a valid integer value",
          [](ConfigData& c) { c.EnthalpyMethod = {0, 0, 0, 0, 0, 0, 1, 0, 1, 1, 1, 1}; }},
         {"comment in a method section",
          Lines({"<specheat_method>", "0", "; H2O", "0", "</specheat_method>"}) + after,
-         "'; H2O' is not a valid integer value", [](ConfigData& c) { c.SpecHeatMethod[0] = 0; }},
+         "line 3: '; H2O' is not a valid integer value",
+         [](ConfigData& c) { c.SpecHeatMethod[0] = 0; }},
         {"blank after size", Lines({"<size_unit>", "1", "2 ", "</size_unit>"}) + after,
-         "'2 ' is not a valid integer value", [](ConfigData& c) { c.SizeUnit = 1; }},
+         "line 3: '2 ' is not a valid integer value", [](ConfigData& c) { c.SizeUnit = 1; }},
         {"tag of another section inside", Lines({"<size_unit>", "<air_composition>", "1"}),
-         "'<air_composition>' is not a valid integer value", [](ConfigData&) {}},
+         "line 2: '<air_composition>' is not a valid integer value", [](ConfigData&) {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -456,6 +457,47 @@ TEST(ConfigFile, SaveAndLoadThroughTheFile) {
     EXPECT_EQ(SaveConfig(path, config, '.'), 0);
     EXPECT_EQ(ReadBytes(path), WriteConfigText(config, '.'));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}
+
+TEST(ConfigFile, DecimalPointFilesReadInACommaLocale) {
+    // The template and every file written under a decimal-point locale read the same under a
+    // comma locale; a file written there (with commas) reads too.
+    ConfigData custom;
+    custom.AirComposition = {0.1, 0.2, 0.3, 0, 0, 0.15, 0, 0, 0, 0, 0, 0.25};
+    custom.SizeUnit = 2;
+    const std::string templateText =
+        ReadBytes(std::filesystem::path(KELD_TEST_DATA_DIR) / "../../../main/config.txt");
+    const struct {
+        const char* Name;
+        std::string Text;
+        ConfigData Expected;
+    } cases[] = {
+        {"template", templateText, ConfigData{}},
+        {"written with points", WriteConfigText(custom, '.'), custom},
+        {"written with commas", WriteConfigText(custom, ','), custom},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ConfigData config;
+        config.SizeUnit = 7;
+        std::vector<std::string> messages;
+        ReadConfigText(c.Text, ',', config, [&](const std::string& m) { messages.push_back(m); });
+        EXPECT_EQ(config, c.Expected);
+        EXPECT_TRUE(messages.empty());
+    }
+}
+
+TEST(ConfigFile, ConversionErrorNamesTheFileAndLine) {
+    TempFolder folder;
+    const std::filesystem::path path = folder / "config.txt";
+    test::WriteBytes(path, "; comment\r\n<size_unit>\r\n\r\nmm\r\n</size_unit>\r\n");
+    ConfigData config;
+    try {
+        LoadConfigFile(path, ',', config, {});
+        ADD_FAILURE() << "no conversion error";
+    } catch (const ConversionError& error) {
+        EXPECT_EQ(error.what(), path.string() + ", line 3: '' is not a valid integer value");
+    }
 }
 
 TEST(ConfigFile, MissingFileIsSilent) {

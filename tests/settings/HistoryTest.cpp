@@ -280,9 +280,21 @@ TEST(History, RestoreGivesZeroForAmountsThatAreNotNumbers) {
         const char* Restored;
     };
     const Case cases[] = {
-        {"", '.', "0"},    {"1.5", '.', "1.5"}, {" 2 ", '.', " 2 "}, {"1e2", '.', "1e2"},
-        {"-1", '.', "0"},  {"abc", '.', "0"},   {"1,5", '.', "0"},   {"1,5", ',', "1,5"},
-        {"1.5", ',', "0"}, {"-0", '.', "-0"},   {" ", '.', "0"},     {"1e999", '.', "0"},
+        {"", '.', "0"},
+        {"1.5", '.', "1.5"},
+        {" 2 ", '.', " 2 "},
+        {"1e2", '.', "1e2"},
+        {"-1", '.', "0"},
+        {"abc", '.', "0"},
+        {"1,5", '.', "0"},
+        {"1,5", ',', "1,5"},
+        {"-0", '.', "-0"},
+        {" ", '.', "0"},
+        {"1e999", '.', "0"},
+        // Remembered under a decimal-point locale, restored under a comma locale.
+        {"1.5", ',', "1,5"},
+        {"-1.5", ',', "0"},
+        {"1.2.3", ',', "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("amount '") + c.Amount + "'");
@@ -298,6 +310,15 @@ TEST(History, RestoreGivesZeroForAmountsThatAreNotNumbers) {
         EXPECT_EQ(restored.TemperatureText, "25");
         EXPECT_EQ(restored.TemperatureUnit, 1);
     }
+    // Pressure and temperature remembered with a decimal point calculate under a comma locale;
+    // texts that are not numbers either way stay as remembered.
+    RHistory entry = Entry("1.5");
+    entry.TemperatureText = "2.5e2";
+    EXPECT_EQ(RestoreConditions(entry, ',').PressureText, "1,5");
+    EXPECT_EQ(RestoreConditions(entry, ',').TemperatureText, "2,5e2");
+    EXPECT_EQ(RestoreConditions(entry, '.').PressureText, "1.5");
+    entry.PressureText = "1.5 bar";
+    EXPECT_EQ(RestoreConditions(entry, ',').PressureText, "1.5 bar");
 }
 
 TEST(History, SaveAndLoadThroughTheFile) {
