@@ -26,6 +26,9 @@ using namespace keld;
 struct LeanCalculator {
     double Root4[SpeciesCount][SpeciesCount];
     double Denominator[SpeciesCount][SpeciesCount];
+    // The conductivity's Mason-Saxena factor: 1.065 between two species, 1 for the species
+    // itself, as the engine computes it.
+    double PairFactor[SpeciesCount][SpeciesCount];
 
     LeanCalculator() {
         const auto& m = SpeciesTable::MolarMass;
@@ -33,10 +36,12 @@ struct LeanCalculator {
             for (int j = 0; j < SpeciesCount; ++j) {
                 Root4[i][j] = std::pow(m[j] / m[i], 0.25);
                 Denominator[i][j] = std::sqrt(8.0 * (1.0 + m[i] / m[j]));
+                PairFactor[i][j] = i == j ? 1.0 : 1.065;
             }
     }
 
-    double Run(const double* amounts, double p, double t) const {
+    //! The lean sum of the results; the mixture conductivity also into *conductivity if given.
+    double Run(const double* amounts, double p, double t, double* conductivity = nullptr) const {
         const auto& m = SpeciesTable::MolarMass;
         double total = 0, s = 0;
         for (int i = 0; i < SpeciesCount; ++i) {
@@ -79,12 +84,14 @@ struct LeanCalculator {
         for (int i = 0; i < SpeciesCount; ++i) {
             double d = 0, e = 0;
             for (int j = 0; j < SpeciesCount; ++j) {
-                d += x[j] * 1.065 * phi[i][j];
+                d += x[j] * PairFactor[i][j] * phi[i][j];
                 e += x[j] * phi[i][j];
             }
             cond += x[i] * lambda[i] / d;
             visc += x[i] * mu[i] / e;
         }
+        if (conductivity)
+            *conductivity = cond;
         const double density = p * mm / 8314.472 / t;
         return cond + visc / density + cps / mm + hs / mm + wet + s;
     }
@@ -151,6 +158,15 @@ int RatioCheck() {
     const ConfigData config;
     const CalcInput input = Input();
     PropertyState state;
+    // Both must compute the same thing for the ratio to mean anything.
+    double leanConductivity = 0;
+    lean.Run(Amounts, 101325.0, 623.15, &leanConductivity);
+    RunCalculation(state, config, input, nullptr);
+    if (leanConductivity != state.MixConductivity) {
+        std::printf("the lean reference's conductivity %.17g differs from the engine's %.17g\n",
+                    leanConductivity, state.MixConductivity);
+        return 1;
+    }
     double leanNs = 1e300, fullNs = 1e300;
     for (int round = 0; round < 41; ++round) {
         leanNs = std::min(leanNs, RoundNanoseconds([&] {
