@@ -1,0 +1,47 @@
+// The water heating tool's calculation: the heat flow that brings a stream of liquid water from
+// an inlet temperature to an outlet temperature, the outlet liquid or vapour. It uses neither the
+// gas mixture nor the saturation line. No window toolkit here.
+#pragma once
+
+#include "engine/SpeciesTable.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace keld {
+
+inline constexpr int WaterUnitCount = 3;
+inline constexpr int WaterPhaseCount = 2;
+
+//! Items of the flow unit list: 0 "g/min", 1 "mol/h", 2 "kg/h".
+extern const std::array<std::string_view, WaterUnitCount> WaterUnitNames;
+
+//! Phases of the outlet, in the order of its list: 0 "液体" (liquid), 1 "気体" (vapour).
+enum class WaterPhase : int { Liquid = 0, Vapour = 1 };
+extern const std::array<std::string_view, WaterPhaseCount> WaterPhaseNames;
+
+//! Specific enthalpy of water at t [C]: ((c0 + c1*t) + c2*t^2) + c3*t^3 [kJ/kg], the liquid or
+//! the vapour cubic; both share the reference of liquid water at 0 C (0.112 kJ/kg), so a
+//! liquid-to-vapour difference contains the latent heat. Throws ArithmeticError when the value
+//! would not be finite.
+double WaterEnthalpy(WaterPhase phase, double t);
+
+//! Mass flow [kg/s] of a flow in unit 0 g/min (Q/60*0.001), 1 mol/h (M*Q/3600*0.001 with M the
+//! molar mass of H2O, 18.01528 kg/kmol), 2 kg/h (Q/3600); any other index leaves Q. Throws
+//! ArithmeticError when it would not be finite.
+double WaterMassFlow(double flow, int flowUnit);
+
+//! Heat flow [kW] m*(h_out - h_in) that takes liquid water at inletC [C] to outletC [C] in the
+//! outlet phase. Negative for cooling; no range checks. Throws ArithmeticError when a step would
+//! not be finite.
+double CalcWaterHeating(double flow, int flowUnit, double inletC, double outletC,
+                        WaterPhase outletPhase);
+
+//! The result text, "%12.5E" in kW, or empty when the flow or a temperature text does not hold
+//! a number. Throws as CalcWaterHeating.
+std::string WaterHeatingText(std::string_view flowText, int flowUnit, std::string_view inletText,
+                             std::string_view outletText, WaterPhase outletPhase,
+                             char decimalSeparator);
+
+} // namespace keld
