@@ -468,7 +468,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::FormClose() {
-    if (CalcResult == keld::CalcOk)
+    // Conditions whose run ended in a fault are remembered too: the user typed them, and the
+    // next start shows them with their error.
+    if (CalcResult == keld::CalcOk || CalcResult == keld::CalcFailed)
         AddHistory(0);
     SaveHistory(keld::HistoryFilePath(DocumentsPath));
 }
@@ -545,9 +547,14 @@ void TForm1::DisplayProperty() {
     try {
         Outcome = keld::RunCalculation(PropState, Config, input, &Texts);
     } catch (...) {
-        // The run ends here: results blank, status and commands as the last run left them.
+        // The run ends here and the error goes on to the error display. The total shows when
+        // the run got as far; grid and panel are blank. No command may work on results of
+        // earlier inputs: the run counts as failed, or, over an amount still being typed, the
+        // composition stays unfinished.
+        CalcEachProperty();
         ClearMixturePropValue();
         ClearGridRows();
+        ReportResult(EditingRow >= 0 ? keld::CalcEditing : keld::CalcFailed);
         throw;
     }
 

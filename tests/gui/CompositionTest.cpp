@@ -14,6 +14,7 @@ namespace {
 
 const QString Editing = QStringLiteral("組成の入力が完了していません");
 const QString NoGas = QStringLiteral("ガスがありません");
+const QString Failed = QStringLiteral("計算中にエラーが起こりました");
 
 TEST_F(GuiTest, TypingAnAmountHoldsTheResultsUntilEnter) {
     TForm1& f = Form1();
@@ -38,6 +39,30 @@ TEST_F(GuiTest, TypingAnAmountHoldsTheResultsUntilEnter) {
     EXPECT_EQ(GridText(0, 0), "0.00990099");
     EXPECT_FALSE(MixText(9).isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), editor); // the editor stays open
+}
+
+TEST_F(GuiTest, OverflowingAmountShowsItsTotalAndFailsTheRun) {
+    TForm1& f = Form1();
+    QLineEdit* editor = ClickAmount(0);
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, "1e308");
+    QString message;
+    ExpectMessage(&message);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(message.startsWith("Floating point")) << message.toStdString();
+    EXPECT_EQ(f.AmountText(0), "1e308");
+    EXPECT_EQ(f.Panel1->text(), "1e+308");
+    EXPECT_EQ(f.CalcResult, keld::CalcFailed);
+    EXPECT_EQ(Status(), Failed);
+    EXPECT_TRUE(ResultCommandsDisabled());
+    EXPECT_TRUE(GridRowsEmpty());
+
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "1");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(f.Panel1->text(), "101");
+    EXPECT_EQ(f.CalcResult, keld::CalcOk);
+    EXPECT_TRUE(ResultCommandsEnabled());
 }
 
 TEST_F(GuiTest, CellEditorOpensWhereverTheEditorIsEntered) {

@@ -1,5 +1,6 @@
 // The main window driven through its widgets: start state, the inputs and their result codes,
-// the units, the saturation mark and hint, the mixture failure, the layout and Exit.
+// arithmetic faults, the units, the saturation mark and hint, the mixture failure, the layout and
+// Exit.
 #include "GuiFixture.h"
 
 #include <QComboBox>
@@ -18,6 +19,7 @@ namespace {
 
 const QString NotNumber = QStringLiteral("圧力あるいは温度が数値になっていません");
 const QString NotPositive = QStringLiteral("圧力あるいは絶対温度が負の値です");
+const QString Failed = QStringLiteral("計算中にエラーが起こりました");
 
 TEST_F(GuiTest, StartsWithTheDefaultConditionsCalculated) {
     TForm1& f = Form1();
@@ -101,6 +103,48 @@ const InputCase InputCases[] = {
     {"AbsoluteZero", false, "-273.15", keld::CalcNotPositive, &NotPositive, 101325, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Inputs, InputTextTest, ::testing::ValuesIn(InputCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+struct FaultCase {
+    const char* Name;
+    bool Pressure; // which edit is typed into
+    const char* Text;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class ArithmeticFaultTest : public GuiTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(ArithmeticFaultTest, IsShownAndFailsTheRunUntilAValidText) {
+    const FaultCase& c = GetParam();
+    TForm1& f = Form1();
+    QLineEdit* edit = c.Pressure ? f.LabeledEdit1 : f.LabeledEdit2;
+    const QString valid = edit->text();
+
+    QString message;
+    ExpectMessage(&message);
+    TypeText(edit, QString::fromUtf8(c.Text));
+    EXPECT_TRUE(message.startsWith("Floating point")) << message.toStdString();
+    EXPECT_EQ(f.CalcResult, keld::CalcFailed);
+    EXPECT_EQ(Status(), Failed);
+    EXPECT_TRUE(ResultCommandsDisabled());
+    EXPECT_TRUE(GridRowsEmpty());
+    for (int k = 0; k < keld::MixPropCount; ++k)
+        EXPECT_TRUE(MixText(k).isEmpty()) << k;
+
+    TypeText(edit, valid);
+    EXPECT_EQ(f.CalcResult, keld::CalcOk);
+    EXPECT_EQ(Status(), "");
+    EXPECT_TRUE(ResultCommandsEnabled());
+}
+
+const FaultCase FaultCases[] = {
+    {"TinyPressure", true, "1e-320"},
+    {"HugeTemperature", false, "1e308"},
+};
+INSTANTIATE_TEST_SUITE_P(Faults, ArithmeticFaultTest, ::testing::ValuesIn(FaultCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(GuiTest, UnitChoiceAloneRecalculates) {
