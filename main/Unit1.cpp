@@ -11,6 +11,7 @@
 #include "settings/Unit10.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
@@ -24,8 +25,11 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -88,8 +92,48 @@ QToolButton* FlatButton(QWidget* parent, const char* name, const char* caption, 
     auto* button = Place(new QToolButton(parent), name, left, top, width, height);
     button->setAutoRaise(true);
     button->setText(QString::fromUtf8(caption));
+    // Flat, but a command all the same: reached with Tab and pressed with Space.
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
+
+//! The control that Tab (forward) or Shift+Tab reaches from widget, passing over its children.
+QWidget* TabNeighbour(QWidget* widget, bool forward) {
+    QWidget* window = widget->window();
+    auto step = [forward](QWidget* w) {
+        return forward ? w->nextInFocusChain() : w->previousInFocusChain();
+    };
+    for (QWidget* w = step(widget); w != widget; w = step(w)) {
+        if (widget->isAncestorOf(w) || w->window() != window)
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisibleTo(window) &&
+            w->isEnabled())
+            return w;
+    }
+    return nullptr;
+}
+
+//! Flat buttons whose keyboard focus shows as a frame in the highlight colour: the style's own
+//! focus frame is a faint tint, hard to see on a button that has no border of its own.
+class RFlatButtonStyle : public QProxyStyle {
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element != PE_FrameFocusRect || !qobject_cast<const QToolButton*>(widget)) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        // As the style does: only once the focus has moved by keyboard.
+        if (!(option->state & State_KeyboardFocusChange))
+            return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(QPen(option->palette.color(QPalette::Highlight), 0));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+};
 
 QTableWidgetItem* FixedItem(const QBrush& background) {
     auto* item = new QTableWidgetItem;
@@ -188,6 +232,12 @@ TForm1::TForm1(QWidget* parent)
     BuildStatusBar();
     BuildMenus();
     ResultCommand = {Button1, SpeedButton4, SpeedButton5, SpeedButton7, SpeedButton8};
+    // A child created after the buttons, so that it is destroyed after them.
+    auto* flatButtonStyle = new RFlatButtonStyle;
+    flatButtonStyle->setParent(this);
+    for (QToolButton* button : {SpeedButton3, SpeedButton6, SpeedButton2, SpeedButton1,
+                                SpeedButton4, SpeedButton5, SpeedButton7, SpeedButton8})
+        button->setStyle(flatButtonStyle);
     for (QWidget* command : ResultCommand)
         command->setEnabled(false);
     SpeedButton3->setEnabled(false);
@@ -230,7 +280,6 @@ void TForm1::BuildInputs(QWidget* client) {
         labeledEdit("LabeledEdit1", "圧力", 0, 72, ComboBox1, "ComboBox1", keld::PressureUnitNames);
     LabeledEdit2 = labeledEdit("LabeledEdit2", "温度", 236, 280, ComboBox2, "ComboBox2",
                                keld::TemperatureUnitNames);
-
     SpeedButton3 = FlatButton(client, "SpeedButton3", "Prev.", 472, 16, 57, 25);
     SpeedButton6 = FlatButton(client, "SpeedButton6", "Next", 544, 16, 57, 25);
     Button1 =
@@ -318,6 +367,8 @@ void TForm1::BuildGrid(QWidget* client) {
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setWordWrap(false);
+    // Tab leaves the grid for the next control; the arrow keys move between its cells.
+    grid->setTabKeyNavigation(false);
     const QBrush fixed = palette().button();
     for (int column = 0; column < keld::GridColumnCount; ++column) {
         grid->setItem(0, column, FixedItem(fixed));
@@ -389,28 +440,34 @@ void TForm1::BuildMenus() {
         return action;
     };
 
-    QMenu* file = bar->addMenu(QStringLiteral("File"));
+    // Captions carry mnemonics: Alt+F, Alt+T and Alt+H open the menus, a letter runs an entry.
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("File1"));
-    Preference1 = addItem(file, "Preference1", "Preference...");
+    Preference1 = addItem(file, "Preference1", "&Preference...");
     Preference1->setEnabled(true);
     connect(Preference1, &QAction::triggered, this, &TForm1::Preference1Click);
     file->addSeparator();
-    Exit1 = addItem(file, "Exit1", "Exit");
+    Exit1 = addItem(file, "Exit1", "E&xit");
     Exit1->setEnabled(true);
     Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
 
-    QMenu* tool = bar->addMenu(QStringLiteral("Tool"));
+    QMenu* tool = bar->addMenu(QStringLiteral("&Tool"));
     tool->setObjectName(QStringLiteral("Tool1"));
-    EnthalpyofWater1 = addItem(tool, "EnthalpyofWater1", "Enthalpy of Water ...");
-    Tsat1 = addItem(tool, "Tsat1", "Tsat ...");
+    EnthalpyofWater1 = addItem(tool, "EnthalpyofWater1", "&Enthalpy of Water ...");
+    Tsat1 = addItem(tool, "Tsat1", "T&sat ...");
 
-    QMenu* help = bar->addMenu(QStringLiteral("Help"));
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
-    HowtoUse1 = addItem(help, "HowtoUse1", "How to Use ...");
-    TechnicalReport1 = addItem(help, "TechnicalReport1", "Technical Report ...");
+    HowtoUse1 = addItem(help, "HowtoUse1", "&How to Use ...");
+    TechnicalReport1 = addItem(help, "TechnicalReport1", "&Technical Report ...");
     help->addSeparator();
-    Version1 = addItem(help, "Version1", "Version");
+    Version1 = addItem(help, "Version1", "&Version");
+
+    // F10 opens the first menu, as in the desktop's other programs; Qt has no such key itself.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this,
+            [this, file] { menuBar()->setActiveAction(file->menuAction()); });
 }
 
 // ---- start-up and clock -------------------------------------------------------------------
@@ -727,7 +784,10 @@ bool TForm1::FilterAmountKey(QKeyEvent* event) {
         break;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        return false; // moves to the next amount, which commits this one
+        if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        TabFromAmount(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        return true;
     default:
         if (event->text().isEmpty()) {
             if (event->key() != Qt::Key_Delete)
@@ -785,6 +845,19 @@ void TForm1::ValueListEditor1Validate(int ACol, int ARow, const QString&, const 
     DisplayProperty();
 }
 
+void TForm1::TabFromAmount(bool forward) {
+    const int row = ValueListEditor1->currentRow();
+    // Commit first: when the run ends in an error, the focus stays in this cell.
+    AmountEditFinished(row);
+    const int next = row + (forward ? 1 : -1);
+    if (next >= 1 && next <= keld::SpeciesCount) {
+        ValueListEditor1->setCurrentCell(next, 1);
+        return;
+    }
+    if (QWidget* neighbour = TabNeighbour(ValueListEditor1, forward))
+        neighbour->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
 void TForm1::OpenAmountEditor() {
     if (AmountEditor && AmountEditor->isVisible())
         return;
@@ -796,14 +869,24 @@ void TForm1::OpenAmountEditor() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ValueListEditor1 && event->type() == QEvent::FocusIn &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
-        // Coming back to the editor by keyboard or window switch: show the cell editor once the
-        // focus has settled.
-        QTimer::singleShot(0, this, [this] {
-            if (ValueListEditor1->hasFocus())
-                OpenAmountEditor();
-        });
+    if (watched == ValueListEditor1 && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::MouseFocusReason) {
+            // Coming back to the editor by keyboard or window switch: show the cell editor once
+            // the focus has settled. Tab enters at the first amount, Shift+Tab at the last.
+            QTimer::singleShot(0, this, [this, reason] {
+                QWidget* focus = QApplication::focusWidget();
+                if (focus != ValueListEditor1 && !ValueListEditor1->isAncestorOf(focus))
+                    return;
+                const int row = reason == Qt::TabFocusReason       ? 1
+                                : reason == Qt::BacktabFocusReason ? keld::SpeciesCount
+                                                                   : -1;
+                if (row > 0 && ValueListEditor1->currentRow() != row)
+                    ValueListEditor1->setCurrentCell(row, 1);
+                else
+                    OpenAmountEditor();
+            });
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -204,6 +204,9 @@ private:
     bool FilterAmountKey(QKeyEvent* event);
     void AmountTextEdited(int row, const QString& text);
     void AmountEditFinished(int row);
+    //! Tab (forward) or Shift+Tab in an amount cell: commits it and moves to the next or
+    //! previous amount, or past the first or last one to the neighbouring control.
+    void TabFromAmount(bool forward);
     void OpenAmountEditor();
 
     char DecimalSeparatorChar = '.';

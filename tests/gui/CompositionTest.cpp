@@ -223,13 +223,31 @@ TEST_F(AdjustDialogTest, DialogKeepsItsChoiceAndCancelChangesNothing) {
         TForm2& d = Form2();
         EXPECT_TRUE(d.RadioButton2->isChecked());
         EXPECT_EQ(d.Edit1->text(), "50");
-        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(d.Button1));
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(d.Edit1));
         Click(d.Button2);
     });
     Click(f.SpeedButton1);
     EXPECT_EQ(f.AdjustChoice, 0);
     EXPECT_EQ(f.AmountText(1), "10.5");
     EXPECT_EQ(f.AmountText(2), "39.5");
+}
+
+TEST_F(AdjustDialogTest, QuantityIsTypedStraightAwayAndEnterAccepts) {
+    TForm1& f = Form1();
+    // The second opening shows the last quantity selected: typing replaces it.
+    for (const char* quantity : {"100", "50"}) {
+        ExpectModal([this, quantity](QWidget*) {
+            TForm2& d = Form2();
+            ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(d.Edit1));
+            QTest::keyClicks(d.Edit1, quantity);
+            QTest::keyClick(d.Edit1, Qt::Key_Return);
+        });
+        Click(f.SpeedButton1);
+    }
+    EXPECT_EQ(f.AdjustChoice, 1);
+    EXPECT_EQ(f.AmountText(1), "52.5");
+    EXPECT_EQ(f.AmountText(2), "197.5");
+    EXPECT_EQ(f.Panel1->text(), "250");
 }
 
 TEST_F(AdjustDialogTest, QuantityThatIsNotANumberIsRefused) {
