@@ -135,6 +135,33 @@ public:
     }
 };
 
+//! Unit lists with a narrower arrow button than the style's, so that every unit ("kgf/cm2" the
+//! widest) shows whole within the list's fixed width.
+class RUnitListStyle : public QProxyStyle {
+public:
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override {
+        QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+        if (control != CC_ComboBox || (part != SC_ComboBoxArrow && part != SC_ComboBoxEditField))
+            return rect;
+        const QRect arrow = QProxyStyle::subControlRect(control, option, SC_ComboBoxArrow, widget);
+        const int spare = arrow.width() - ArrowWidth;
+        if (spare <= 0)
+            return rect;
+        // The arrow gives up its inner side to the text: its left one, or its right one in a
+        // right-to-left layout.
+        const bool leftToRight = option->direction != Qt::RightToLeft;
+        if (part == SC_ComboBoxArrow)
+            leftToRight ? rect.setLeft(rect.left() + spare) : rect.setRight(rect.right() - spare);
+        else
+            leftToRight ? rect.setRight(rect.right() + spare) : rect.setLeft(rect.left() - spare);
+        return rect;
+    }
+
+private:
+    static constexpr int ArrowWidth = 12; // px
+};
+
 QTableWidgetItem* FixedItem(const QBrush& background) {
     auto* item = new QTableWidgetItem;
     item->setFlags(Qt::ItemIsEnabled);
@@ -280,6 +307,17 @@ void TForm1::BuildInputs(QWidget* client) {
         labeledEdit("LabeledEdit1", "圧力", 0, 72, ComboBox1, "ComboBox1", keld::PressureUnitNames);
     LabeledEdit2 = labeledEdit("LabeledEdit2", "温度", 236, 280, ComboBox2, "ComboBox2",
                                keld::TemperatureUnitNames);
+    // A child of the window created after the lists, so that it is destroyed after them.
+    auto* unitListStyle = new RUnitListStyle;
+    unitListStyle->setParent(this);
+    for (QComboBox* units : {ComboBox1, ComboBox2}) {
+        units->setStyle(unitListStyle);
+        // The wheel neither focuses a list nor turns one without the focus (eventFilter): a
+        // page scrolled past must not change a unit.
+        units->setFocusPolicy(Qt::StrongFocus);
+        units->installEventFilter(this);
+    }
+
     SpeedButton3 = FlatButton(client, "SpeedButton3", "Prev.", 472, 16, 57, 25);
     SpeedButton6 = FlatButton(client, "SpeedButton6", "Next", 544, 16, 57, 25);
     Button1 =
@@ -887,6 +925,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
                     OpenAmountEditor();
             });
         }
+    }
+    if (event->type() == QEvent::Wheel && (watched == ComboBox1 || watched == ComboBox2) &&
+        !static_cast<QWidget*>(watched)->hasFocus()) {
+        event->ignore(); // on to the parent, as over any other control
+        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
