@@ -15,6 +15,7 @@ enum CalcStatus : int {
     CalcOk = 0,
     CalcNotNumber = 1,
     CalcNotPositive = 2,
+    CalcFailed = 4, //!< the run ended in an arithmetic fault or another error
     CalcNoGas = 8,
     CalcMixFailed = 16,
     CalcEditing = 32,

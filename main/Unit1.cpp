@@ -11,6 +11,7 @@
 #include "settings/Unit10.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
@@ -24,8 +25,11 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -88,8 +92,75 @@ QToolButton* FlatButton(QWidget* parent, const char* name, const char* caption, 
     auto* button = Place(new QToolButton(parent), name, left, top, width, height);
     button->setAutoRaise(true);
     button->setText(QString::fromUtf8(caption));
+    // Flat, but a command all the same: reached with Tab and pressed with Space.
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
+
+//! The control that Tab (forward) or Shift+Tab reaches from widget, passing over its children.
+QWidget* TabNeighbour(QWidget* widget, bool forward) {
+    QWidget* window = widget->window();
+    auto step = [forward](QWidget* w) {
+        return forward ? w->nextInFocusChain() : w->previousInFocusChain();
+    };
+    for (QWidget* w = step(widget); w != widget; w = step(w)) {
+        if (widget->isAncestorOf(w) || w->window() != window)
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisibleTo(window) &&
+            w->isEnabled())
+            return w;
+    }
+    return nullptr;
+}
+
+//! Flat buttons whose keyboard focus shows as a frame in the highlight colour: the style's own
+//! focus frame is a faint tint, hard to see on a button that has no border of its own.
+class RFlatButtonStyle : public QProxyStyle {
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element != PE_FrameFocusRect || !qobject_cast<const QToolButton*>(widget)) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        // As the style does: only once the focus has moved by keyboard.
+        if (!(option->state & State_KeyboardFocusChange))
+            return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(QPen(option->palette.color(QPalette::Highlight), 0));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+};
+
+//! Unit lists with a narrower arrow button than the style's, so that every unit ("kgf/cm2" the
+//! widest) shows whole within the list's fixed width.
+class RUnitListStyle : public QProxyStyle {
+public:
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override {
+        QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+        if (control != CC_ComboBox || (part != SC_ComboBoxArrow && part != SC_ComboBoxEditField))
+            return rect;
+        const QRect arrow = QProxyStyle::subControlRect(control, option, SC_ComboBoxArrow, widget);
+        const int spare = arrow.width() - ArrowWidth;
+        if (spare <= 0)
+            return rect;
+        // The arrow gives up its inner side to the text: its left one, or its right one in a
+        // right-to-left layout.
+        const bool leftToRight = option->direction != Qt::RightToLeft;
+        if (part == SC_ComboBoxArrow)
+            leftToRight ? rect.setLeft(rect.left() + spare) : rect.setRight(rect.right() - spare);
+        else
+            leftToRight ? rect.setRight(rect.right() + spare) : rect.setLeft(rect.left() - spare);
+        return rect;
+    }
+
+private:
+    static constexpr int ArrowWidth = 12; // px
+};
 
 QTableWidgetItem* FixedItem(const QBrush& background) {
     auto* item = new QTableWidgetItem;
@@ -188,6 +259,12 @@ TForm1::TForm1(QWidget* parent)
     BuildStatusBar();
     BuildMenus();
     ResultCommand = {Button1, SpeedButton4, SpeedButton5, SpeedButton7, SpeedButton8};
+    // A child created after the buttons, so that it is destroyed after them.
+    auto* flatButtonStyle = new RFlatButtonStyle;
+    flatButtonStyle->setParent(this);
+    for (QToolButton* button : {SpeedButton3, SpeedButton6, SpeedButton2, SpeedButton1,
+                                SpeedButton4, SpeedButton5, SpeedButton7, SpeedButton8})
+        button->setStyle(flatButtonStyle);
     for (QWidget* command : ResultCommand)
         command->setEnabled(false);
     SpeedButton3->setEnabled(false);
@@ -230,6 +307,16 @@ void TForm1::BuildInputs(QWidget* client) {
         labeledEdit("LabeledEdit1", "圧力", 0, 72, ComboBox1, "ComboBox1", keld::PressureUnitNames);
     LabeledEdit2 = labeledEdit("LabeledEdit2", "温度", 236, 280, ComboBox2, "ComboBox2",
                                keld::TemperatureUnitNames);
+    // A child of the window created after the lists, so that it is destroyed after them.
+    auto* unitListStyle = new RUnitListStyle;
+    unitListStyle->setParent(this);
+    for (QComboBox* units : {ComboBox1, ComboBox2}) {
+        units->setStyle(unitListStyle);
+        // The wheel neither focuses a list nor turns one without the focus (eventFilter): a
+        // page scrolled past must not change a unit.
+        units->setFocusPolicy(Qt::StrongFocus);
+        units->installEventFilter(this);
+    }
 
     SpeedButton3 = FlatButton(client, "SpeedButton3", "Prev.", 472, 16, 57, 25);
     SpeedButton6 = FlatButton(client, "SpeedButton6", "Next", 544, 16, 57, 25);
@@ -318,6 +405,8 @@ void TForm1::BuildGrid(QWidget* client) {
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setWordWrap(false);
+    // Tab leaves the grid for the next control; the arrow keys move between its cells.
+    grid->setTabKeyNavigation(false);
     const QBrush fixed = palette().button();
     for (int column = 0; column < keld::GridColumnCount; ++column) {
         grid->setItem(0, column, FixedItem(fixed));
@@ -389,28 +478,34 @@ void TForm1::BuildMenus() {
         return action;
     };
 
-    QMenu* file = bar->addMenu(QStringLiteral("File"));
+    // Captions carry mnemonics: Alt+F, Alt+T and Alt+H open the menus, a letter runs an entry.
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("File1"));
-    Preference1 = addItem(file, "Preference1", "Preference...");
+    Preference1 = addItem(file, "Preference1", "&Preference...");
     Preference1->setEnabled(true);
     connect(Preference1, &QAction::triggered, this, &TForm1::Preference1Click);
     file->addSeparator();
-    Exit1 = addItem(file, "Exit1", "Exit");
+    Exit1 = addItem(file, "Exit1", "E&xit");
     Exit1->setEnabled(true);
     Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
 
-    QMenu* tool = bar->addMenu(QStringLiteral("Tool"));
+    QMenu* tool = bar->addMenu(QStringLiteral("&Tool"));
     tool->setObjectName(QStringLiteral("Tool1"));
-    EnthalpyofWater1 = addItem(tool, "EnthalpyofWater1", "Enthalpy of Water ...");
-    Tsat1 = addItem(tool, "Tsat1", "Tsat ...");
+    EnthalpyofWater1 = addItem(tool, "EnthalpyofWater1", "&Enthalpy of Water ...");
+    Tsat1 = addItem(tool, "Tsat1", "T&sat ...");
 
-    QMenu* help = bar->addMenu(QStringLiteral("Help"));
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
-    HowtoUse1 = addItem(help, "HowtoUse1", "How to Use ...");
-    TechnicalReport1 = addItem(help, "TechnicalReport1", "Technical Report ...");
+    HowtoUse1 = addItem(help, "HowtoUse1", "&How to Use ...");
+    TechnicalReport1 = addItem(help, "TechnicalReport1", "&Technical Report ...");
     help->addSeparator();
-    Version1 = addItem(help, "Version1", "Version");
+    Version1 = addItem(help, "Version1", "&Version");
+
+    // F10 opens the first menu, as in the desktop's other programs; Qt has no such key itself.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this,
+            [this, file] { menuBar()->setActiveAction(file->menuAction()); });
 }
 
 // ---- start-up and clock -------------------------------------------------------------------
@@ -468,7 +563,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::FormClose() {
-    if (CalcResult == keld::CalcOk)
+    // Conditions whose run ended in a fault are remembered too: the user typed them, and the
+    // next start shows them with their error.
+    if (CalcResult == keld::CalcOk || CalcResult == keld::CalcFailed)
         AddHistory(0);
     SaveHistory(keld::HistoryFilePath(DocumentsPath));
 }
@@ -545,9 +642,14 @@ void TForm1::DisplayProperty() {
     try {
         Outcome = keld::RunCalculation(PropState, Config, input, &Texts);
     } catch (...) {
-        // The run ends here: results blank, status and commands as the last run left them.
+        // The run ends here and the error goes on to the error display. The total shows when
+        // the run got as far; grid and panel are blank. No command may work on results of
+        // earlier inputs: the run counts as failed, or, over an amount still being typed, the
+        // composition stays unfinished.
+        CalcEachProperty();
         ClearMixturePropValue();
         ClearGridRows();
+        ReportResult(EditingRow >= 0 ? keld::CalcEditing : keld::CalcFailed);
         throw;
     }
 
@@ -720,7 +822,10 @@ bool TForm1::FilterAmountKey(QKeyEvent* event) {
         break;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        return false; // moves to the next amount, which commits this one
+        if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        TabFromAmount(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        return true;
     default:
         if (event->text().isEmpty()) {
             if (event->key() != Qt::Key_Delete)
@@ -778,6 +883,19 @@ void TForm1::ValueListEditor1Validate(int ACol, int ARow, const QString&, const 
     DisplayProperty();
 }
 
+void TForm1::TabFromAmount(bool forward) {
+    const int row = ValueListEditor1->currentRow();
+    // Commit first: when the run ends in an error, the focus stays in this cell.
+    AmountEditFinished(row);
+    const int next = row + (forward ? 1 : -1);
+    if (next >= 1 && next <= keld::SpeciesCount) {
+        ValueListEditor1->setCurrentCell(next, 1);
+        return;
+    }
+    if (QWidget* neighbour = TabNeighbour(ValueListEditor1, forward))
+        neighbour->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
 void TForm1::OpenAmountEditor() {
     if (AmountEditor && AmountEditor->isVisible())
         return;
@@ -789,14 +907,29 @@ void TForm1::OpenAmountEditor() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ValueListEditor1 && event->type() == QEvent::FocusIn &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
-        // Coming back to the editor by keyboard or window switch: show the cell editor once the
-        // focus has settled.
-        QTimer::singleShot(0, this, [this] {
-            if (ValueListEditor1->hasFocus())
-                OpenAmountEditor();
-        });
+    if (watched == ValueListEditor1 && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::MouseFocusReason) {
+            // Coming back to the editor by keyboard or window switch: show the cell editor once
+            // the focus has settled. Tab enters at the first amount, Shift+Tab at the last.
+            QTimer::singleShot(0, this, [this, reason] {
+                QWidget* focus = QApplication::focusWidget();
+                if (focus != ValueListEditor1 && !ValueListEditor1->isAncestorOf(focus))
+                    return;
+                const int row = reason == Qt::TabFocusReason       ? 1
+                                : reason == Qt::BacktabFocusReason ? keld::SpeciesCount
+                                                                   : -1;
+                if (row > 0 && ValueListEditor1->currentRow() != row)
+                    ValueListEditor1->setCurrentCell(row, 1);
+                else
+                    OpenAmountEditor();
+            });
+        }
+    }
+    if (event->type() == QEvent::Wheel && (watched == ComboBox1 || watched == ComboBox2) &&
+        !static_cast<QWidget*>(watched)->hasFocus()) {
+        event->ignore(); // on to the parent, as over any other control
+        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }

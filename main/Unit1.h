@@ -102,8 +102,8 @@ public:
     //! time formats in place of "/" and ":" (those two when a format shows none).
     void Timer1Timer();
     void Exit1Click();
-    //! Closing: adds the current conditions to the history when the last run succeeded, then
-    //! writes the newest entries to history.txt.
+    //! Closing: adds the current conditions to the history when the last run succeeded or
+    //! ended in a fault, then writes the newest entries to history.txt.
     void FormClose();
     //! "Preference...": the preferences dialog, then a new run when settings were applied.
     void Preference1Click();
@@ -129,7 +129,8 @@ public:
 
     // ---- the calculation ----
     //! One run of the calculation driver: reads the inputs, runs the core and shows its texts,
-    //! then reports the result code (status text, commands, CalcResult).
+    //! then reports the result code (status text, commands, CalcResult). A run that throws
+    //! reports CalcFailed (CalcEditing while an amount is being typed) and rethrows.
     void DisplayProperty();
     //! Shows the composition total of the current run; returns CalcNoGas when the run found no
     //! gas, else 0.
@@ -203,6 +204,9 @@ private:
     bool FilterAmountKey(QKeyEvent* event);
     void AmountTextEdited(int row, const QString& text);
     void AmountEditFinished(int row);
+    //! Tab (forward) or Shift+Tab in an amount cell: commits it and moves to the next or
+    //! previous amount, or past the first or last one to the neighbouring control.
+    void TabFromAmount(bool forward);
     void OpenAmountEditor();
 
     char DecimalSeparatorChar = '.';

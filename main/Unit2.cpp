@@ -53,7 +53,9 @@ void TForm2::showEvent(QShowEvent* event) {
 
 void TForm2::FormShow() {
     Form1.AdjustChoice = 0;
-    Button1->setFocus();
+    // Ready for the quantity: typing replaces the one kept from the last opening; Enter is OK.
+    Edit1->setFocus();
+    Edit1->selectAll();
 }
 
 void TForm2::Button1Click() {

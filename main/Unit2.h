@@ -21,7 +21,7 @@ public:
     QPushButton* Button1 = nullptr;       //!< "OK"
     QPushButton* Button2 = nullptr;       //!< "Cancel"
 
-    //! On every show: nothing chosen yet, the focus on "OK".
+    //! On every show: nothing chosen yet, the focus in the quantity with its text selected.
     void FormShow();
     //! "OK": a quantity that is a number closes the dialog with the choice; any other text is
     //! refused with a message and the dialog stays open.

@@ -14,6 +14,7 @@ namespace {
 
 const QString Editing = QStringLiteral("組成の入力が完了していません");
 const QString NoGas = QStringLiteral("ガスがありません");
+const QString Failed = QStringLiteral("計算中にエラーが起こりました");
 
 TEST_F(GuiTest, TypingAnAmountHoldsTheResultsUntilEnter) {
     TForm1& f = Form1();
@@ -38,6 +39,30 @@ TEST_F(GuiTest, TypingAnAmountHoldsTheResultsUntilEnter) {
     EXPECT_EQ(GridText(0, 0), "0.00990099");
     EXPECT_FALSE(MixText(9).isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), editor); // the editor stays open
+}
+
+TEST_F(GuiTest, OverflowingAmountShowsItsTotalAndFailsTheRun) {
+    TForm1& f = Form1();
+    QLineEdit* editor = ClickAmount(0);
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, "1e308");
+    QString message;
+    ExpectMessage(&message);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(message.startsWith("Floating point")) << message.toStdString();
+    EXPECT_EQ(f.AmountText(0), "1e308");
+    EXPECT_EQ(f.Panel1->text(), "1e+308");
+    EXPECT_EQ(f.CalcResult, keld::CalcFailed);
+    EXPECT_EQ(Status(), Failed);
+    EXPECT_TRUE(ResultCommandsDisabled());
+    EXPECT_TRUE(GridRowsEmpty());
+
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "1");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(f.Panel1->text(), "101");
+    EXPECT_EQ(f.CalcResult, keld::CalcOk);
+    EXPECT_TRUE(ResultCommandsEnabled());
 }
 
 TEST_F(GuiTest, CellEditorOpensWhereverTheEditorIsEntered) {
@@ -198,13 +223,31 @@ TEST_F(AdjustDialogTest, DialogKeepsItsChoiceAndCancelChangesNothing) {
         TForm2& d = Form2();
         EXPECT_TRUE(d.RadioButton2->isChecked());
         EXPECT_EQ(d.Edit1->text(), "50");
-        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(d.Button1));
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(d.Edit1));
         Click(d.Button2);
     });
     Click(f.SpeedButton1);
     EXPECT_EQ(f.AdjustChoice, 0);
     EXPECT_EQ(f.AmountText(1), "10.5");
     EXPECT_EQ(f.AmountText(2), "39.5");
+}
+
+TEST_F(AdjustDialogTest, QuantityIsTypedStraightAwayAndEnterAccepts) {
+    TForm1& f = Form1();
+    // The second opening shows the last quantity selected: typing replaces it.
+    for (const char* quantity : {"100", "50"}) {
+        ExpectModal([this, quantity](QWidget*) {
+            TForm2& d = Form2();
+            ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(d.Edit1));
+            QTest::keyClicks(d.Edit1, quantity);
+            QTest::keyClick(d.Edit1, Qt::Key_Return);
+        });
+        Click(f.SpeedButton1);
+    }
+    EXPECT_EQ(f.AdjustChoice, 1);
+    EXPECT_EQ(f.AmountText(1), "52.5");
+    EXPECT_EQ(f.AmountText(2), "197.5");
+    EXPECT_EQ(f.Panel1->text(), "250");
 }
 
 TEST_F(AdjustDialogTest, QuantityThatIsNotANumberIsRefused) {

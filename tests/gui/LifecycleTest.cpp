@@ -147,6 +147,50 @@ TEST_F(HistoryStartTest, ClosingAddsTheConditionsOnlyAfterASuccessfulRun) {
     EXPECT_EQ(Form1().HistoryList.size(), 4u) << "a failed run adds nothing";
 }
 
+class FaultyHistoryTest : public GuiTest {
+protected:
+    void PrepareHome(const QString& home) override {
+        const keld::RHistoryList entries = {Entry("1", 1, "20", "0", 1),
+                                            Entry("1e-320", 0, "25", "0", 2)};
+        WriteAll(DataFile(home, "history.txt"),
+                 QByteArray::fromStdString(keld::WriteHistoryText(entries, {})));
+        ExpectMessage(&Error);
+    }
+    QString Error;
+};
+
+TEST_F(FaultyHistoryTest, NewestEntryThatFaultsShowsTheErrorAndAFailedWindow) {
+    TForm1& f = Form1();
+    EXPECT_TRUE(Error.startsWith("Floating point")) << Error.toStdString();
+    EXPECT_EQ(f.LabeledEdit1->text(), "1e-320");
+    EXPECT_EQ(f.CalcResult, keld::CalcFailed);
+    EXPECT_EQ(Status(), QStringLiteral("計算中にエラーが起こりました"));
+    EXPECT_TRUE(ResultCommandsDisabled());
+    EXPECT_TRUE(GridRowsEmpty());
+    EXPECT_TRUE(f.SpeedButton3->isEnabled());
+
+    Click(f.SpeedButton3);
+    EXPECT_EQ(f.LabeledEdit1->text(), "1");
+    EXPECT_EQ(f.CalcResult, keld::CalcOk);
+    EXPECT_TRUE(ResultCommandsEnabled());
+}
+
+TEST_F(GuiTest, FaultingInputIsRememberedAtClosingAndFaultsAgainAtTheNextStart) {
+    QString typed, atStart;
+    ExpectMessage(&typed);
+    TypeText(Form1().LabeledEdit1, "1e-320");
+    ASSERT_EQ(Form1().CalcResult, keld::CalcFailed);
+
+    ExpectMessage(&atStart);
+    Restart();
+    EXPECT_EQ(atStart, typed);
+    ASSERT_EQ(Form1().HistoryList.size(), 1u);
+    EXPECT_EQ(Form1().HistoryList.back().PressureText, "1e-320");
+    EXPECT_EQ(Form1().HistoryList.back().Remembered, 0);
+    EXPECT_EQ(Form1().CalcResult, keld::CalcFailed);
+    EXPECT_TRUE(ResultCommandsDisabled());
+}
+
 class BrokenSettingsTest : public GuiTest {
 protected:
     void PrepareHome(const QString& home) override {

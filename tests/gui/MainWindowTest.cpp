@@ -1,5 +1,6 @@
 // The main window driven through its widgets: start state, the inputs and their result codes,
-// the units, the saturation mark and hint, the mixture failure, the layout and Exit.
+// arithmetic faults, the units and their lists, the saturation mark and hint, the mixture
+// failure, the layout and Exit.
 #include "GuiFixture.h"
 
 #include <QComboBox>
@@ -10,14 +11,19 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolTip>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace {
 
 const QString NotNumber = QStringLiteral("圧力あるいは温度が数値になっていません");
 const QString NotPositive = QStringLiteral("圧力あるいは絶対温度が負の値です");
+const QString Failed = QStringLiteral("計算中にエラーが起こりました");
 
 TEST_F(GuiTest, StartsWithTheDefaultConditionsCalculated) {
     TForm1& f = Form1();
@@ -103,6 +109,48 @@ const InputCase InputCases[] = {
 INSTANTIATE_TEST_SUITE_P(Inputs, InputTextTest, ::testing::ValuesIn(InputCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+struct FaultCase {
+    const char* Name;
+    bool Pressure; // which edit is typed into
+    const char* Text;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class ArithmeticFaultTest : public GuiTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(ArithmeticFaultTest, IsShownAndFailsTheRunUntilAValidText) {
+    const FaultCase& c = GetParam();
+    TForm1& f = Form1();
+    QLineEdit* edit = c.Pressure ? f.LabeledEdit1 : f.LabeledEdit2;
+    const QString valid = edit->text();
+
+    QString message;
+    ExpectMessage(&message);
+    TypeText(edit, QString::fromUtf8(c.Text));
+    EXPECT_TRUE(message.startsWith("Floating point")) << message.toStdString();
+    EXPECT_EQ(f.CalcResult, keld::CalcFailed);
+    EXPECT_EQ(Status(), Failed);
+    EXPECT_TRUE(ResultCommandsDisabled());
+    EXPECT_TRUE(GridRowsEmpty());
+    for (int k = 0; k < keld::MixPropCount; ++k)
+        EXPECT_TRUE(MixText(k).isEmpty()) << k;
+
+    TypeText(edit, valid);
+    EXPECT_EQ(f.CalcResult, keld::CalcOk);
+    EXPECT_EQ(Status(), "");
+    EXPECT_TRUE(ResultCommandsEnabled());
+}
+
+const FaultCase FaultCases[] = {
+    {"TinyPressure", true, "1e-320"},
+    {"HugeTemperature", false, "1e308"},
+};
+INSTANTIATE_TEST_SUITE_P(Faults, ArithmeticFaultTest, ::testing::ValuesIn(FaultCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(GuiTest, UnitChoiceAloneRecalculates) {
     TForm1& f = Form1();
     TypeText(f.LabeledEdit1, "1");
@@ -122,6 +170,53 @@ TEST_F(GuiTest, UnitChoiceAloneRecalculates) {
     ChooseUnit(f.ComboBox2, 0, 1);
     EXPECT_EQ(f.ComboBox2->currentText(), "K");
     EXPECT_DOUBLE_EQ(f.PropState.Temperature, 300.0);
+    EXPECT_EQ(f.CalcResult, keld::CalcOk);
+}
+
+TEST_F(GuiTest, UnitListsShowEveryItemWhole) {
+    TForm1& f = Form1();
+    for (QComboBox* list : {f.ComboBox1, f.ComboBox2}) {
+        ASSERT_EQ(list->size(), QSize(66, 21));
+        for (int k = 0; k < list->count(); ++k) {
+            QStyleOptionComboBox option;
+            option.initFrom(list);
+            option.editable = false;
+            option.frame = true;
+            option.currentText = list->itemText(k);
+            const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                              QStyle::SC_ComboBoxEditField, list);
+            // The style draws the text one pixel in from either side of the field.
+            EXPECT_LE(list->fontMetrics().horizontalAdvance(option.currentText), field.width() - 2)
+                << option.currentText.toStdString();
+        }
+    }
+}
+
+//! One notch of the mouse wheel over a unit list, delivered as the window system delivers it.
+void TurnWheel(QComboBox* list) {
+    const QPointF at = list->rect().center();
+    QWheelEvent wheel(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QApplication::instance()->notify(list, &wheel);
+}
+
+TEST_F(GuiTest, WheelTurnsOnlyAUnitListThatHasTheFocus) {
+    TForm1& f = Form1();
+    QTest::mouseClick(f.LabeledEdit1, Qt::LeftButton);
+    for (QComboBox* list : {f.ComboBox1, f.ComboBox2}) {
+        TurnWheel(list);
+        EXPECT_EQ(list->currentIndex(), 0) << list->objectName().toStdString();
+    }
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(f.LabeledEdit1));
+    EXPECT_EQ(f.PropState.Pressure, 101325.0);
+    EXPECT_EQ(f.PropState.Temperature, 298.15);
+
+    QTest::keyClick(f.LabeledEdit1, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(f.ComboBox1));
+    TurnWheel(f.ComboBox1);
+    EXPECT_EQ(f.ComboBox1->currentText(), "atm");
+    EXPECT_DOUBLE_EQ(f.PropState.Pressure, 101325.0 * 101325.0);
     EXPECT_EQ(f.CalcResult, keld::CalcOk);
 }
 
