@@ -136,7 +136,8 @@ Request ParseArguments(const std::vector<std::string>& args) {
 }
 
 // The settings the window would use: the user's settings file unless told otherwise. Messages
-// and a reading error go to err; the settings read so far stay in force, as in the window.
+// and an error in the text go to err; the settings read so far stay in force, as in the window.
+// A file that cannot be read at all (a pipe, a device, far too large) ends the run.
 bool LoadSettings(const Request& request, ConfigData& config, std::ostream& err) {
     if (request.Defaults)
         return true;
@@ -155,6 +156,9 @@ bool LoadSettings(const Request& request, ConfigData& config, std::ostream& err)
             err << "keld-calc: cannot read the settings file '" << path.string() << "'\n";
             return false;
         }
+    } catch (const FileError& e) {
+        err << "keld-calc: " << e.what() << "\n";
+        return false;
     } catch (const KeldError& e) {
         err << "keld-calc: " << path.string() << ": " << e.what() << "\n";
     }

@@ -40,7 +40,8 @@ void ReadConfigText(std::string_view text, char decimalSeparator, ConfigData& co
                     const MessageSink& messageSink);
 
 //! Reads the file at path as ReadConfigText. Returns false, leaving config as it was, when the
-//! file cannot be opened; true when it was read.
+//! file cannot be opened; true when it was read. Throws FileError, leaving config as it was,
+//! when the file cannot be read (see ReadFileBytes).
 bool LoadConfigFile(const std::filesystem::path& path, char decimalSeparator, ConfigData& config,
                     const MessageSink& messageSink);
 
@@ -56,7 +57,15 @@ int SaveConfig(const std::filesystem::path& path, const ConfigData& config, char
 
 // ---- text-file helpers shared with the history file --------------------------------------
 
-//! Reads the whole file into bytes. Returns false when it cannot be opened or read.
+//! Larger files are refused by ReadFileBytes: far above any settings or history file, small
+//! enough that a wrong file costs no noticeable time or memory.
+inline constexpr std::size_t MaxTextFileBytes = 4 * 1024 * 1024;
+
+//! Reads the whole file into bytes. Returns false when there is no file to read: nothing at
+//! path, a folder, or a file that cannot be opened. Throws FileError, naming the file and the
+//! reason, when path is something other than a regular file (a pipe, a device, a socket: read
+//! without waiting for a writer) or holds more than MaxTextFileBytes bytes, or when reading
+//! fails.
 bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes);
 
 //! The lines of a text: a leading UTF-8 byte-order mark skipped, CR LF, LF or CR as line end,

@@ -77,7 +77,8 @@ inline constexpr char HistoryFileName[] = "history.txt";
 //! with the given separators or with "/" and ":".
 RHistoryList ReadHistoryText(std::string_view text, const DateTimeSeparators& separators);
 
-//! Reads the file at path as ReadHistoryText; an empty list when it cannot be opened.
+//! Reads the file at path as ReadHistoryText; an empty list when it cannot be opened. Throws
+//! FileError when it cannot be read (see ReadFileBytes).
 RHistoryList LoadHistory(const std::filesystem::path& path, const DateTimeSeparators& separators);
 
 //! The file text of the newest HistoryFileLimit entries of list, oldest first: byte-order mark,

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <filesystem>
+
 namespace {
 
 QByteArray ReadAll(const QString& path) {
@@ -167,6 +169,32 @@ TEST_F(BrokenSettingsTest, ReadingErrorsAreShownAndTheWindowStillCalculates) {
     EXPECT_EQ(Form1().Config.EachPropFormat[0], "%.6g") << "sections after the error unread";
     EXPECT_EQ(Form1().CalcResult, keld::CalcOk);
     EXPECT_EQ(Status(), "");
+}
+
+// A history file that is refused (far too large) is reported on its own; the settings file is
+// read all the same and the window calculates with it.
+class HugeHistoryTest : public GuiTest {
+protected:
+    void PrepareHome(const QString& home) override {
+        keld::ConfigData mine;
+        mine.EachPropFormat[1] = "%.3f";
+        WriteAll(DataFile(home, "config.txt"),
+                 QByteArray::fromStdString(WriteConfigText(mine, '.')));
+        WriteAll(DataFile(home, "history.txt"), "");
+        std::filesystem::resize_file(DataFile(home, "history.txt").toStdString(),
+                                     keld::MaxTextFileBytes + 1);
+        ExpectMessage(&Error);
+    }
+    QString Error;
+};
+
+TEST_F(HugeHistoryTest, IsReportedAndTheSettingsAreStillRead) {
+    EXPECT_TRUE(Error.contains(DataFile(HomePath(), "history.txt"))) << Error.toStdString();
+    EXPECT_TRUE(Error.contains("larger than 4 MiB")) << Error.toStdString();
+    EXPECT_TRUE(Form1().HistoryList.empty());
+    EXPECT_EQ(Form1().Config.EachPropFormat[1], "%.3f");
+    EXPECT_EQ(Form1().CalcResult, keld::CalcOk);
+    EXPECT_EQ(GridText(1, 0), "0.210");
 }
 
 TEST_F(GuiTest, PreferencesRecalculateOnlyWhenApplied) {

@@ -4,6 +4,7 @@
 
 #include "TempFolder.h"
 #include "engine/KeldError.h"
+#include "settings/History.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace keld {
@@ -468,6 +470,53 @@ TEST(ConfigFile, MissingFileIsSilent) {
     EXPECT_FALSE(LoadConfigFile(folder.Path(), '.', config, count)); // a folder
     EXPECT_EQ(config.SizeUnit, 2);
     EXPECT_EQ(messages, 0);
+}
+
+// Both files of the data folder go through the same reader: whatever sits at their name, reading
+// ends at once, with an error that names the file, or reads a file of any real size.
+TEST(ConfigFile, OnlyRegularFilesOfBoundedSizeAreRead) {
+    TempFolder folder;
+    const std::filesystem::path fifo = folder / "fifo.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path large = folder / "large.txt";
+    WriteBytes(large, "<size_unit>\r\n2\r\n</size_unit>\r\n");
+    std::filesystem::resize_file(large, MaxTextFileBytes + 1);
+    const std::filesystem::path linked = folder / "linked.txt";
+    std::filesystem::create_symlink("/dev/zero", linked);
+    const std::filesystem::path atLimit = folder / "limit.txt";
+    const std::string sizeTwo = "<size_unit>\r\n2\r\n</size_unit>\r\n";
+    WriteBytes(atLimit, sizeTwo + std::string(MaxTextFileBytes - sizeTwo.size(), ';'));
+
+    struct Case {
+        const char* Name;
+        std::filesystem::path Path;
+        const char* Reason; // nullptr: read
+    };
+    const Case cases[] = {
+        {"device", "/dev/zero", "it is a device, not a regular file"},
+        {"pipe without a writer", fifo, "it is a pipe, not a regular file"},
+        {"link to a device", linked, "it is a device, not a regular file"},
+        {"one byte too large", large, "it is larger than 4 MiB"},
+        {"exactly at the limit", atLimit, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ConfigData config;
+        std::string error;
+        try {
+            EXPECT_TRUE(LoadConfigFile(c.Path, '.', config, {}));
+        } catch (const FileError& e) {
+            error = e.what();
+        }
+        if (c.Reason == nullptr) {
+            EXPECT_EQ(error, "");
+            EXPECT_EQ(config.SizeUnit, 2);
+            continue;
+        }
+        EXPECT_EQ(error, "The file '" + c.Path.string() + "' could not be read: " + c.Reason);
+        EXPECT_EQ(config, ConfigData{}) << "nothing is read from a refused file";
+        EXPECT_THROW(LoadHistory(c.Path, {}), FileError);
+    }
 }
 
 TEST(ConfigFile, FailedSaveLeavesThePreviousFileIntact) {
