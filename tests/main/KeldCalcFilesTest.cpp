@@ -206,5 +206,46 @@ TEST(KeldCalcBinary, UserDirsThatIsAPipeIsPassedOver) {
     EXPECT_NE(r.Out.find("0.210"), std::string::npos) << "the settings in ~/Documents are used";
 }
 
+TEST(KeldCalcBinary, OutputThatCannotBeWrittenIsAFailure) {
+    const test::TempFolder folder;
+    const struct {
+        const char* Name;
+        std::vector<std::string> Args;
+        Output Stdout;
+        rlim_t FileSizeLimit;
+        const char* Reason;
+    } cases[] = {
+        {"full device", {}, Output::DevFull, RLIM_INFINITY, "No space left on device"},
+        {"full device, JSON",
+         {"--json"},
+         Output::DevFull,
+         RLIM_INFINITY,
+         "No space left on device"},
+        {"closed", {}, Output::Closed, RLIM_INFINITY, "Bad file descriptor"},
+        // A file-size limit ends a program by SIGXFSZ unless it ignores the signal.
+        {"file-size limit", {"--json"}, Output::File, 100, "File too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Launch how;
+        how.Args = c.Args;
+        how.Stdout = c.Stdout;
+        how.OutputFile = folder / "out.json";
+        how.FileSizeLimit = c.FileSizeLimit;
+        const ProgramRun r = RunKeldCalc(how);
+        EXPECT_FALSE(r.TimedOut) << r;
+        EXPECT_EQ(r.Signal, 0) << r;
+        EXPECT_EQ(r.Status, 1) << r;
+        EXPECT_EQ(r.Err, std::string("keld-calc: cannot write the output: ") + c.Reason + "\n");
+    }
+    // The same runs with an output that takes everything succeed.
+    Launch json;
+    json.Args = {"--json"};
+    const ProgramRun ok = RunKeldCalc(json);
+    EXPECT_EQ(ok.Status, 0) << ok;
+    EXPECT_EQ(ok.Err, "");
+    EXPECT_EQ(ok.Out.substr(0, 10), "{\"code\":0,");
+}
+
 } // namespace
 } // namespace keld

@@ -4,6 +4,7 @@
 
 #include "TempFolder.h"
 #include "engine/KeldError.h"
+#include "platform/ProcessSignals.h"
 #include "settings/History.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include <initializer_list>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace keld {
@@ -550,6 +553,62 @@ TEST(ConfigFile, FailedSaveLeavesThePreviousFileIntact) {
     }
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"config.txt", "plain", "taken"}));
+}
+
+// A user's file-size limit (ulimit -f) below the size of the file: the program as it starts
+// (signals as main() sets them, the limit inherited) saves in a child process, which must come
+// back with the write error instead of being killed by SIGXFSZ.
+TEST(ConfigFile, SaveBeyondTheFileSizeLimitFailsLikeAFullDisk) {
+    TempFolder folder;
+    const std::filesystem::path config = folder / "config.txt";
+    const std::filesystem::path history = folder / "history.txt";
+    WriteBytes(config, "earlier config\r\n");
+    WriteBytes(history, "earlier history\r\n");
+    const struct {
+        const char* Name;
+        std::filesystem::path Path;
+        void (*Save)(const std::filesystem::path&);
+    } cases[] = {
+        {"config", config,
+         [](const std::filesystem::path& path) { SaveConfig(path, ConfigData{}, '.'); }},
+        {"history", history,
+         [](const std::filesystem::path& path) {
+             SaveHistory(path, RHistoryList(50, RHistory{}), {});
+         }},
+    };
+    constexpr int Thrown = 3;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string before = ReadBytes(c.Path);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            std::signal(SIGXFSZ, SIG_DFL);
+            IgnoreFileSizeSignal();
+            rlimit limit{64, 64};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            try {
+                c.Save(c.Path);
+            } catch (const FileError& e) {
+                ::_exit(std::string(e.what()).ends_with("File too large") ? Thrown : 4);
+            } catch (...) {
+                ::_exit(5);
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == Thrown) << status;
+        EXPECT_EQ(ReadBytes(c.Path), before);
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"config.txt", "history.txt"}))
+        << "no temporary file is left";
 }
 
 } // namespace
