@@ -9,10 +9,13 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <system_error>
 
 #if defined(__unix__) || defined(__APPLE__)
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #define KELD_POSIX_FILES 1
@@ -235,26 +238,151 @@ std::string NotRegularReason(mode_t mode) {
 }
 #endif
 
+// ---- replacing a file -------------------------------------------------------------------
+//
+// A save writes a temporary file ".<name>.XXXXXX.tmp" beside the file it replaces (XXXXXX random
+// letters and digits), created exclusively, so that nothing planted at a known name is ever
+// written through, and renames it over the file. The temporary file is locked (flock) while
+// the save runs; a later save removes the unlocked ones, which saves killed half way left.
+
+constexpr std::string_view TemporaryLetters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t TemporaryRandomLength = 6;
+constexpr std::string_view TemporarySuffix = ".tmp";
+
+std::string TemporaryName(std::string_view name) {
+    static thread_local std::mt19937_64 random{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> letter(0, TemporaryLetters.size() - 1);
+    std::string text = "." + std::string(name) + ".";
+    for (std::size_t k = 0; k < TemporaryRandomLength; ++k) {
+        text += TemporaryLetters[letter(random)];
+    }
+    return text + std::string(TemporarySuffix);
+}
+
+bool IsTemporaryName(std::string_view entry, std::string_view name) {
+    const std::size_t randomStart = 1 + name.size() + 1;
+    if (entry.size() != randomStart + TemporaryRandomLength + TemporarySuffix.size() ||
+        entry[0] != '.' || entry.substr(1, name.size()) != name || entry[randomStart - 1] != '.' ||
+        !entry.ends_with(TemporarySuffix)) {
+        return false;
+    }
+    const std::string_view random = entry.substr(randomStart, TemporaryRandomLength);
+    return std::all_of(random.begin(), random.end(),
+                       [](char c) { return TemporaryLetters.find(c) != std::string_view::npos; });
+}
+
 #ifdef KELD_POSIX_FILES
 //! Closes fd (unless -1), removes the half-written file and reports the error.
 [[noreturn]] void AbandonNewFile(int fd, const std::filesystem::path& path, int error) {
     if (fd >= 0) {
         ::close(fd);
     }
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
+    ::unlink(path.c_str());
     ThrowWriteError(path, error);
 }
-#endif
 
-//! Writes bytes to a new file at path. Returns false when it cannot be created; throws
-//! KeldError, with the file removed, when writing or flushing it fails.
-bool WriteNewFile(const std::filesystem::path& path, std::string_view bytes) {
-#ifdef KELD_POSIX_FILES
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        return false;
+//! Follows path while it names a link. Returns false when the links do not end (a loop).
+bool ResolveLinks(std::filesystem::path& path) {
+    constexpr int MaxLinks = 40; // as the kernel follows them
+    for (int k = 0; k < MaxLinks; ++k) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            return true;
+        }
+        std::error_code error;
+        std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error) {
+            return false;
+        }
+        path = target.is_absolute() ? target : path.parent_path() / target;
     }
+    return false;
+}
+
+//! A file may be replaced when it is a regular file that has a write permission bit and that
+//! the user may write. The bits are tested on their own: root passes every access test, yet a
+//! file made read-only (chmod 444) is meant to stay as it is.
+bool MayReplace(const std::filesystem::path& path, const struct stat& status) {
+    return S_ISREG(status.st_mode) && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
+           ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+//! Removes the temporary files of earlier saves of name in folder: regular files of this user,
+//! named by the pattern, that no running save holds locked. Links are never followed.
+void RemoveLeftovers(const std::filesystem::path& folder, std::string_view name) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsTemporaryName(entry->d_name, name)) {
+            continue;
+        }
+        struct stat named {};
+        if (::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(named.st_mode) || named.st_uid != ::geteuid()) {
+            continue;
+        }
+        int fd = ::openat(dirFd, entry->d_name,
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        struct stat opened {};
+        if (::fstat(fd, &opened) == 0 && opened.st_dev == named.st_dev &&
+            opened.st_ino == named.st_ino && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            ::unlinkat(dirFd, entry->d_name, 0);
+        }
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+//! Creates, locks and opens for writing a new temporary file for name in folder, with the
+//! owner and mode of replaced when given. Returns its descriptor, or -1 when none can be made.
+int CreateTemporaryFile(const std::filesystem::path& folder, std::string_view name,
+                        const struct stat* replaced, std::filesystem::path& temporary) {
+    constexpr int Attempts = 100;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        temporary = folder / TemporaryName(name);
+        // A new file gets the user's usual rights (the umask applies); a replacement starts
+        // private and takes the rights of the file it replaces before anything is written.
+        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        replaced != nullptr ? 0600 : 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            return -1;
+        }
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        // A save cleaning up may have taken the file for a leftover before it was locked.
+        struct stat status {};
+        if (::fstat(fd, &status) != 0 || status.st_nlink == 0) {
+            ::close(fd);
+            continue;
+        }
+        if (replaced != nullptr) {
+            // Keeps the owner when root saves a user's file; a user cannot give a file away,
+            // and then the file is theirs.
+            if (replaced->st_uid != status.st_uid || replaced->st_gid != status.st_gid) {
+                [[maybe_unused]] int ignored = ::fchown(fd, replaced->st_uid, replaced->st_gid);
+            }
+            if (::fchmod(fd, replaced->st_mode & 07777) != 0) {
+                AbandonNewFile(fd, temporary, errno);
+            }
+        }
+        return fd;
+    }
+    return -1;
+}
+
+//! Writes bytes to fd and flushes them to the disk; on failure throws FileError, with the file
+//! removed.
+void WriteAndSync(int fd, const std::filesystem::path& path, std::string_view bytes) {
     const char* data = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
@@ -271,37 +399,16 @@ bool WriteNewFile(const std::filesystem::path& path, std::string_view bytes) {
     if (::fsync(fd) != 0) {
         AbandonNewFile(fd, path, errno);
     }
-    if (::close(fd) != 0) {
-        AbandonNewFile(-1, path, errno);
-    }
-    return true;
-#else
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        return false;
-    }
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    bool written = static_cast<bool>(out);
-    out.close();
-    if (!written || out.fail()) {
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-        ThrowWriteError(path, EIO);
-    }
-    return true;
-#endif
 }
 
-void SyncFolder([[maybe_unused]] const std::filesystem::path& folder) {
-#ifdef KELD_POSIX_FILES
+void SyncFolder(const std::filesystem::path& folder) {
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd); // makes the rename itself durable; a failure here loses nothing written
         ::close(fd);
     }
-#endif
 }
+#endif
 
 } // namespace
 
@@ -480,20 +587,73 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 }
 
 bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    if (!WriteNewFile(temporary, bytes)) {
+#ifdef KELD_POSIX_FILES
+    std::filesystem::path target = path;
+    if (!ResolveLinks(target)) {
         return false;
     }
+    struct stat existing {};
+    const bool exists = ::lstat(target.c_str(), &existing) == 0;
+    if ((!exists && errno != ENOENT) || (exists && !MayReplace(target, existing))) {
+        return false;
+    }
+    const std::filesystem::path folder = target.parent_path();
+    const std::string name = target.filename().string();
+    RemoveLeftovers(folder, name);
+    std::filesystem::path temporary;
+    int fd = CreateTemporaryFile(folder, name, exists ? &existing : nullptr, temporary);
+    if (fd < 0) {
+        return false;
+    }
+    WriteAndSync(fd, temporary, bytes);
+    // The lock stays on a second descriptor until the rename, so that the close, which reports
+    // what some file systems keep until then, can be checked first.
+    const int lock = ::dup(fd);
+    if (::close(fd) != 0) {
+        AbandonNewFile(lock, temporary, errno);
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        if (lock >= 0) {
+            ::close(lock);
+        }
+        return false;
+    }
+    if (lock >= 0) {
+        ::close(lock);
+    }
+    SyncFolder(folder);
+    return true;
+#else
     std::error_code error;
+    const std::filesystem::path folder = path.parent_path();
+    std::filesystem::path temporary;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = folder / TemporaryName(path.filename().string());
+        if (!std::filesystem::exists(temporary, error)) {
+            break;
+        }
+    }
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            return false;
+        }
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::filesystem::remove(temporary, error);
+            ThrowWriteError(temporary, EIO);
+        }
+    }
     std::filesystem::rename(temporary, path, error);
     if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
+        std::filesystem::remove(temporary, error);
         return false;
     }
-    SyncFolder(path.parent_path());
     return true;
+#endif
 }
 
 } // namespace keld

@@ -50,9 +50,9 @@ bool LoadConfigFile(const std::filesystem::path& path, char decimalSeparator, Co
 //! general 15-digit form, formats exactly as held.
 std::string WriteConfigText(const ConfigData& config, char decimalSeparator);
 
-//! Writes WriteConfigText(config) to path through a temporary file in the same folder. Returns
-//! 0, or SaveConfigCannotCreate (99) when the file cannot be created or replaced; throws
-//! KeldError when writing fails (a full disk), leaving the earlier file intact.
+//! Writes WriteConfigText(config) to path as ReplaceFile does. Returns 0, or
+//! SaveConfigCannotCreate (99) when the file cannot be created or replaced (a read-only file
+//! included); throws FileError when writing fails (a full disk), leaving the earlier file intact.
 int SaveConfig(const std::filesystem::path& path, const ConfigData& config, char decimalSeparator);
 
 // ---- text-file helpers shared with the history file --------------------------------------
@@ -72,10 +72,15 @@ bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes);
 //! no empty line after a final line end.
 std::vector<std::string_view> SplitLines(std::string_view text);
 
-//! Replaces the file at path by bytes: writes a temporary file beside it, flushes it to the
-//! disk and renames it over path. Returns false, with nothing changed, when the temporary file
-//! cannot be created or cannot be renamed over path; throws KeldError, with the temporary file
-//! removed and path untouched, when writing or flushing fails.
+//! Replaces the file at path by bytes: writes a new temporary file beside it, flushes it to the
+//! disk and renames it over path. When path is a link, the file the link leads to is replaced
+//! and the link kept. The temporary file is created under a random name that nothing at that
+//! name can redirect, with the owner and permission bits of the file it replaces; temporary
+//! files that earlier saves of the same file left behind are removed. Returns false, with
+//! nothing changed, when the temporary file cannot be created or renamed over path, and when
+//! path is not a regular file that may be written: a file without any write permission bit
+//! (chmod 444) stays as it is even for root. Throws FileError, with the temporary file removed
+//! and path untouched, when writing or flushing fails.
 bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 
 } // namespace keld

@@ -87,8 +87,8 @@ RHistoryList LoadHistory(const std::filesystem::path& path, const DateTimeSepara
 //! time "yyyy/mm/dd hh:nn:ss" (with the given separators) is always quoted.
 std::string WriteHistoryText(const RHistoryList& list, const DateTimeSeparators& separators);
 
-//! Writes WriteHistoryText(list) to path through a temporary file. Returns false, writing
-//! nothing, when the file cannot be created; throws KeldError when writing fails, leaving the
+//! Writes WriteHistoryText(list) to path as ReplaceFile does. Returns false, writing nothing,
+//! when the file cannot be created or replaced; throws FileError when writing fails, leaving the
 //! earlier file intact.
 bool SaveHistory(const std::filesystem::path& path, const RHistoryList& list,
                  const DateTimeSeparators& separators);

@@ -136,6 +136,28 @@ TEST_F(HistoryStartTest, RememberingTwiceAddsOneEntryAndClosingSavesIt) {
     EXPECT_EQ(saved.back().Remembered, 1);
 }
 
+// Links planted beside history.txt, at the name earlier versions wrote first and at a name of
+// the temporary pattern: closing writes history.txt itself and nothing they lead to.
+TEST_F(HistoryStartTest, ClosingNeverWritesThroughAPlantedLink) {
+    const QString folder = HomePath() + QStringLiteral("/Documents/KELD-2");
+    const QString victim = HomePath() + QStringLiteral("/victim");
+    WriteAll(victim, "precious\r\n");
+    for (const char* name : {"/history.txt.tmp", "/.history.txt.AAAAAA.tmp"})
+        ASSERT_TRUE(QFile::link(victim, folder + QLatin1String(name)));
+    TypeText(Form1().LabeledEdit2, "55");
+    Form1().close();
+
+    EXPECT_EQ(ReadAll(victim), "precious\r\n");
+    const QFileInfo history(DataFile(HomePath(), "history.txt"));
+    EXPECT_FALSE(history.isSymLink());
+    EXPECT_TRUE(history.isFile());
+    const keld::RHistoryList saved =
+        keld::LoadHistory(DataFile(HomePath(), "history.txt").toStdString(), {});
+    ASSERT_EQ(saved.size(), 4u);
+    EXPECT_EQ(saved.back().TemperatureText, "55");
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/history.txt.tmp")).isSymLink());
+}
+
 TEST_F(HistoryStartTest, ClosingAddsTheConditionsOnlyAfterASuccessfulRun) {
     TypeText(Form1().LabeledEdit2, "55");
     Restart(); // closes with the new conditions: an automatic entry

@@ -15,6 +15,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -553,6 +554,207 @@ TEST(ConfigFile, FailedSaveLeavesThePreviousFileIntact) {
     }
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"config.txt", "plain", "taken"}));
+}
+
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The two saves of the data folder, each with the text it writes.
+struct Saver {
+    const char* Name;
+    const char* FileName;
+    bool (*Save)(const std::filesystem::path&);
+    std::string (*Text)();
+};
+const Saver Savers[] = {
+    {"config", "config.txt",
+     [](const std::filesystem::path& path) { return SaveConfig(path, ConfigData{}, '.') == 0; },
+     [] { return WriteConfigText(ConfigData{}, '.'); }},
+    {"history", "history.txt",
+     [](const std::filesystem::path& path) { return SaveHistory(path, {RHistory{}}, {}); },
+     [] { return WriteHistoryText({RHistory{}}, {}); }},
+};
+
+// Someone who can write to the folder plants links where a save might write: at the name
+// earlier versions used and at names of the temporary pattern. No save follows one.
+TEST(ConfigFile, PlantedLinksAreNeverFollowed) {
+    for (const Saver& saver : Savers) {
+        SCOPED_TRACE(saver.Name);
+        TempFolder folder;
+        const std::filesystem::path path = folder / saver.FileName;
+        WriteBytes(path, "earlier\r\n");
+        WriteBytes(folder / "victim", "precious\r\n");
+        const std::string name = saver.FileName;
+        const std::vector<std::string> planted = {name + ".tmp", "." + name + ".tmp",
+                                                  "." + name + ".AAAAAA.tmp",
+                                                  "." + name + ".zZ09aB.tmp"};
+        for (const std::string& link : planted) {
+            std::filesystem::create_symlink(folder / "victim", folder / link);
+        }
+        ASSERT_TRUE(saver.Save(path));
+        EXPECT_EQ(ReadBytes(folder / "victim"), "precious\r\n");
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+        EXPECT_EQ(ReadBytes(path), saver.Text());
+        for (const std::string& link : planted) {
+            EXPECT_TRUE(std::filesystem::is_symlink(folder / link)) << link << " is left alone";
+        }
+    }
+}
+
+// A user who keeps the settings in a dotfiles folder links them into the data folder: the save
+// writes the file the link leads to and keeps the link.
+TEST(ConfigFile, SavingThroughALinkReplacesWhatItLeadsTo) {
+    for (const Saver& saver : Savers) {
+        SCOPED_TRACE(saver.Name);
+        TempFolder folder;
+        std::filesystem::create_directories(folder / "dotfiles" / "keld");
+        std::filesystem::create_directories(folder / "data");
+        const std::filesystem::path target = folder / "dotfiles" / "keld" / saver.FileName;
+        const std::filesystem::path data = folder / "data" / saver.FileName;
+        const std::filesystem::path missing = folder / "dotfiles" / "new.txt";
+        WriteBytes(target, "earlier\r\n");
+        // A relative link to a link in another folder, and a link to a file not made yet.
+        std::filesystem::create_symlink(folder / "dotfiles" / "keld" / saver.FileName,
+                                        folder / "dotfiles" / "current");
+        std::filesystem::create_symlink("../dotfiles/current", data);
+        std::filesystem::create_symlink(missing, folder / "data" / "new.txt");
+        ASSERT_TRUE(saver.Save(data));
+        ASSERT_TRUE(saver.Save(folder / "data" / "new.txt"));
+
+        EXPECT_EQ(std::filesystem::read_symlink(data), "../dotfiles/current");
+        EXPECT_TRUE(std::filesystem::is_symlink(folder / "dotfiles" / "current"));
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(target)));
+        EXPECT_EQ(ReadBytes(target), saver.Text());
+        EXPECT_TRUE(std::filesystem::is_symlink(folder / "data" / "new.txt"));
+        EXPECT_EQ(ReadBytes(missing), saver.Text());
+        EXPECT_EQ(Names(folder / "data"), (std::vector<std::string>{saver.FileName, "new.txt"}));
+        EXPECT_EQ(Names(folder / "dotfiles"),
+                  (std::vector<std::string>{"current", "keld", "new.txt"}));
+        EXPECT_EQ(Names(folder / "dotfiles" / "keld"), std::vector<std::string>{saver.FileName});
+    }
+}
+
+// A link that leads to something other than a file, or nowhere, is not replaced.
+TEST(ConfigFile, LinksToWhatIsNoFileAreNotReplaced) {
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder / "dir");
+    const struct {
+        const char* Name;
+        std::filesystem::path Target;
+    } cases[] = {
+        {"pipe", folder / "fifo"},
+        {"folder", folder / "dir"},
+        {"loop", folder / "config.txt"},
+        {"missing folder", folder / "gone" / "config.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove(folder / "config.txt");
+        std::filesystem::create_symlink(c.Target, folder / "config.txt");
+        EXPECT_EQ(SaveConfig(folder / "config.txt", ConfigData{}, '.'), SaveConfigCannotCreate);
+        EXPECT_TRUE(std::filesystem::is_symlink(folder / "config.txt"));
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(folder / "fifo"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "dir"));
+    EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"config.txt", "dir", "fifo"}));
+}
+
+// Saves killed half way leave their temporary files; the next save removes them, and only them.
+TEST(ConfigFile, LeftoversOfKilledSavesAreRemoved) {
+    TempFolder folder;
+    const std::filesystem::path path = folder / "config.txt";
+    WriteBytes(folder / "victim", "precious\r\n");
+    const std::vector<std::string> leftovers = {".config.txt.Ab12Cd.tmp", ".config.txt.zzzzzz.tmp"};
+    const std::vector<std::string> others = {".config.txt.tmp",         ".config.txt.Ab12C.tmp",
+                                             ".config.txt.Ab12Cde.tmp", ".config.txt.Ab-2Cd.tmp",
+                                             ".history.txt.Ab12Cd.tmp", "config.txt.Ab12Cd.tmp",
+                                             ".config.txt.Ab12Cd.tmp~"};
+    for (const std::string& name : leftovers) {
+        WriteBytes(folder / name, "half a save");
+    }
+    for (const std::string& name : others) {
+        WriteBytes(folder / name, "not ours");
+    }
+    std::filesystem::create_symlink(folder / "victim", folder / ".config.txt.LiNk00.tmp");
+    std::filesystem::create_directory(folder / ".config.txt.Folder.tmp");
+
+    ASSERT_EQ(SaveConfig(path, ConfigData{}, '.'), 0);
+    std::vector<std::string> expected = others;
+    expected.insert(expected.end(),
+                    {"config.txt", "victim", ".config.txt.LiNk00.tmp", ".config.txt.Folder.tmp"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(folder.Path()), expected);
+    EXPECT_EQ(ReadBytes(folder / "victim"), "precious\r\n");
+}
+
+// Two saves at the same time, as two windows or a window and a script would make them: every
+// save succeeds, the file holds one of the two texts whole, nothing is left behind.
+TEST(ConfigFile, SavesAtTheSameTimeAllSucceed) {
+    TempFolder folder;
+    const std::filesystem::path path = folder / "config.txt";
+    ConfigData first;
+    ConfigData second;
+    second.SizeUnit = 2;
+    second.EachPropFormat.fill("%.9e and a longer text to write");
+    constexpr int Rounds = 60;
+    int failures[2] = {0, 0};
+    auto saveMany = [&](const ConfigData& config, int& failed) {
+        for (int round = 0; round < Rounds; ++round) {
+            try {
+                failed += SaveConfig(path, config, '.') != 0;
+            } catch (const KeldError&) {
+                ++failed;
+            }
+        }
+    };
+    std::thread a(saveMany, std::cref(first), std::ref(failures[0]));
+    std::thread b(saveMany, std::cref(second), std::ref(failures[1]));
+    a.join();
+    b.join();
+    EXPECT_EQ(failures[0], 0);
+    EXPECT_EQ(failures[1], 0);
+    const std::string text = ReadBytes(path);
+    EXPECT_TRUE(text == WriteConfigText(first, '.') || text == WriteConfigText(second, '.'));
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"config.txt"});
+}
+
+// A replaced file keeps its permission bits; one without write permission (chmod 444) is the
+// user's wish to keep it as it is, whoever runs the program (root passes every access test).
+TEST(ConfigFile, ReplacingKeepsTheModeAndRefusesReadOnlyFiles) {
+    const mode_t umask = ::umask(022);
+    ::umask(umask);
+    const struct {
+        mode_t Mode; // 0: no file yet
+        bool Replaced;
+        mode_t After;
+    } cases[] = {
+        {0, true, 0666 & ~umask}, {0600, true, 0600},  {0640, true, 0640},  {0664, true, 0664},
+        {0444, false, 0444},      {0400, false, 0400}, {0040, false, 0040},
+    };
+    for (const Saver& saver : Savers) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(saver.Name) + " mode " + std::to_string(c.Mode));
+            TempFolder folder;
+            const std::filesystem::path path = folder / saver.FileName;
+            if (c.Mode != 0) {
+                WriteBytes(path, "earlier\r\n");
+                ASSERT_EQ(::chmod(path.c_str(), c.Mode), 0);
+            }
+            EXPECT_EQ(saver.Save(path), c.Replaced);
+            struct stat after {};
+            ASSERT_EQ(::stat(path.c_str(), &after), 0);
+            EXPECT_EQ(after.st_mode & 07777, c.After);
+            EXPECT_EQ(ReadBytes(path), c.Replaced ? saver.Text() : "earlier\r\n");
+            EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{saver.FileName});
+        }
+    }
 }
 
 // A user's file-size limit (ulimit -f) below the size of the file: the program as it starts
