@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -178,23 +180,28 @@ private:
         }
     }
 
+    //! Scales the air to sum 1. A sum that is not positive, or a sum or fraction beyond the
+    //! largest double, is no air: pure N2, with the message.
     void NormaliseAir() {
         PerSpecies<double>& air = config_.AirComposition;
         double sum = 0.0;
         for (double fraction : air) {
             sum += fraction;
         }
-        if (!(sum > 0.0)) {
+        PerSpecies<double> normalised = air;
+        bool valid = sum > 0.0 && std::isfinite(sum);
+        for (double& fraction : normalised) {
+            fraction /= sum;
+            valid = valid && std::isfinite(fraction);
+        }
+        if (!valid) {
             if (sink_) {
                 sink_(std::string(NoAirMessage));
             }
-            air = {};
-            air[2] = 1.0;
-            sum = 1.0;
+            normalised = {};
+            normalised[2] = 1.0;
         }
-        for (double& fraction : air) {
-            fraction /= sum;
-        }
+        air = normalised;
     }
 
     char separator_;
@@ -204,6 +211,30 @@ private:
     int index_ = 0;
     PerSpecies<bool> marked_ = {};
 };
+
+//! A finite air fraction as the reader takes it back: the 15-digit general form, or, where that
+//! rounds past the largest double, the 17 digits that give the value exactly.
+std::string AirText(double fraction, char decimalSeparator) {
+    std::string text = GeneralText(fraction, decimalSeparator);
+    double readBack = 0.0;
+    if (TryParseNumber(text, decimalSeparator, readBack)) {
+        return text;
+    }
+    char buffer[40];
+    auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, fraction, std::chars_format::scientific, 16);
+    text.clear();
+    for (const char* c = buffer; c != end; ++c) {
+        if (*c == '.') {
+            text += decimalSeparator;
+        } else if (*c == 'e') {
+            text += 'E';
+        } else if (*c != '+') {
+            text += *c;
+        }
+    }
+    return text;
+}
 
 std::string PathText(const std::filesystem::path& path) {
     std::u8string text = path.u8string();
@@ -446,8 +477,12 @@ std::string WriteConfigText(const ConfigData& config, char decimalSeparator) {
     line("; なるべくプログラムのFile/Preferenceメニューを使って編集を行なってください。");
     line("; 直接編集する場合は使用説明書を読んで間違いのないように記述してください。");
     section(Section::Air, [&] {
+        const bool finite = std::all_of(config.AirComposition.begin(), config.AirComposition.end(),
+                                        [](double fraction) { return std::isfinite(fraction); });
         for (double fraction : config.AirComposition) {
-            line(GeneralText(fraction, decimalSeparator));
+            // Air with a value that is no number is written as no air at all, which reads back
+            // as the reader's pure N2 with its message, as that air would.
+            line(finite ? AirText(fraction, decimalSeparator) : "0");
         }
     });
     section(Section::SpecHeat, [&] {

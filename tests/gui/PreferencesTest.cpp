@@ -261,6 +261,13 @@ const RefusalCase RefusalCases[] = {
      0,
      "",
      "空気の成分がない"},
+    // The sum is positive, the fractions are beyond the largest number.
+    {"FractionsOverflow",
+     {"1e308", "-1e308", "1e-300", "0", "0", "0", "0", "0", "0", "0", "0", "0"},
+     -1,
+     0,
+     "",
+     "空気の組成がおかしい"},
     {"StringConversionFormat", Air2179, 1, 1, "%s",
      "値の表示形式が正しくありません：混合ガスの物性値 / 密度"},
     {"TwoConversionsFormat", Air2179, 0, 3, "%g %g",

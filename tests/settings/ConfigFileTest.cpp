@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -294,6 +295,12 @@ TEST(ConfigFile, AirIsNormalisedAtItsClosingTag) {
          false},
         {"without closing tag, zeros", "<air_composition>\r\n" + Repeat("0", 12), '.', pureN2,
          true},
+        // Sums and fractions beyond the largest double are no air either.
+        {"sum overflows", "<air_composition>\r\n" + Repeat("1e308", 2) + Repeat("0", 10), '.',
+         pureN2, true},
+        {"fraction overflows",
+         "<air_composition>\r\n" + Lines({"1e308", "-1e308", "1e-300"}) + Repeat("0", 9), '.',
+         pureN2, true},
         // Entries a short section does not reach keep their values; all twelve are normalised.
         {"short section",
          Lines({"<air_composition>", "2", "</air_composition>"}),
@@ -443,6 +450,65 @@ TEST(ConfigFile, WriteReadWriteRoundTrips) {
     ReadOutcome outcome = Read(WriteConfigText(thirds, '.'));
     for (int k = 0; k < 3; ++k) {
         EXPECT_NEAR(outcome.Config.AirComposition[k], 1.0 / 3, 1e-15);
+    }
+}
+
+// Whatever the settings hold, the written file reads back: every number is one the reader
+// takes, the air comes back as written (to 15 digits) or, when it is no air, as the reader's
+// pure N2 with its message; nothing after the air section is lost.
+TEST(ConfigFile, EveryWrittenNumberReadsBack) {
+    constexpr double Max = std::numeric_limits<double>::max();
+    constexpr double Inf = std::numeric_limits<double>::infinity();
+    const PerSpecies<double> pureN2 = {0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    struct Case {
+        const char* Name;
+        PerSpecies<double> Air;
+        bool NoAir;
+    };
+    const Case cases[] = {
+        {"denormals and the smallest normal",
+         {1, 4.9406564584124654e-324, 1e-310, std::numeric_limits<double>::min(), 0, 0, 0, 0, 0, 0,
+          0, 0},
+         false},
+        {"largest doubles", {Max, -Max, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false},
+        {"15 digits round past the largest double",
+         {std::nextafter(Max, 0.0), -std::nextafter(Max, 0.0), 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         false},
+        {"1e308", {1e308, -1e308, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false},
+        {"tiny fractions", {1 - 2e-15, 1e-15, 1e-15, 1e-300, 0, 0, 0, 0, 0, 0, 0, 0}, false},
+        {"negative zero", {-0.0, 0.25, 0.75, -0.0, 0, 0, 0, 0, 0, 0, 0, 0}, false},
+        {"infinite", {Inf, 0.5, 0.5, 0, 0, 0, 0, 0, 0, 0, 0, 0}, true},
+        {"not a number", {0.5, std::nan(""), 0.5, 0, 0, 0, 0, 0, 0, 0, 0, 0}, true},
+    };
+    for (const char separator : {'.', ','}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + " with '" + separator + "'");
+            ConfigData written;
+            written.AirComposition = c.Air;
+            written.SpecHeatMethod = {
+                std::numeric_limits<std::int32_t>::min(), 0, 1, 2, 0, 0, 1, 0, 1, 1, 1,
+                std::numeric_limits<std::int32_t>::max()};
+            written.EachPropFormat[9] = "%.3e";
+            written.MixPropFormat[0] = "%-+ 0#12.3E";
+            written.SizeUnit = std::numeric_limits<std::int32_t>::min();
+            ReadOutcome outcome;
+            try {
+                outcome = Read(WriteConfigText(written, separator), separator);
+            } catch (const KeldError& e) {
+                ADD_FAILURE() << e.what();
+                continue;
+            }
+            ConfigData expected = written;
+            expected.AirComposition = outcome.Config.AirComposition;
+            EXPECT_EQ(outcome.Config, expected) << "every other setting reads back";
+            const PerSpecies<double>& air = c.NoAir ? pureN2 : c.Air;
+            for (int k = 0; k < SpeciesCount; ++k) {
+                EXPECT_NEAR(outcome.Config.AirComposition[k], air[k], std::abs(air[k]) * 1e-14)
+                    << "species " << k;
+            }
+            EXPECT_EQ(outcome.Messages, c.NoAir ? std::vector<std::string>{NoAirMessage}
+                                                : std::vector<std::string>{});
+        }
     }
 }
 
