@@ -15,6 +15,7 @@ enum CalcStatus : int {
     CalcOk = 0,
     CalcNotNumber = 1,
     CalcNotPositive = 2,
+    CalcFault = 4, //!< the calculation stopped at an arithmetic fault
     CalcNoGas = 8,
     CalcMixFailed = 16,
     CalcEditing = 32,

@@ -49,6 +49,8 @@ std::string_view StatusText(int code) {
         return "圧力あるいは温度が数値になっていません";
     if (code & CalcNotPositive)
         return "圧力あるいは絶対温度が負の値です";
+    if (code & CalcFault)
+        return "計算中にエラーが起こりました";
     if (code & CalcNoGas)
         return "ガスがありません";
     if (code & CalcMixFailed)

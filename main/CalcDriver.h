@@ -26,8 +26,8 @@ double PressureToPa(double value, int unit);
 //! Temperature in K of value in unit 0 C (+ 273.15), 1 K.
 double TemperatureToK(double value, int unit);
 
-//! Status bar text of a result code (the first set bit in the order 1, 2, 8, 16, 32, 65536);
-//! empty for 0.
+//! Status bar text of a result code (the first set bit in the order 1, 2, 4, 8, 16, 32,
+//! 65536); empty for 0.
 std::string_view StatusText(int code);
 
 //! Titles of the nine grid columns.
