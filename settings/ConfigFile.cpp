@@ -540,6 +540,7 @@ bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes) {
         ::close(fd);
         ThrowReadError(path, TooLargeReason());
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK); // a file reads as any other
     // The size is only a hint: the file may grow while it is read, and files of the system
     // report none. One byte past the limit shows that it is too large.
     std::string content(static_cast<std::size_t>(status.st_size), '\0');
