@@ -25,4 +25,10 @@ public:
     using KeldError::KeldError;
 };
 
+//! A file that cannot be read or written; the message names the file and the reason.
+class FileError : public KeldError {
+public:
+    using KeldError::KeldError;
+};
+
 } // namespace keld

@@ -76,6 +76,7 @@ Request ParseArguments(const std::vector<std::string>& args) {
     Request request;
     bool anyAmount = false;
     std::array<bool, SpeciesCount> given{};
+    std::vector<std::string_view> optionsGiven;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
         std::string_view value;
@@ -84,6 +85,12 @@ Request ParseArguments(const std::vector<std::string>& args) {
         if (isOption && arg.find('=') != std::string_view::npos) {
             option = arg.substr(0, arg.find('='));
             value = arg.substr(arg.find('=') + 1);
+        }
+        // Every option is given once: a second value would silently replace the first.
+        if (isOption) {
+            if (std::find(optionsGiven.begin(), optionsGiven.end(), option) != optionsGiven.end())
+                throw UsageError{"option " + std::string(option) + " given twice"};
+            optionsGiven.push_back(option);
         }
         auto takeValue = [&]() -> std::string_view {
             if (option.size() != arg.size())
@@ -136,7 +143,8 @@ Request ParseArguments(const std::vector<std::string>& args) {
 }
 
 // The settings the window would use: the user's settings file unless told otherwise. Messages
-// and a reading error go to err; the settings read so far stay in force, as in the window.
+// and an error in the text go to err; the settings read so far stay in force, as in the window.
+// A file that cannot be read at all (a pipe, a device, far too large) ends the run.
 bool LoadSettings(const Request& request, ConfigData& config, std::ostream& err) {
     if (request.Defaults)
         return true;
@@ -155,6 +163,9 @@ bool LoadSettings(const Request& request, ConfigData& config, std::ostream& err)
             err << "keld-calc: cannot read the settings file '" << path.string() << "'\n";
             return false;
         }
+    } catch (const FileError& e) {
+        err << "keld-calc: " << e.what() << "\n";
+        return false;
     } catch (const KeldError& e) {
         err << "keld-calc: " << e.what() << "\n"; // the message names the file and line
     }
@@ -283,7 +294,17 @@ void WriteJson(std::ostream& out, const PropertyState& state, const CalcOutcome&
         dew = TsatFromTable(state.Pressure * state.MoleFraction[H2OIndex]);
     out << ",\"saturation_pressure_mpa\":" << orNull(valid, PsatFromTable(state.Temperature))
         << ",\"h2o_above_saturation\":" << (outcome.OverSaturated ? "true" : "false")
-        << ",\"dew_point_c\":" << orNull(dew.has_value(), dew.value_or(0)) << "}\n";
+        << ",\"dew_point_c\":" << orNull(dew.has_value(), dew.value_or(0)) << ",\"error\":null}\n";
+}
+
+// The object of a calculation stopped by an arithmetic fault: the same members, all null but
+// the code, the status and the error text.
+void WriteFaultJson(std::ostream& out, std::string_view error) {
+    out << "{\"code\":" << CalcFailed << ",\"status\":" << JsonString(StatusText(CalcFailed));
+    for (const char* key : {"pressure_pa", "temperature_k", "total_amount", "species", "mixture",
+                            "saturation_pressure_mpa", "h2o_above_saturation", "dew_point_c"})
+        out << ",\"" << key << "\":null";
+    out << ",\"error\":" << JsonString(error) << "}\n";
 }
 
 } // namespace
@@ -324,6 +345,8 @@ int RunKeldCalc(const std::vector<std::string>& args, std::ostream& out, std::os
     try {
         outcome = RunCalculation(state, config, input, &texts);
     } catch (const KeldError& e) {
+        if (request.Json)
+            WriteFaultJson(out, e.what());
         err << "keld-calc: " << e.what() << "\n";
         return ExitCalcFailed;
     }

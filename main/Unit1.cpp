@@ -529,8 +529,13 @@ void TForm1::FormShow() {
         if (!DocumentsPath.isEmpty()) {
             keld::PrepareDataFolder(DocumentsPath);
             // A file that cannot be read is shown; the window still comes up able to calculate.
+            // Each file on its own: a broken history does not cost the user's settings.
             try {
                 LoadHistory(keld::HistoryFilePath(DocumentsPath));
+            } catch (const std::exception& e) {
+                TApplication::ShowException(QString::fromUtf8(e.what()));
+            }
+            try {
                 LoadConfigFile(ConfigPath);
             } catch (const std::exception& e) {
                 TApplication::ShowException(QString::fromUtf8(e.what()));

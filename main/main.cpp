@@ -2,11 +2,13 @@
 // message loop.
 #include "main/AppWindows.h"
 #include "main/Application.h"
+#include "platform/ProcessSignals.h"
 #include "platform/SingleInstance.h"
 
 #include <exception>
 
 int main(int argc, char* argv[]) {
+    keld::IgnoreFileSizeSignal();
     TApplication app(argc, argv);
     try {
         // A second start brings the running window to the front and ends before it reads or

@@ -1,8 +1,9 @@
 #include "platform/XdgDocuments.h"
 
+#include "engine/KeldError.h"
+#include "settings/ConfigFile.h"
+
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,10 +68,14 @@ bool UserDirsDocuments(const std::string& home, std::string& folder) {
     std::string configHome = Environment("XDG_CONFIG_HOME");
     if (configHome.empty() || configHome.front() != '/')
         configHome = home + "/.config";
-    std::ifstream file(configHome + "/user-dirs.dirs", std::ios::binary);
-    if (!file)
+    // Read as the settings are: a pipe, a device or a huge file there is no list of folders.
+    std::string text;
+    try {
+        if (!ReadFileBytes(configHome + "/user-dirs.dirs", text))
+            return false;
+    } catch (const FileError&) {
         return false;
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
 
     bool found = false;
     std::string_view rest = text;

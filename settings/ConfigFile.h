@@ -30,12 +30,12 @@ inline constexpr char ConfigFileName[] = "config.txt";
 //! trimmed of blanks and control characters and in any case; other lines outside a section are
 //! ignored. Methods of 0 that a species cannot support become 1 and the section's correction
 //! message goes to messageSink; an air section is normalised to sum 1 (pure N2, with a message,
-//! when its sum is not positive). A section without its closing tag ends at the end of the text
-//! and is finished as at its closing tag: its entries are kept, its correction message is given
-//! and an air section is normalised. An air section of fewer than twelve lines keeps the entries
-//! it does not reach and is normalised over all twelve entries.
-//! Air fractions are read with decimalSeparator or with a decimal point, so that a file written
-//! in any locale (the template included) reads in every locale.
+//! when its sum is not positive or the sum or a fraction is beyond the largest double). A section
+//! without its closing tag ends at the end of the text and is finished as at its closing tag: its
+//! entries are kept, its correction message is given and an air section is normalised. An air
+//! section of fewer than twelve lines keeps the entries it does not reach and is normalised over
+//! all twelve entries. Air fractions are read with decimalSeparator or with a decimal point, so
+//! that a file written in any locale (the template included) reads in every locale.
 //! Throws ConversionError "line N: <message>" at a method, air or size line that does not
 //! convert; what was stored before that line stays in config, the interrupted section is neither
 //! corrected nor normalised.
@@ -43,19 +43,22 @@ void ReadConfigText(std::string_view text, char decimalSeparator, ConfigData& co
                     const MessageSink& messageSink);
 
 //! Reads the file at path as ReadConfigText. Returns false, leaving config as it was, when the
-//! file cannot be opened; true when it was read. A conversion error names the file:
+//! file cannot be opened; true when it was read. Throws FileError, leaving config as it was,
+//! when the file cannot be read (see ReadFileBytes); a conversion error names the file:
 //! "<path>, line N: <message>".
 bool LoadConfigFile(const std::filesystem::path& path, char decimalSeparator, ConfigData& config,
                     const MessageSink& messageSink);
 
 //! The whole file: byte-order mark, then the 75 lines of the layout, each ended by CR LF except
 //! line 4 (the first half of one comment line), which ends with a bare LF. Air fractions in the
-//! general 15-digit form, formats exactly as held.
+//! general 15-digit form (17 digits where 15 would round past the largest double; twelve zeros,
+//! which read back as no air, when one is not finite), formats exactly as held. Every number
+//! written is one ReadConfigText takes.
 std::string WriteConfigText(const ConfigData& config, char decimalSeparator);
 
-//! Writes WriteConfigText(config) to path through a temporary file in the same folder. Returns
-//! 0, or SaveConfigCannotCreate (99) when the file cannot be created or replaced; throws
-//! KeldError when writing fails (a full disk), leaving the earlier file intact.
+//! Writes WriteConfigText(config) to path as ReplaceFile does. Returns 0, or
+//! SaveConfigCannotCreate (99) when the file cannot be created or replaced (a read-only file
+//! included); throws FileError when writing fails (a full disk), leaving the earlier file intact.
 int SaveConfig(const std::filesystem::path& path, const ConfigData& config, char decimalSeparator);
 
 // ---- text-file helpers shared with the history file --------------------------------------
@@ -68,17 +71,30 @@ bool TryParseFileNumber(std::string_view text, char decimalSeparator, double& va
 //! As TryParseFileNumber; throws ConversionError "'<text>' is not a valid floating point value".
 double ParseFileNumber(std::string_view text, char decimalSeparator);
 
-//! Reads the whole file into bytes. Returns false when it cannot be opened or read.
+//! Larger files are refused by ReadFileBytes: far above any settings or history file, small
+//! enough that a wrong file costs no noticeable time or memory.
+inline constexpr std::size_t MaxTextFileBytes = 4 * 1024 * 1024;
+
+//! Reads the whole file into bytes. Returns false when there is no file to read: nothing at
+//! path, a folder, or a file that cannot be opened. Throws FileError, naming the file and the
+//! reason, when path is something other than a regular file (a pipe, a device, a socket: read
+//! without waiting for a writer) or holds more than MaxTextFileBytes bytes, or when reading
+//! fails.
 bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes);
 
 //! The lines of a text: a leading UTF-8 byte-order mark skipped, CR LF, LF or CR as line end,
 //! no empty line after a final line end.
 std::vector<std::string_view> SplitLines(std::string_view text);
 
-//! Replaces the file at path by bytes: writes a temporary file beside it, flushes it to the
-//! disk and renames it over path. Returns false, with nothing changed, when the temporary file
-//! cannot be created or cannot be renamed over path; throws KeldError, with the temporary file
-//! removed and path untouched, when writing or flushing fails.
+//! Replaces the file at path by bytes: writes a new temporary file beside it, flushes it to the
+//! disk and renames it over path. When path is a link, the file the link leads to is replaced
+//! and the link kept. The temporary file is created under a random name that nothing at that
+//! name can redirect, with the owner and permission bits of the file it replaces; temporary
+//! files that earlier saves of the same file left behind are removed. Returns false, with
+//! nothing changed, when the temporary file cannot be created or renamed over path, and when
+//! path is not a regular file that may be written: a file without any write permission bit
+//! (chmod 444) stays as it is even for root. Throws FileError, with the temporary file removed
+//! and path untouched, when writing or flushing fails.
 bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 
 } // namespace keld

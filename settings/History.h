@@ -77,7 +77,8 @@ inline constexpr char HistoryFileName[] = "history.txt";
 //! with the given separators or with "/" and ":".
 RHistoryList ReadHistoryText(std::string_view text, const DateTimeSeparators& separators);
 
-//! Reads the file at path as ReadHistoryText; an empty list when it cannot be opened.
+//! Reads the file at path as ReadHistoryText; an empty list when it cannot be opened. Throws
+//! FileError when it cannot be read (see ReadFileBytes).
 RHistoryList LoadHistory(const std::filesystem::path& path, const DateTimeSeparators& separators);
 
 //! The file text of the newest HistoryFileLimit entries of list, oldest first: byte-order mark,
@@ -86,8 +87,8 @@ RHistoryList LoadHistory(const std::filesystem::path& path, const DateTimeSepara
 //! time "yyyy/mm/dd hh:nn:ss" (with the given separators) is always quoted.
 std::string WriteHistoryText(const RHistoryList& list, const DateTimeSeparators& separators);
 
-//! Writes WriteHistoryText(list) to path through a temporary file. Returns false, writing
-//! nothing, when the file cannot be created; throws KeldError when writing fails, leaving the
+//! Writes WriteHistoryText(list) to path as ReplaceFile does. Returns false, writing nothing,
+//! when the file cannot be created or replaced; throws FileError when writing fails, leaving the
 //! earlier file intact.
 bool SaveHistory(const std::filesystem::path& path, const RHistoryList& list,
                  const DateTimeSeparators& separators);

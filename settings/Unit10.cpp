@@ -233,11 +233,18 @@ int TForm10::ApplyConfig() {
     double sum = 0;
     for (const double value : amount)
         sum += value;
-    // Amounts too large to add up are no composition either.
+    // Amounts too large to add up are no composition either, nor are fractions beyond the
+    // largest number (a tiny positive sum of large amounts of both signs).
     if (!std::isfinite(sum))
         return ApplyAirNotNumber;
     if (sum <= 0)
         return ApplyAirNotPositive;
+    keld::PerSpecies<double> fraction{};
+    for (int k = 0; k < keld::SpeciesCount; ++k) {
+        fraction[k] = amount[k] / sum;
+        if (!std::isfinite(fraction[k]))
+            return ApplyAirNotNumber;
+    }
 
     // A format is handed to printf by the display: refuse anything but one number conversion.
     auto isBlank = [](const QLineEdit* edit) { return edit->text().trimmed().isEmpty(); };
@@ -258,7 +265,7 @@ int TForm10::ApplyConfig() {
         return ApplyBadFormat;
 
     for (int k = 0; k < keld::SpeciesCount; ++k) {
-        Config.AirComposition[k] = amount[k] / sum;
+        Config.AirComposition[k] = fraction[k];
         Config.SpecHeatMethod[k] = SpecHeatList[k]->currentIndex();
         Config.EnthalpyMethod[k] = EnthalpyList[k]->currentIndex();
     }

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <filesystem>
+
 namespace {
 
 QByteArray ReadAll(const QString& path) {
@@ -134,6 +136,28 @@ TEST_F(HistoryStartTest, RememberingTwiceAddsOneEntryAndClosingSavesIt) {
     EXPECT_EQ(saved.back().Remembered, 1);
 }
 
+// Links planted beside history.txt, at the name earlier versions wrote first and at a name of
+// the temporary pattern: closing writes history.txt itself and nothing they lead to.
+TEST_F(HistoryStartTest, ClosingNeverWritesThroughAPlantedLink) {
+    const QString folder = HomePath() + QStringLiteral("/Documents/KELD-2");
+    const QString victim = HomePath() + QStringLiteral("/victim");
+    WriteAll(victim, "precious\r\n");
+    for (const char* name : {"/history.txt.tmp", "/.history.txt.AAAAAA.tmp"})
+        ASSERT_TRUE(QFile::link(victim, folder + QLatin1String(name)));
+    TypeText(Form1().LabeledEdit2, "55");
+    Form1().close();
+
+    EXPECT_EQ(ReadAll(victim), "precious\r\n");
+    const QFileInfo history(DataFile(HomePath(), "history.txt"));
+    EXPECT_FALSE(history.isSymLink());
+    EXPECT_TRUE(history.isFile());
+    const keld::RHistoryList saved =
+        keld::LoadHistory(DataFile(HomePath(), "history.txt").toStdString(), {});
+    ASSERT_EQ(saved.size(), 4u);
+    EXPECT_EQ(saved.back().TemperatureText, "55");
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/history.txt.tmp")).isSymLink());
+}
+
 TEST_F(HistoryStartTest, ClosingAddsTheConditionsOnlyAfterASuccessfulRun) {
     TypeText(Form1().LabeledEdit2, "55");
     Restart(); // closes with the new conditions: an automatic entry
@@ -211,6 +235,32 @@ TEST_F(BrokenSettingsTest, ReadingErrorsAreShownAndTheWindowStillCalculates) {
     EXPECT_EQ(Form1().Config.EachPropFormat[0], "%.6g") << "sections after the error unread";
     EXPECT_EQ(Form1().CalcResult, keld::CalcOk);
     EXPECT_EQ(Status(), "");
+}
+
+// A history file that is refused (far too large) is reported on its own; the settings file is
+// read all the same and the window calculates with it.
+class HugeHistoryTest : public GuiTest {
+protected:
+    void PrepareHome(const QString& home) override {
+        keld::ConfigData mine;
+        mine.EachPropFormat[1] = "%.3f";
+        WriteAll(DataFile(home, "config.txt"),
+                 QByteArray::fromStdString(WriteConfigText(mine, '.')));
+        WriteAll(DataFile(home, "history.txt"), "");
+        std::filesystem::resize_file(DataFile(home, "history.txt").toStdString(),
+                                     keld::MaxTextFileBytes + 1);
+        ExpectMessage(&Error);
+    }
+    QString Error;
+};
+
+TEST_F(HugeHistoryTest, IsReportedAndTheSettingsAreStillRead) {
+    EXPECT_TRUE(Error.contains(DataFile(HomePath(), "history.txt"))) << Error.toStdString();
+    EXPECT_TRUE(Error.contains("larger than 4 MiB")) << Error.toStdString();
+    EXPECT_TRUE(Form1().HistoryList.empty());
+    EXPECT_EQ(Form1().Config.EachPropFormat[1], "%.3f");
+    EXPECT_EQ(Form1().CalcResult, keld::CalcOk);
+    EXPECT_EQ(GridText(1, 0), "0.210");
 }
 
 TEST_F(GuiTest, PreferencesRecalculateOnlyWhenApplied) {

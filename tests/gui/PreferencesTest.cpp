@@ -19,10 +19,13 @@
 #include <QTest>
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -258,6 +261,13 @@ const RefusalCase RefusalCases[] = {
      0,
      "",
      "空気の成分がない"},
+    // The sum is positive, the fractions are beyond the largest number.
+    {"FractionsOverflow",
+     {"1e308", "-1e308", "1e-300", "0", "0", "0", "0", "0", "0", "0", "0", "0"},
+     -1,
+     0,
+     "",
+     "空気の組成がおかしい"},
     {"StringConversionFormat", Air2179, 1, 1, "%s",
      "値の表示形式が正しくありません：混合ガスの物性値 / 密度"},
     {"TwoConversionsFormat", Air2179, 0, 3, "%g %g",
@@ -390,6 +400,52 @@ TEST_F(PreferencesTest, FailedWriteIsShownAndKeepsTheEarlierFile) {
     });
     EXPECT_EQ(Result, 0);
     EXPECT_EQ(keld::test::ReadBytes(ConfigPath), earlier);
+}
+
+// The user keeps config.txt in a dotfiles folder and links it; someone has planted a link at the
+// name earlier versions wrote first. Saving writes the linked file, keeps the link and leaves the
+// planted link's target alone.
+TEST_F(PreferencesTest, SaveWritesThroughTheUsersLinkAndNeverThroughAPlantedOne) {
+    const std::filesystem::path folder = keld::ToFsPath(Folder.path());
+    std::filesystem::create_directory(folder / "dotfiles");
+    keld::test::WriteBytes(folder / "dotfiles" / "config.txt", "earlier settings\r\n");
+    std::filesystem::create_symlink("dotfiles/config.txt", ConfigPath);
+    keld::test::WriteBytes(folder / "victim", "precious\r\n");
+    std::filesystem::create_symlink(folder / "victim", folder / "config.txt.tmp");
+    RunDialog([&](TForm10& d) {
+        ShowPage(d, SizeUnitPage);
+        Click(d.RadioButton2);
+        Click(d.Button2);
+    });
+    EXPECT_EQ(Result, 2);
+    EXPECT_EQ(keld::test::ReadBytes(folder / "victim"), "precious\r\n");
+    EXPECT_EQ(std::filesystem::read_symlink(ConfigPath), "dotfiles/config.txt");
+    EXPECT_TRUE(std::filesystem::is_regular_file(
+        std::filesystem::symlink_status(folder / "dotfiles" / "config.txt")));
+    EXPECT_EQ(keld::test::ReadBytes(folder / "dotfiles" / "config.txt"),
+              keld::WriteConfigText(Config(), '.'));
+    EXPECT_EQ(Config().SizeUnit, 1);
+}
+
+// A config.txt the user made read-only is not replaced, even by root: the save is refused as
+// a file that cannot be created is, with the settings applied.
+TEST_F(PreferencesTest, ReadOnlyConfigFileIsNotReplaced) {
+    keld::test::WriteBytes(ConfigPath, "earlier settings\r\n");
+    ASSERT_EQ(::chmod(ConfigPath.c_str(), 0444), 0);
+    RunDialog([&](TForm10& d) {
+        ShowPage(d, SizeUnitPage);
+        Click(d.RadioButton3);
+        QString message;
+        ExpectMessage(&message);
+        Click(d.Button2);
+        EXPECT_EQ(message, CannotCreate);
+        EXPECT_EQ(Result, 0);
+        Click(d.Button3);
+    });
+    EXPECT_EQ(keld::test::ReadBytes(ConfigPath), "earlier settings\r\n");
+    struct stat status {};
+    ASSERT_EQ(::stat(ConfigPath.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0444u);
 }
 
 TEST_F(PreferencesTest, CancelAndEscapeLeaveTheSettingsUnchanged) {

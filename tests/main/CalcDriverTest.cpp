@@ -78,6 +78,9 @@ TEST(CalcDriver, CodesAndStatusTexts) {
     }
     EXPECT_EQ(StatusText(CalcEditing), "組成の入力が完了していません");
     EXPECT_EQ(StatusText(CalcNotReady), "計算準備ができていません");
+    EXPECT_EQ(StatusText(CalcFailed), "計算中にエラーが起こりました");
+    EXPECT_EQ(StatusText(CalcFailed | CalcNoGas), "計算中にエラーが起こりました");
+    EXPECT_EQ(StatusText(CalcFailed | CalcNotPositive), "圧力あるいは絶対温度が負の値です");
 }
 
 TEST(CalcDriver, UnitsAndWhatKeepsItsValue) {

@@ -85,6 +85,69 @@ TEST(KeldCalc, FailedCalculations) {
     EXPECT_NE(mix.Out.find("\"conductivity\":null"), std::string::npos) << mix.Out;
 }
 
+// The names of the top-level members of a one-line JSON object, in order.
+std::vector<std::string> TopLevelKeys(const std::string& json) {
+    std::vector<std::string> keys;
+    int depth = 0;
+    bool inString = false;
+    std::string current;
+    for (size_t i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (inString) {
+            if (c == '\\')
+                current += json[++i];
+            else if (c == '"')
+                inString = false;
+            else
+                current += c;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            current.clear();
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        } else if (c == ':' && depth == 1) {
+            keys.push_back(current);
+        }
+    }
+    return keys;
+}
+
+// A calculation stopped by an arithmetic fault still gives a script its one object: the fault's
+// code and status, the error text, and every other member null.
+TEST(KeldCalc, ArithmeticFaultStillGivesOneJsonObject) {
+    const Result ok = Calc({"--json"});
+    std::vector<std::string> keys = TopLevelKeys(ok.Out);
+    ASSERT_EQ(keys.front(), "code");
+    EXPECT_NE(ok.Out.find("\"error\":null"), std::string::npos) << ok.Out;
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"H2=1e308", "O2=1e308"},
+         "Floating point overflow or invalid operation in the total amount"},
+        {{"--temperature", "1e300"},
+         "Floating point overflow or invalid operation in the species properties"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        std::vector<std::string> args = c.args;
+        args.push_back("--json");
+        const Result r = Calc(args);
+        EXPECT_EQ(r.Status, ExitCalcFailed);
+        EXPECT_EQ(r.Err, std::string("keld-calc: ") + c.error + "\n");
+        EXPECT_EQ(TopLevelKeys(r.Out), keys) << r.Out;
+        std::string expected = "{\"code\":4,\"status\":\"計算中にエラーが起こりました\"";
+        for (size_t k = 2; k < keys.size(); ++k)
+            expected += ",\"" + keys[k] +
+                        "\":" + (keys[k] == "error" ? "\"" + std::string(c.error) + "\"" : "null");
+        EXPECT_EQ(r.Out, expected + "}\n");
+    }
+}
+
 TEST(KeldCalc, UsageErrorsNameTheArgument) {
     const struct {
         std::vector<std::string> args;
@@ -98,6 +161,14 @@ TEST(KeldCalc, UsageErrorsNameTheArgument) {
         {{"--pressure"}, "--pressure"},
         {{"H2=1", "h2=2"}, "h2"},
         {{"stray"}, "stray"},
+        // An option given twice is as much a mistake as a species given twice.
+        {{"--pressure", "1", "--pressure", "2"}, "--pressure"},
+        {{"--temperature=1", "--temperature", "2"}, "--temperature"},
+        {{"--pressure-unit", "Pa", "--pressure-unit=atm"}, "--pressure-unit"},
+        {{"--temperature-unit=K", "--temperature-unit=K"}, "--temperature-unit"},
+        {{"--config", "a", "--config=b"}, "--config"},
+        {{"--json", "--json"}, "--json"},
+        {{"--defaults", "--defaults"}, "--defaults"},
     };
     for (const auto& c : cases) {
         const Result r = Calc(c.args);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -346,7 +347,12 @@ TEST(History, FailedSaveLeavesThePreviousFileIntact) {
         EXPECT_THROW(SaveHistory(path, longer, Slash), KeldError);
     }
     EXPECT_EQ(ReadBytes(path), before);
-    EXPECT_FALSE(std::filesystem::exists(folder / "history.txt.tmp"));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"history.txt", "plain"})) << "no temporary file";
     EXPECT_EQ(LoadHistory(path, Slash), list);
 }
 
