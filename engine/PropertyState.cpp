@@ -14,6 +14,8 @@ constexpr double GasConstant = 8314.472;       // J/(kmol K)
 constexpr double EuckenGasConstant = 10393.09; // 1.25 * GasConstant
 constexpr double MasonSaxena = 1.065;
 constexpr double ReferenceT = 298.15; // K
+// The powers of the reference temperature as successive multiplication gives them in doubles
+// (298.15^2 is not 88893.4225 in binary), so that the enthalpy is exactly zero at 25 C.
 constexpr double ReferenceT2 = 88893.42249999999;
 constexpr double ReferenceT3 = 26503573.918374993;
 constexpr double ReferenceT4 = 7902040563.763503;
@@ -63,13 +65,6 @@ const WilkeFactors Wilke;
 
 } // namespace
 
-double PropertyState::MixValue(int k) const {
-    const double values[MixPropCount] = {
-        MixMolarMass,          MixDensity,     MixCp,      MixConductivity,  MixViscosity,
-        MixKinematicViscosity, MixGasConstant, MixPrandtl, MixPrandtlEucken, MixEnthalpy};
-    return values[k];
-}
-
 double TotalAmount(const PerSpecies<double>& amounts) {
     double total = 0;
     for (double a : amounts)
@@ -103,7 +98,8 @@ void CalcSpeciesProperties(PropertyState& state, const SpeciesSettings& settings
     const double t2 = t * t;
     const double t3 = t2 * t;
     const double t4 = t3 * t;
-    // Powers for the derivative of the enthalpy correlation, formed from 1/T.
+    // Powers for the derivative of the enthalpy correlation, formed from 1/T: (1/T)*T is not
+    // always exactly 1, and the results follow that arithmetic bit for bit.
     const double tm1 = 1.0 / t;
     const double p0 = tm1 * t;
     const double p1 = p0 * t;
@@ -119,6 +115,9 @@ void CalcSpeciesProperties(PropertyState& state, const SpeciesSettings& settings
         if (settings.SpecHeatMethod[i] != 0)
             cp[i] = Cubic3(ck, t, t2, t3);
         else
+            // The derivative of the constant term, 0*a/T, stays as written: it adds a signed
+            // zero, which can only decide the sign of a zero result, and keeps the sum in the
+            // formula's order.
             cp[i] =
                 1000.0 * (((0.0 * hk[0] * tm1 + hk[1] * p0) + 2.0 * hk[2] * p1) + 3.0 * hk[3] * p2);
 

@@ -10,16 +10,11 @@
 
 namespace keld {
 
-//! Status bits of a calculation run.
+//! Status bits of the engine's calculation steps; the calculation driver adds its own codes.
 enum CalcStatus : int {
     CalcOk = 0,
-    CalcNotNumber = 1,
-    CalcNotPositive = 2,
-    CalcFailed = 4, //!< the run ended in an arithmetic fault or another error
-    CalcNoGas = 8,
-    CalcMixFailed = 16,
-    CalcEditing = 32,
-    CalcNotReady = 65536,
+    CalcNoGas = 8,      //!< the amounts add up to zero
+    CalcMixFailed = 16, //!< a viscosity ratio of the mixing rule is not positive
 };
 
 inline constexpr int MixPropCount = 10;
@@ -48,9 +43,6 @@ struct PropertyState {
     double MixPrandtl = 0;
     double MixPrandtlEucken = 0;
     double MixEnthalpy = 0; //!< Above 298.15 K. Units: J/kg.
-
-    //! Mixture result k in the order above (0 MixMolarMass ... 9 MixEnthalpy).
-    double MixValue(int k) const;
 };
 
 //! Sum of the amounts in index order. Throws ArithmeticError when it overflows.

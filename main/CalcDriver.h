@@ -1,20 +1,30 @@
-// The numeric core of the calculation driver: from the texts of the inputs to the result code,
-// the property state and every text the main window shows. No window toolkit here: the window
-// hands texts in and moves texts out.
+// The calculation driver: a numeric calculation from pressure, temperature and amounts to the
+// result code and the property state, and the text layer around it that reads the inputs' texts
+// and formats every text the main window shows. No window toolkit here: the window hands texts
+// in and moves texts out; tools and sweeps call the numeric calculation.
 #pragma once
 
 #include "engine/PropertyState.h"
+#include "engine/ValueTables.h"
 #include "settings/ConfigData.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace keld {
 
+//! Result codes of the driver, beside the engine's CalcOk, CalcNoGas and CalcMixFailed. Bits,
+//! so that a status text can be picked from a combination.
+inline constexpr int CalcNotNumber = 1;   //!< pressure or temperature text is not a number
+inline constexpr int CalcNotPositive = 2; //!< pressure or absolute temperature not above zero
+inline constexpr int CalcFailed = 4;      //!< the run ended in an arithmetic fault or another error
+inline constexpr int CalcEditing = 32;    //!< an amount is being typed and not yet committed
+inline constexpr int CalcNotReady = 65536;
+
 inline constexpr int PressureUnitCount = 3;
 inline constexpr int TemperatureUnitCount = 2;
-inline constexpr int GridColumnCount = 9;
 
 //! Items of the pressure unit list: "Pa", "atm", "kgf/cm2".
 extern const std::array<std::string_view, PressureUnitCount> PressureUnitNames;
@@ -30,18 +40,23 @@ double TemperatureToK(double value, int unit);
 //! empty for 0.
 std::string_view StatusText(int code);
 
-//! Titles of the nine grid columns.
-extern const std::array<std::string_view, GridColumnCount> GridColumnTitles;
-//! Captions and unit labels of the ten mixture fields, in the order of PropertyState::MixValue.
-extern const std::array<std::string_view, MixPropCount> MixCaptions;
-extern const std::array<std::string_view, MixPropCount> MixUnits;
-
-//! Value of grid column 0..8 for a species, as stored: fractions, Cp/M*1000 [J/(kg K)],
-//! conductivity, viscosity, Prandtl number, H/M*1000 [J/kg], critical pressure and temperature.
-double GridValue(const PropertyState& state, int species, int column);
-
-//! Key of a composition editor row: padded name, " (", molar mass in EachPropFormat[0], ")".
+//! Key of a composition editor row: padded name, " (", molar mass in its format, ")".
 std::string CompositionKey(int species, const ConfigData& config, char decimalSeparator);
+
+struct CalcOutcome {
+    int Code = CalcOk;
+    bool OverSaturated = false; //!< the H2O partial pressure is above saturation
+    double PsatMPa = 0;         //!< saturation pressure at the temperature of the run
+    double TotalAmount = 0;     //!< sum of the amounts, once they were read
+};
+
+//! One calculation from numbers with the methods of settings: pressurePa [Pa] and temperatureK
+//! [K] into the state, code CalcNotPositive when one is not above zero, then the composition
+//! (CalcNoGas for a zero total), the species at the temperature, the saturation of the water
+//! vapour and the mixture (CalcMixFailed). Throws ArithmeticError when a result would not be
+//! finite.
+CalcOutcome Calculate(PropertyState& state, const SpeciesSettings& settings, double pressurePa,
+                      double temperatureK, const PerSpecies<double>& amounts);
 
 struct CalcInput {
     std::string_view PressureText;
@@ -52,32 +67,22 @@ struct CalcInput {
     char DecimalSeparator = '.';
 };
 
+using GridTexts = PerSpecies<std::array<std::string, GridColumnCount>>; //!< [species][column]
+
 //! What one run shows. Only the parts the run reached are set: the window blanks the mixture
 //! panel and empties the grid before every run.
 struct CalcTexts {
-    bool TotalWritten = false;
-    std::string Total; //!< composition total, "%.8g"
-    bool GridFilled = false;
-    PerSpecies<std::array<std::string, GridColumnCount>> Grid; //!< [species][column]
-    bool HintShown = false;
-    std::string Hint;
-    std::array<bool, MixPropCount> MixWritten{};
-    std::array<std::string, MixPropCount> Mix;
+    std::optional<std::string> Total; //!< composition total, "%.8g"
+    std::optional<GridTexts> Grid;
+    std::optional<std::string> Hint; //!< the saturation warning
+    std::array<std::optional<std::string>, MixPropCount> Mix;
     std::string Status;
 };
 
-struct CalcOutcome {
-    int Code = CalcOk;
-    bool OverSaturated = false; //!< the H2O partial pressure is above saturation
-    double PsatMPa = 0;         //!< saturation pressure at the temperature of the run
-    double TotalAmount = 0;     //!< sum of the amounts, once they were read
-};
-
 //! One run of the driver after its readiness test: reads pressure and temperature (code 1),
-//! converts them into state.Pressure and state.Temperature, rejects non-positive values (code
-//! 2), reads the amounts (a text that is not a number throws ConversionError), computes the
-//! species (code 8 for a zero total), judges saturation and computes the mixture (code 16).
-//! Texts are formatted into *texts when it is not null.
+//! converts them by their units (a unit of -1 keeps the state's value), rejects non-positive
+//! values (code 2), reads the amounts (a text that is not a number throws ConversionError),
+//! then runs Calculate. Texts are formatted into *texts, emptied first, when it is not null.
 CalcOutcome RunCalculation(PropertyState& state, const ConfigData& config, const CalcInput& input,
                            CalcTexts* texts);
 

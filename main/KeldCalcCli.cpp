@@ -218,31 +218,34 @@ std::string PadRight(std::string_view s, size_t width) {
 }
 
 void WriteText(std::ostream& out, const CalcTexts& texts) {
-    if (texts.GridFilled) {
+    if (texts.Grid) {
+        const GridTexts& grid = *texts.Grid;
         std::array<size_t, GridColumnCount> width{};
         for (int c = 0; c < GridColumnCount; ++c) {
-            width[c] = DisplayWidth(GridColumnTitles[c]);
+            width[c] = DisplayWidth(GridColumns[c].Title);
             for (int i = 0; i < SpeciesCount; ++i)
-                width[c] = std::max(width[c], DisplayWidth(texts.Grid[i][c]));
+                width[c] = std::max(width[c], DisplayWidth(grid[i][c]));
         }
         out << "       ";
         for (int c = 0; c < GridColumnCount; ++c)
-            out << "  " << PadLeft(GridColumnTitles[c], width[c]);
+            out << "  " << PadLeft(GridColumns[c].Title, width[c]);
         out << "\n";
         for (int i = 0; i < SpeciesCount; ++i) {
             out << SpeciesTable::SpeciesName[i];
             for (int c = 0; c < GridColumnCount; ++c)
-                out << "  " << PadLeft(texts.Grid[i][c], width[c]);
+                out << "  " << PadLeft(grid[i][c], width[c]);
             out << "\n";
         }
-        if (texts.HintShown)
-            out << "* " << texts.Hint << "\n";
+        if (texts.Hint)
+            out << "* " << *texts.Hint << "\n";
         out << "\n";
     }
-    if (texts.MixWritten[0]) {
-        for (int k = 0; k < MixPropCount; ++k)
-            out << PadRight(MixCaptions[k], 12) << "  " << PadLeft(texts.Mix[k], 12) << "  "
-                << MixUnits[k] << "\n";
+    if (texts.Mix[0]) {
+        for (const MixValueInfo& value : MixValues) {
+            const std::optional<std::string>& text = texts.Mix[static_cast<int>(value.Id)];
+            out << PadRight(value.Caption, 12) << "  " << PadLeft(text.value_or(""), 12) << "  "
+                << value.Unit << "\n";
+        }
     }
 }
 
@@ -260,16 +263,10 @@ void WriteJson(std::ostream& out, const PropertyState& state, const CalcOutcome&
     if (computed) {
         out << "[";
         for (int i = 0; i < SpeciesCount; ++i) {
-            out << (i ? "," : "") << "{\"name\":" << JsonString(SpeciesTable::ShortName(i))
-                << ",\"mole_fraction\":" << Number(GridValue(state, i, 0))
-                << ",\"mass_fraction\":" << Number(GridValue(state, i, 1))
-                << ",\"cp_j_per_kg_k\":" << Number(GridValue(state, i, 2))
-                << ",\"conductivity_w_per_m_k\":" << Number(GridValue(state, i, 3))
-                << ",\"viscosity_pa_s\":" << Number(GridValue(state, i, 4))
-                << ",\"prandtl\":" << Number(GridValue(state, i, 5))
-                << ",\"enthalpy_j_per_kg\":" << Number(GridValue(state, i, 6))
-                << ",\"critical_pressure_mpa\":" << Number(GridValue(state, i, 7))
-                << ",\"critical_temperature_k\":" << Number(GridValue(state, i, 8)) << "}";
+            out << (i ? "," : "") << "{\"name\":" << JsonString(SpeciesTable::ShortName(i));
+            for (const GridColumnInfo& column : GridColumns)
+                out << ",\"" << column.JsonKey << "\":" << Number(GridValue(state, i, column));
+            out << "}";
         }
         out << "]";
     } else {
@@ -277,14 +274,12 @@ void WriteJson(std::ostream& out, const PropertyState& state, const CalcOutcome&
     }
     out << ",\"mixture\":";
     if (computed) {
-        static constexpr const char* keys[MixPropCount] = {
-            "molar_mass",          "density",      "cp",      "conductivity",   "viscosity",
-            "kinematic_viscosity", "gas_constant", "prandtl", "prandtl_eucken", "enthalpy"};
-        const int written = code == CalcOk ? MixPropCount : 3;
-        out << "{";
-        for (int k = 0; k < MixPropCount; ++k)
-            out << (k ? "," : "") << "\"" << keys[k]
-                << "\":" << orNull(k < written, state.MixValue(k));
+        const char* separator = "{";
+        for (const MixValueInfo& value : MixValues) {
+            out << separator << "\"" << value.JsonKey
+                << "\":" << orNull(code == CalcOk || value.BeforeRatioTest, MixValue(state, value));
+            separator = ",";
+        }
         out << "}";
     } else {
         out << "null";

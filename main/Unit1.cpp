@@ -438,9 +438,10 @@ void TForm1::BuildMixturePanel(QWidget* client) {
         const int top = k % 2 == 0 ? 40 : 104;
         const QByteArray name = "LabeledEdit" + QByteArray::number(k + 3);
         MixEdit[k] = Place(new QLineEdit(GroupBox1), name.constData(), x, top, 73, 21);
-        Place(new QLabel(ToQString(keld::MixCaptions[k]), GroupBox1), (name + "Label").constData(),
-              x, top - 16, 100, 14);
-        Place(new QLabel(ToQString(keld::MixUnits[k]), GroupBox1), (name + "Unit").constData(), x,
+        const keld::MixValueInfo& value = keld::MixValues[k];
+        Place(new QLabel(ToQString(value.Caption), GroupBox1), (name + "Label").constData(), x,
+              top - 16, 100, 14);
+        Place(new QLabel(ToQString(value.Unit), GroupBox1), (name + "Unit").constData(), x,
               top + 24, 73, 14);
         MixEdit[k]->setReadOnly(k != keld::MixPropCount - 1);
     }
@@ -640,10 +641,6 @@ void TForm1::DisplayProperty() {
     }
     input.DecimalSeparator = DecimalSeparatorChar;
 
-    Texts.TotalWritten = false;
-    Texts.GridFilled = false;
-    Texts.HintShown = false;
-    Texts.MixWritten.fill(false);
     try {
         Outcome = keld::RunCalculation(PropState, Config, input, &Texts);
     } catch (...) {
@@ -665,14 +662,14 @@ void TForm1::DisplayProperty() {
 }
 
 int TForm1::CalcEachProperty() {
-    if (Texts.TotalWritten)
-        Panel1->setText(ToQString(Texts.Total));
+    if (Texts.Total)
+        Panel1->setText(ToQString(*Texts.Total));
     return Outcome.Code == keld::CalcNoGas ? keld::CalcNoGas : keld::CalcOk;
 }
 
 int TForm1::DisplayMixtureProperty() {
     for (int k = 0; k < keld::MixPropCount; ++k)
-        SetEditText(MixEdit[k], Texts.MixWritten[k] ? ToQString(Texts.Mix[k]) : QString());
+        SetEditText(MixEdit[k], Texts.Mix[k] ? ToQString(*Texts.Mix[k]) : QString());
     return Outcome.Code == keld::CalcMixFailed ? keld::CalcMixFailed : keld::CalcOk;
 }
 
@@ -687,7 +684,7 @@ void TForm1::ShowGridTexts() {
     static const std::string empty;
     for (int i = 0; i < keld::SpeciesCount; ++i) {
         for (int column = 0; column < keld::GridColumnCount; ++column) {
-            const std::string& text = Texts.GridFilled ? Texts.Grid[i][column] : empty;
+            const std::string& text = Texts.Grid ? (*Texts.Grid)[i][column] : empty;
             std::string& shown = GridShown[i][column];
             if (shown != text) {
                 StringGrid1->item(i + 1, column)->setText(ToQString(text));
@@ -695,14 +692,14 @@ void TForm1::ShowGridTexts() {
             }
         }
     }
-    const QString hint = Texts.HintShown ? ToQString(Texts.Hint) : QString();
+    const QString hint = Texts.Hint ? ToQString(*Texts.Hint) : QString();
     if (StringGrid1->toolTip() != hint)
         StringGrid1->setToolTip(hint);
 }
 
 void TForm1::ClearGridRows() {
-    Texts.GridFilled = false;
-    Texts.HintShown = false;
+    Texts.Grid.reset();
+    Texts.Hint.reset();
     ShowGridTexts();
 }
 
@@ -715,7 +712,7 @@ void TForm1::PrepareGrid() {
     SetAmountText(1, QStringLiteral("21"));
     SetAmountText(2, QStringLiteral("79"));
     for (int column = 0; column < keld::GridColumnCount; ++column)
-        StringGrid1->item(0, column)->setText(ToQString(keld::GridColumnTitles[column]));
+        StringGrid1->item(0, column)->setText(ToQString(keld::GridColumns[column].Title));
     ClearGridRows();
 }
 

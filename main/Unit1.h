@@ -53,7 +53,7 @@ public:
     QToolButton* SpeedButton1 = nullptr; //!< "総量調整"
     QLabel* Panel1 = nullptr;            //!< composition total
     QGroupBox* GroupBox1 = nullptr;      //!< "Property of Gas Mixture"
-    //! Mixture fields LabeledEdit3 .. LabeledEdit12, in the order of PropertyState::MixValue.
+    //! Mixture fields LabeledEdit3 .. LabeledEdit12, in the order of keld::MixValues.
     std::array<QLineEdit*, keld::MixPropCount> MixEdit{};
     QToolButton* SpeedButton4 = nullptr; //!< "Clipboard"
     QToolButton* SpeedButton5 = nullptr; //!< "Text file"
@@ -140,7 +140,7 @@ public:
     int DisplayMixtureProperty();
     //! Empties the ten mixture fields.
     void ClearMixturePropValue();
-    //! Builds the composition rows (keys with EachPropFormat[0], amounts 0 but O2 21, N2 79),
+    //! Builds the composition rows (keys with the molar mass format, amounts 0 but O2 21, N2 79),
     //! the grid titles and empty species rows.
     void PrepareGrid();
     //! Saturation pressure of water [MPa] at temperatureK [K].

@@ -2,6 +2,7 @@
 // codes and the snapshot.
 #include "engine/PropertyState.h"
 #include "engine/KeldError.h"
+#include "engine/ValueTables.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ TEST(PropertyState, AirAt100CelsiusMixture) {
     const double expected[MixPropCount] = {28.8503,     0.942214, 1018.16,  0.0306738, 2.12589e-05,
                                            2.25627e-05, 288.193,  0.705647, 0.738652,  74437.1};
     for (int k = 0; k < MixPropCount; ++k)
-        ExpectSixFigures(s.MixValue(k), expected[k],
+        ExpectSixFigures(MixValue(s, MixValues[k]), expected[k],
                          ("mixture value " + std::to_string(k)).c_str());
 }
 
@@ -178,7 +179,7 @@ TEST(RPropState, SnapshotEqualsTheMainState) {
     EXPECT_EQ(snapshot.Enthalpy, direct.Enthalpy);
     EXPECT_EQ(snapshot.Prandtl, direct.Prandtl);
     for (int k = 0; k < MixPropCount; ++k)
-        EXPECT_EQ(snapshot.MixValue(k), direct.MixValue(k)) << k;
+        EXPECT_EQ(MixValue(snapshot, MixValues[k]), MixValue(direct, MixValues[k])) << k;
 
     // The snapshot reads the methods at each call.
     settings.EnthalpyMethod[0] = 1;

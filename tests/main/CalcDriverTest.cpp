@@ -35,7 +35,7 @@ struct RunResult {
     PropertyState State;
 };
 
-RunResult Calculate(const Inputs& in, const ConfigData& config = {}, PropertyState state = {}) {
+RunResult RunTexts(const Inputs& in, const ConfigData& config = {}, PropertyState state = {}) {
     RunResult r;
     r.State = state;
     r.Outcome = RunCalculation(r.State, config, in.View(), &r.Texts);
@@ -71,10 +71,10 @@ TEST(CalcDriver, CodesAndStatusTexts) {
         in.TemperatureUnit = c.temperatureUnit;
         if (c.noGas)
             in.Amount.fill("0");
-        const RunResult r = Calculate(in);
+        const RunResult r = RunTexts(in);
         EXPECT_EQ(r.Outcome.Code, c.code) << c.name;
         EXPECT_EQ(r.Texts.Status, c.status) << c.name;
-        EXPECT_EQ(r.Texts.GridFilled, c.code == CalcOk || c.code == CalcMixFailed) << c.name;
+        EXPECT_EQ(r.Texts.Grid.has_value(), c.code == CalcOk || c.code == CalcMixFailed) << c.name;
     }
     EXPECT_EQ(StatusText(CalcEditing), "組成の入力が完了していません");
     EXPECT_EQ(StatusText(CalcNotReady), "計算準備ができていません");
@@ -93,57 +93,58 @@ TEST(CalcDriver, UnitsAndWhatKeepsItsValue) {
         Inputs in;
         in.Pressure = p.text;
         in.PressureUnit = p.unit;
-        EXPECT_EQ(Calculate(in).State.Pressure, p.pa) << p.text << " unit " << p.unit;
+        EXPECT_EQ(RunTexts(in).State.Pressure, p.pa) << p.text << " unit " << p.unit;
     }
     Inputs kelvin;
     kelvin.Temperature = "400";
     kelvin.TemperatureUnit = 1;
-    EXPECT_EQ(Calculate(kelvin).State.Temperature, 400);
+    EXPECT_EQ(RunTexts(kelvin).State.Temperature, 400);
 
     PropertyState previous;
     previous.Pressure = 5;
     previous.Temperature = 7;
     Inputs bad;
     bad.Pressure = "x";
-    const RunResult notNumber = Calculate(bad, {}, previous);
+    const RunResult notNumber = RunTexts(bad, {}, previous);
     EXPECT_EQ(notNumber.State.Pressure, 5) << "a text that is not a number changes nothing";
     EXPECT_EQ(notNumber.State.Temperature, 7);
 
     Inputs negative;
     negative.Pressure = "-3";
-    EXPECT_EQ(Calculate(negative).State.Pressure, -3) << "the non-positive value is stored";
+    EXPECT_EQ(RunTexts(negative).State.Pressure, -3) << "the non-positive value is stored";
 
     Inputs noUnit;
     noUnit.TemperatureUnit = -1;
-    EXPECT_EQ(Calculate(noUnit, {}, previous).State.Temperature, 7);
+    EXPECT_EQ(RunTexts(noUnit, {}, previous).State.Temperature, 7);
 }
 
 TEST(CalcDriver, GridTextsMarkAndHint) {
     Inputs in;
     in.Amount = {"0", "0", "97", "0", "0", "3", "0", "0", "0", "0", "0", "0"};
-    const RunResult dry = Calculate(in);
-    EXPECT_EQ(dry.Texts.Grid[H2OIndex][0], "0.03");
-    EXPECT_FALSE(dry.Texts.HintShown);
+    const RunResult dry = RunTexts(in);
+    EXPECT_EQ((*dry.Texts.Grid)[H2OIndex][0], "0.03");
+    EXPECT_FALSE(dry.Texts.Hint);
     EXPECT_FALSE(dry.Outcome.OverSaturated);
 
     in.Amount[2] = "96";
     in.Amount[5] = "4";
-    const RunResult wet = Calculate(in);
-    EXPECT_EQ(wet.Texts.Grid[H2OIndex][0], "0.04*");
-    EXPECT_TRUE(wet.Texts.HintShown);
-    EXPECT_EQ(wet.Texts.Hint, "H2Oの分圧が飽和蒸気圧(0.00317[MPa])を超えています");
+    const RunResult wet = RunTexts(in);
+    EXPECT_EQ((*wet.Texts.Grid)[H2OIndex][0], "0.04*");
+    ASSERT_TRUE(wet.Texts.Hint);
+    EXPECT_EQ(*wet.Texts.Hint, "H2Oの分圧が飽和蒸気圧(0.00317[MPa])を超えています");
 
-    const RunResult start = Calculate(Inputs{});
-    EXPECT_EQ(start.Texts.Grid[1][0], "0.21");
-    EXPECT_EQ(start.Texts.Grid[2][0], "0.79");
-    EXPECT_EQ(start.Texts.Grid[0][0], "0");
-    EXPECT_EQ(start.Texts.Grid[0][7], "  1.300E+00");
+    const RunResult start = RunTexts(Inputs{});
+    EXPECT_EQ((*start.Texts.Grid)[1][0], "0.21");
+    EXPECT_EQ((*start.Texts.Grid)[2][0], "0.79");
+    EXPECT_EQ((*start.Texts.Grid)[0][0], "0");
+    EXPECT_EQ((*start.Texts.Grid)[0][7], "  1.300E+00");
     EXPECT_EQ(start.Texts.Total, "100");
     EXPECT_EQ(start.Texts.Mix[0], "  2.885E+01");
     for (int k = 0; k < MixPropCount; ++k)
-        EXPECT_TRUE(start.Texts.MixWritten[k]);
+        EXPECT_TRUE(start.Texts.Mix[k]);
     // Per-kilogram Cp in the grid: Cp / M * 1000.
-    EXPECT_EQ(GridValue(start.State, 2, 2), start.State.Cp[2] / start.State.MolarMass[2] * 1000);
+    EXPECT_EQ(GridValue(start.State, 2, GridColumns[2]),
+              start.State.Cp[2] / start.State.MolarMass[2] * 1000);
 }
 
 TEST(CalcDriver, FormatsAndSeparator) {
@@ -156,14 +157,14 @@ TEST(CalcDriver, FormatsAndSeparator) {
     in.Pressure = "1,5";
     in.PressureUnit = 1;
     in.Amount[1] = "20,5";
-    const RunResult r = Calculate(in, config);
+    const RunResult r = RunTexts(in, config);
     ASSERT_EQ(r.Outcome.Code, CalcOk);
     EXPECT_EQ(r.State.Pressure, 1.5 * 101325);
-    EXPECT_EQ(r.Texts.Grid[1][0], "");
-    EXPECT_EQ(r.Texts.Grid[1][1], "");
+    EXPECT_EQ((*r.Texts.Grid)[1][0], "");
+    EXPECT_EQ((*r.Texts.Grid)[1][1], "");
     EXPECT_EQ(r.Texts.Total, "99,5");
-    EXPECT_EQ(r.Texts.Mix[0].substr(r.Texts.Mix[0].size() - 3), " kg");
-    EXPECT_NE(r.Texts.Mix[0].find(','), std::string::npos);
+    EXPECT_EQ(r.Texts.Mix[0]->substr(r.Texts.Mix[0]->size() - 3), " kg");
+    EXPECT_NE(r.Texts.Mix[0]->find(','), std::string::npos);
     EXPECT_EQ(CompositionKey(5, config, '.'), "H2O     (18.0153)");
     EXPECT_EQ(CompositionKey(8, config, '.'), "C2H6    (30.069)");
 }
@@ -172,29 +173,70 @@ TEST(CalcDriver, MixFailureShowsThreeFields) {
     Inputs in;
     in.Temperature = "3600";
     in.TemperatureUnit = 1;
-    const RunResult r = Calculate(in);
+    const RunResult r = RunTexts(in);
     EXPECT_EQ(r.Outcome.Code, CalcMixFailed);
     for (int k = 0; k < MixPropCount; ++k)
-        EXPECT_EQ(r.Texts.MixWritten[k], k < 3) << k;
-    EXPECT_TRUE(r.Texts.GridFilled);
+        EXPECT_EQ(r.Texts.Mix[k].has_value(), k < 3) << k;
+    EXPECT_TRUE(r.Texts.Grid);
 }
 
 TEST(CalcDriver, NoGasShowsTheZeroTotal) {
     Inputs in;
     in.Amount.fill("0");
-    const RunResult r = Calculate(in);
-    EXPECT_TRUE(r.Texts.TotalWritten);
+    const RunResult r = RunTexts(in);
+    EXPECT_TRUE(r.Texts.Total);
     EXPECT_EQ(r.Texts.Total, "0");
+}
+
+TEST(CalcDriver, NumericCalculationIsTheTextRunsCore) {
+    // A tool or a sweep that calls the numeric calculation gets the window's numbers bit for bit.
+    Inputs in;
+    in.Pressure = "2";
+    in.PressureUnit = 1;
+    in.Temperature = "350";
+    in.Amount = {"1", "2", "70", "0", "9", "16", "0", "1", "0", "0", "0", "0.5"};
+    const RunResult text = RunTexts(in);
+    PropertyState state;
+    const CalcOutcome numeric = Calculate(state, ConfigData{}, 2 * 101325.0, 350 + 273.15,
+                                          {1, 2, 70, 0, 9, 16, 0, 1, 0, 0, 0, 0.5});
+    EXPECT_EQ(numeric.Code, text.Outcome.Code);
+    EXPECT_EQ(numeric.TotalAmount, text.Outcome.TotalAmount);
+    EXPECT_EQ(numeric.PsatMPa, text.Outcome.PsatMPa);
+    EXPECT_EQ(numeric.OverSaturated, text.Outcome.OverSaturated);
+    for (const MixValueInfo& value : MixValues)
+        EXPECT_EQ(MixValue(state, value), MixValue(text.State, value)) << value.JsonKey;
+    for (const GridColumnInfo& column : GridColumns)
+        for (int i = 0; i < SpeciesCount; ++i)
+            EXPECT_EQ(GridValue(state, i, column), GridValue(text.State, i, column))
+                << column.JsonKey << " " << i;
+
+    const struct {
+        double Pa, K;
+        PerSpecies<double> Amounts;
+        int Code;
+    } codes[] = {
+        {0, 300, {0, 21, 79}, CalcNotPositive},
+        {101325, -1, {0, 21, 79}, CalcNotPositive},
+        {101325, 300, {}, CalcNoGas},
+        {101325, 30, {0, 21, 79}, CalcMixFailed},
+    };
+    for (const auto& c : codes) {
+        PropertyState s;
+        EXPECT_EQ(Calculate(s, ConfigData{}, c.Pa, c.K, c.Amounts).Code, c.Code)
+            << c.Pa << " " << c.K;
+        EXPECT_EQ(s.Pressure, c.Pa);
+        EXPECT_EQ(s.Temperature, c.K);
+    }
 }
 
 TEST(CalcDriver, AmountThatIsNotANumberRaises) {
     Inputs in;
     in.Amount[3] = "1x";
-    EXPECT_THROW(Calculate(in), ConversionError);
+    EXPECT_THROW(RunTexts(in), ConversionError);
     Inputs huge;
     huge.Pressure = "1e308";
     huge.PressureUnit = 1;
-    EXPECT_THROW(Calculate(huge), ArithmeticError);
+    EXPECT_THROW(RunTexts(huge), ArithmeticError);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // 1.065*x_i, on the diagonal of the Mason-Saxena sum): the duty reads only enthalpy, density and
 // molar mass of the two states.
 #include "tools/HeatDuty.h"
+#include "engine/ValueTables.h"
 
 #include "engine/KeldError.h"
 #include "settings/ConfigData.h"
@@ -156,7 +157,9 @@ TEST_F(HeatDuty, SnapshotsEqualTheMainState) {
         EXPECT_EQ(s->Pressure, main.Pressure);
         EXPECT_EQ(s->MassFraction, main.MassFraction);
         for (int k = 0; k < MixPropCount; ++k)
-            EXPECT_NEAR(s->MixValue(k), main.MixValue(k), std::abs(main.MixValue(k)) * 1e-13) << k;
+            EXPECT_NEAR(MixValue(*s, MixValues[k]), MixValue(main, MixValues[k]),
+                        std::abs(MixValue(main, MixValues[k])) * 1e-13)
+                << k;
     }
 }
 
