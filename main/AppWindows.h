@@ -1,5 +1,5 @@
-// Every window of the application, created in start-up order: the main window first, so that
-// it is the application's main window, then the dialogs it shows.
+// Every window of the application, built in one step: the main window first, so that it is the
+// application's main window, and by it the dialogs it shows, which it owns.
 #pragma once
 
 #include "main/Unit1.h"
@@ -8,13 +8,10 @@
 
 struct RAppWindows {
     TForm1 Form1;
-    TForm2 Form2{Form1};
-    TForm10 Form10{Form1.Config, Form1.PreferenceResult, Form1.ConfigPath, &Form1};
+    TForm2& Form2{*Form1.Form2};
+    TForm10& Form10{*Form1.Form10};
 
-    RAppWindows() {
-        Form1.Form2 = &Form2;
-        Form1.Form10 = &Form10;
-    }
+    RAppWindows() = default;
     RAppWindows(const RAppWindows&) = delete;
     RAppWindows& operator=(const RAppWindows&) = delete;
 };

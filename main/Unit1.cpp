@@ -7,6 +7,7 @@
 #include "main/Composition.h"
 #include "main/Unit2.h"
 #include "platform/DataFolder.h"
+#include "platform/QtText.h"
 #include "settings/ConfigFile.h"
 #include "settings/Unit10.h"
 
@@ -38,6 +39,8 @@
 
 #include <string_view>
 
+using keld::ToQString;
+
 namespace {
 
 constexpr int ClientWidth = 774;
@@ -45,10 +48,6 @@ constexpr int ClientHeight = 548;
 constexpr int StatusBarHeight = 20;
 constexpr int RowHeight = 18;
 constexpr int ClockInterval = 30000; // ms
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 void SetEditText(QLineEdit* edit, const QString& text) {
     // setText also resets the cursor and the undo history: only write a real change.
@@ -70,15 +69,6 @@ QFont GridFont() {
     font.setPointSize(9);
     font.setStyleHint(QFont::Monospace);
     return font;
-}
-
-//! The first separator character of a locale's short date or time format, or fallback.
-QChar FormatSeparator(const QString& format, QChar fallback) {
-    for (const QChar c : format) {
-        if (!c.isLetterOrNumber() && !c.isSpace() && c != u'\'')
-            return c;
-    }
-    return fallback;
 }
 
 template <class W> W* Place(W* widget, const char* name, int left, int top, int width, int height) {
@@ -242,12 +232,10 @@ TForm1::TForm1(QWidget* parent)
                    Qt::WindowCloseButtonHint);
     setFont(WindowFont());
 
-    const QLocale locale;
-    const QString point = locale.decimalPoint();
-    if (!point.isEmpty() && point.at(0).unicode() < 128)
-        DecimalSeparatorChar = static_cast<char>(point.at(0).unicode());
-    DateSeparator = FormatSeparator(locale.dateFormat(QLocale::ShortFormat), u'/');
-    TimeSeparator = FormatSeparator(locale.timeFormat(QLocale::ShortFormat), u':');
+    Session.Separators = keld::LocaleSeparators(QLocale());
+    DecimalSeparatorChar = Session.Separators.Decimal;
+    DateSeparator = QChar(Session.Separators.Date);
+    TimeSeparator = QChar(Session.Separators.Time);
 
     auto* client = new QWidget(this);
     client->setFixedSize(ClientWidth, ClientHeight - StatusBarHeight);
@@ -281,6 +269,10 @@ TForm1::TForm1(QWidget* parent)
     adjustSize();
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
+
+    // The dialogs after the window itself, so that it is the application's main window.
+    Form2 = new TForm2(Session, this);
+    Form10 = new TForm10(Session, this);
 }
 
 TForm1::~TForm1() = default;
@@ -527,6 +519,8 @@ void TForm1::FormShow() {
         Config.SizeUnit = 0;
         DocumentsPath = keld::DocumentsFolder();
         ConfigPath = keld::ConfigFilePath(DocumentsPath);
+        Session.Paths = {keld::ToFsPath(DocumentsPath), ConfigPath,
+                         keld::HistoryFilePath(DocumentsPath)};
         if (!DocumentsPath.isEmpty()) {
             keld::PrepareDataFolder(DocumentsPath);
             // A file that cannot be read is shown; the window still comes up able to calculate.
@@ -577,9 +571,13 @@ void TForm1::FormClose() {
 }
 
 void TForm1::Preference1Click() {
-    if (!Form10)
-        return;
     Form10->exec();
+    const TForm10::ROutcome& outcome = Form10->Outcome();
+    // Settings applied before a save that failed stay applied, even when the dialog was then
+    // cancelled; they take effect with the next run.
+    if (outcome.Applied)
+        Config = outcome.Settings;
+    PreferenceResult = outcome.Result;
     if (PreferenceResult != 0)
         DisplayProperty();
 }
@@ -946,11 +944,11 @@ void TForm1::SpeedButton2Click() {
 }
 
 void TForm1::SpeedButton1Click() {
-    if (!Form2)
-        return;
     Form2->exec();
+    AdjustChoice = Form2->Outcome().Choice;
     if (AdjustChoice != 1 && AdjustChoice != 2)
         return;
+    AdjustAmount = Form2->Outcome().Amount;
     {
         RInputBatch batch(*this);
         for (int i = 0; i < keld::SpeciesCount; ++i) {

@@ -5,6 +5,7 @@
 
 #include "engine/PropertyState.h"
 #include "main/CalcDriver.h"
+#include "main/Session.h"
 #include "settings/ConfigData.h"
 #include "settings/History.h"
 
@@ -72,9 +73,10 @@ public:
     QAction* TechnicalReport1 = nullptr;
     QAction* Version1 = nullptr;
 
-    //! The total-amount adjustment dialog, created after this window and attached to it.
+    //! The total-amount adjustment dialog, created by this window after its own controls and
+    //! owned by it.
     TForm2* Form2 = nullptr;
-    //! The preferences dialog, created after this window and attached to it.
+    //! The preferences dialog, created by this window after its own controls and owned by it.
     TForm10* Form10 = nullptr;
 
     // ---- state ----
@@ -84,14 +86,17 @@ public:
     int HistoryIndex = -1;
     bool CalcReady = false; //!< the driver runs only when true
     int CalcResult = keld::CalcNotReady;
-    int AdjustChoice = 0;    //!< reported by the adjustment dialog: 0 none, 1 add air, 2 total
+    int AdjustChoice = 0;    //!< from the adjustment dialog's outcome: 0 none, 1 add air, 2 total
     double AdjustAmount = 0; //!< the quantity of the last accepted adjustment
-    //! Reported by the preferences dialog: 0 nothing applied, 1 applied, 2 applied and saved.
+    //! From the preferences dialog's outcome: 0 nothing applied, 1 applied, 2 applied and saved.
     int PreferenceResult = 0;
     //! The user's documents folder; empty when the system names none.
     QString DocumentsPath;
-    //! config.txt in the data folder, where the preferences dialog saves the settings.
+    //! config.txt in the data folder.
     std::filesystem::path ConfigPath;
+    //! What the dialogs read: the settings, PropState, the separators (read when this window is
+    //! built) and the data paths (found at the first show).
+    keld::RSession Session{Config, PropState};
 
     // ---- events ----
     //! Start-up: clock, grid and composition rows, start conditions, first calculation. Runs

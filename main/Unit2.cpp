@@ -2,19 +2,20 @@
 
 #include "engine/NumberText.h"
 #include "main/Application.h"
-#include "main/Unit1.h"
+#include "platform/QtText.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
-TForm2::TForm2(TForm1& form1)
-    : QDialog(&form1)
-    , Form1(form1) {
+TForm2::TForm2(const keld::RSession& session, QWidget* parent)
+    : QDialog(parent)
+    , Session(session) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("総量調整"));
-    setFont(form1.font());
+    if (parent != nullptr)
+        setFont(parent->font());
     setFixedSize(303, 150);
     setModal(true);
 
@@ -52,7 +53,7 @@ void TForm2::showEvent(QShowEvent* event) {
 }
 
 void TForm2::FormShow() {
-    Form1.AdjustChoice = 0;
+    Reported = {};
     // Ready for the quantity: typing replaces the one kept from the last opening; Enter is OK.
     Edit1->setFocus();
     Edit1->selectAll();
@@ -60,16 +61,14 @@ void TForm2::FormShow() {
 
 void TForm2::Button1Click() {
     double amount = 0;
-    if (!keld::TryParseNumber(Edit1->text().toUtf8().toStdString(), Form1.DecimalSeparator(),
-                              amount)) {
+    if (!keld::TryParseNumber(keld::ToUtf8(Edit1->text()), Session.Separators.Decimal, amount)) {
         ShowMessage(this, QStringLiteral("数値を入力してください"));
         return;
     }
-    Form1.AdjustChoice = RadioButton1->isChecked() ? 1 : 2;
-    Form1.AdjustAmount = amount;
-    accept();
+    Reported = {RadioButton1->isChecked() ? 1 : 2, amount};
+    done(Accepted);
 }
 
 void TForm2::Button2Click() {
-    reject();
+    done(Rejected);
 }

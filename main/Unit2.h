@@ -1,6 +1,9 @@
 // The total-amount adjustment dialog: add a quantity of air to the composition, or give the
-// composition a new total. It reports the choice and the quantity to the main window.
+// composition a new total. Its outcome is the choice and the quantity; the main window applies
+// them.
 #pragma once
+
+#include "main/Session.h"
 
 #include <QDialog>
 
@@ -8,12 +11,17 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class TForm1;
 
 class TForm2 : public QDialog {
 public:
-    //! A dialog over form1 that reports into form1.AdjustChoice and form1.AdjustAmount.
-    explicit TForm2(TForm1& form1);
+    //! How the dialog ended.
+    struct ROutcome {
+        int Choice = 0;    //!< 0 none (cancelled), 1 add air, 2 new total
+        double Amount = 0; //!< the quantity [mol], for Choice 1 and 2
+    };
+
+    //! A dialog over parent that reads the quantity with the session's decimal separator.
+    explicit TForm2(const keld::RSession& session, QWidget* parent = nullptr);
 
     QRadioButton* RadioButton1 = nullptr; //!< "空気追加"
     QRadioButton* RadioButton2 = nullptr; //!< "合計値入力"
@@ -28,9 +36,13 @@ public:
     void Button1Click();
     void Button2Click();
 
+    //! The choice and quantity of the last showing; Choice 0 until "OK" accepted one.
+    const ROutcome& Outcome() const { return Reported; }
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    TForm1& Form1;
+    const keld::RSession& Session;
+    ROutcome Reported;
 };

@@ -3,6 +3,7 @@
 
 #include "engine/KeldError.h"
 #include "engine/NumberText.h"
+#include "settings/Preferences.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -191,24 +192,13 @@ private:
     //! largest double, is no air: pure N2, with the message.
     void NormaliseAir() {
         PerSpecies<double>& air = config_.AirComposition;
-        double sum = 0.0;
-        for (double fraction : air) {
-            sum += fraction;
-        }
-        PerSpecies<double> normalised = air;
-        bool valid = sum > 0.0 && std::isfinite(sum);
-        for (double& fraction : normalised) {
-            fraction /= sum;
-            valid = valid && std::isfinite(fraction);
-        }
-        if (!valid) {
+        if (keld::NormaliseAir(air) != AirNormalisation::Ok) {
             if (sink_) {
                 sink_(std::string(NoAirMessage));
             }
-            normalised = {};
-            normalised[2] = 1.0;
+            air = {};
+            air[2] = 1.0;
         }
-        air = normalised;
     }
 
     char separator_;

@@ -2,23 +2,24 @@
 
 #include "engine/NumberText.h"
 #include "main/Application.h"
+#include "platform/QtText.h"
 #include "settings/ConfigFile.h"
+#include "settings/Preferences.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 
-#include <cmath>
 #include <exception>
-#include <string>
-#include <string_view>
+
+using keld::ToQString;
+using keld::ToUtf8;
 
 namespace {
 
@@ -32,16 +33,8 @@ constexpr std::array<const char*, keld::FormatCount> EachFormatCaption = {
 constexpr std::array<const char*, keld::FormatCount> MixFormatCaption = {
     "分子量",     "密度",     "定圧比熱", "熱伝導率",  "粘性係数",
     "動粘性係数", "ガス定数", "Pr数",     "Pr Eucken", "エンタルピ"};
-const QString EachFormatGroup = QStringLiteral("化学種ごとの物性値");
-const QString MixFormatGroup = QStringLiteral("混合ガスの物性値");
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string ToUtf8(const QString& text) {
-    return text.toUtf8().toStdString();
-}
+const QString EachFormatTitle = QStringLiteral("化学種ごとの物性値");
+const QString MixFormatTitle = QStringLiteral("混合ガスの物性値");
 
 //! The list position of a method value: 0 and 1 select their item, anything else none.
 int ListPosition(std::int32_t method) {
@@ -75,22 +68,15 @@ public:
 
 } // namespace
 
-TForm10::TForm10(keld::ConfigData& config, int& preferenceResult,
-                 const std::filesystem::path& configPath, QWidget* parent)
+TForm10::TForm10(const keld::RSession& session, QWidget* parent)
     : QDialog(parent)
-    , Config(config)
-    , PreferenceResult(preferenceResult)
-    , ConfigPath(configPath) {
+    , Session(session) {
     setObjectName(QStringLiteral("Form10"));
     setWindowTitle(QStringLiteral("環境設定"));
     if (parent != nullptr)
         setFont(parent->font());
     setFixedSize(ClientWidth, ClientHeight);
     setModal(true);
-
-    const QString point = QLocale().decimalPoint();
-    if (!point.isEmpty() && point.at(0).unicode() < 128)
-        DecimalSeparatorChar = static_cast<char>(point.at(0).unicode());
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -175,8 +161,8 @@ QWidget* TForm10::BuildFormatPage() {
             edits[i] = AddEdit(name + QStringLiteral("Edit%1").arg(i), group, 90, y, 92);
         }
     };
-    buildGroup(EachFormatGroup, QStringLiteral("GroupBox1"), 6, EachFormatCaption, EachFormatEdit);
-    buildGroup(MixFormatGroup, QStringLiteral("GroupBox2"), 204, MixFormatCaption, MixFormatEdit);
+    buildGroup(EachFormatTitle, QStringLiteral("GroupBox1"), 6, EachFormatCaption, EachFormatEdit);
+    buildGroup(MixFormatTitle, QStringLiteral("GroupBox2"), 204, MixFormatCaption, MixFormatEdit);
     return page;
 }
 
@@ -201,20 +187,21 @@ void TForm10::showEvent(QShowEvent* event) {
 }
 
 void TForm10::FormShow() {
-    PreferenceResult = 0;
+    Reported = {0, false, Session.Config};
+    const keld::ConfigData& config = Reported.Settings;
     for (int k = 0; k < keld::SpeciesCount; ++k) {
         AirEdit[k]->setText(
-            ToQString(keld::GeneralText(Config.AirComposition[k], DecimalSeparatorChar)));
-        SpecHeatList[k]->setCurrentIndex(ListPosition(Config.SpecHeatMethod[k]));
-        EnthalpyList[k]->setCurrentIndex(ListPosition(Config.EnthalpyMethod[k]));
+            ToQString(keld::GeneralText(config.AirComposition[k], Session.Separators.Decimal)));
+        SpecHeatList[k]->setCurrentIndex(ListPosition(config.SpecHeatMethod[k]));
+        EnthalpyList[k]->setCurrentIndex(ListPosition(config.EnthalpyMethod[k]));
     }
     for (int i = 0; i < keld::FormatCount; ++i) {
-        EachFormatEdit[i]->setText(ToQString(Config.EachPropFormat[i]));
-        MixFormatEdit[i]->setText(ToQString(Config.MixPropFormat[i]));
+        EachFormatEdit[i]->setText(ToQString(config.EachPropFormat[i]));
+        MixFormatEdit[i]->setText(ToQString(config.MixPropFormat[i]));
     }
-    if (Config.SizeUnit == 1)
+    if (config.SizeUnit == 1)
         RadioButton2->setChecked(true);
-    else if (Config.SizeUnit == 0)
+    else if (config.SizeUnit == 0)
         RadioButton1->setChecked(true);
     else
         RadioButton3->setChecked(true);
@@ -225,72 +212,47 @@ int TForm10::ApplyConfig() {
     RefusedFormat = nullptr;
     RefusedFormatName.clear();
 
-    keld::PerSpecies<double> amount{};
+    keld::RPreferenceTexts texts;
     for (int k = 0; k < keld::SpeciesCount; ++k) {
-        if (!keld::TryParseNumber(ToUtf8(AirEdit[k]->text()), DecimalSeparatorChar, amount[k]))
-            return ApplyAirNotNumber;
-    }
-    double sum = 0;
-    for (const double value : amount)
-        sum += value;
-    // Amounts too large to add up are no composition either, nor are fractions beyond the
-    // largest number (a tiny positive sum of large amounts of both signs).
-    if (!std::isfinite(sum))
-        return ApplyAirNotNumber;
-    if (sum <= 0)
-        return ApplyAirNotPositive;
-    keld::PerSpecies<double> fraction{};
-    for (int k = 0; k < keld::SpeciesCount; ++k) {
-        fraction[k] = amount[k] / sum;
-        if (!std::isfinite(fraction[k]))
-            return ApplyAirNotNumber;
-    }
-
-    // A format is handed to printf by the display: refuse anything but one number conversion.
-    auto isBlank = [](const QLineEdit* edit) { return edit->text().trimmed().isEmpty(); };
-    auto findBadFormat = [&](const std::array<QLineEdit*, keld::FormatCount>& edits,
-                             const std::array<const char*, keld::FormatCount>& captions,
-                             const QString& group) {
-        for (int i = 0; i < keld::FormatCount; ++i) {
-            if (!isBlank(edits[i]) && !keld::IsValidFormat(ToUtf8(edits[i]->text()))) {
-                RefusedFormat = edits[i];
-                RefusedFormatName = group + QStringLiteral(" / ") + QString::fromUtf8(captions[i]);
-                return true;
-            }
-        }
-        return false;
-    };
-    if (findBadFormat(EachFormatEdit, EachFormatCaption, EachFormatGroup) ||
-        findBadFormat(MixFormatEdit, MixFormatCaption, MixFormatGroup))
-        return ApplyBadFormat;
-
-    for (int k = 0; k < keld::SpeciesCount; ++k) {
-        Config.AirComposition[k] = fraction[k];
-        Config.SpecHeatMethod[k] = SpecHeatList[k]->currentIndex();
-        Config.EnthalpyMethod[k] = EnthalpyList[k]->currentIndex();
+        texts.Air[k] = ToUtf8(AirEdit[k]->text());
+        texts.SpecHeatPosition[k] = SpecHeatList[k]->currentIndex();
+        texts.EnthalpyPosition[k] = EnthalpyList[k]->currentIndex();
     }
     for (int i = 0; i < keld::FormatCount; ++i) {
-        if (!isBlank(EachFormatEdit[i]))
-            Config.EachPropFormat[i] = ToUtf8(EachFormatEdit[i]->text());
-        if (!isBlank(MixFormatEdit[i]))
-            Config.MixPropFormat[i] = ToUtf8(MixFormatEdit[i]->text());
+        texts.EachFormat[i] = ToUtf8(EachFormatEdit[i]->text());
+        texts.MixFormat[i] = ToUtf8(MixFormatEdit[i]->text());
     }
     if (RadioButton1->isChecked())
-        Config.SizeUnit = 0;
+        texts.SizeUnit = 0;
     else if (RadioButton2->isChecked())
-        Config.SizeUnit = 1;
+        texts.SizeUnit = 1;
     else
-        Config.SizeUnit = 2;
-    return ApplyDone;
+        texts.SizeUnit = 2;
+
+    keld::RRefusal refusal;
+    const int result =
+        keld::ApplyPreferenceTexts(texts, Session.Separators.Decimal, Reported.Settings, &refusal);
+    if (result == keld::ApplyDone)
+        Reported.Applied = true;
+    if (refusal.Group == keld::EachFormatGroup) {
+        RefusedFormat = EachFormatEdit[refusal.Entry];
+        RefusedFormatName = EachFormatTitle + QStringLiteral(" / ") +
+                            QString::fromUtf8(EachFormatCaption[refusal.Entry]);
+    } else if (refusal.Group == keld::MixFormatGroup) {
+        RefusedFormat = MixFormatEdit[refusal.Entry];
+        RefusedFormatName = MixFormatTitle + QStringLiteral(" / ") +
+                            QString::fromUtf8(MixFormatCaption[refusal.Entry]);
+    }
+    return result;
 }
 
 QString TForm10::RefusalText(int result) const {
     switch (result) {
-    case ApplyAirNotNumber:
+    case keld::ApplyAirNotNumber:
         return QStringLiteral("空気の組成がおかしい");
-    case ApplyAirNotPositive:
+    case keld::ApplyAirNotPositive:
         return QStringLiteral("空気の成分がない");
-    case ApplyBadFormat:
+    case keld::ApplyBadFormat:
         return QStringLiteral("値の表示形式が正しくありません：") + RefusedFormatName;
     default:
         return {};
@@ -299,7 +261,7 @@ QString TForm10::RefusalText(int result) const {
 
 void TForm10::ShowRefusal(int result) {
     ShowMessage(this, RefusalText(result));
-    if (result == ApplyBadFormat && RefusedFormat != nullptr) {
+    if (result == keld::ApplyBadFormat && RefusedFormat != nullptr) {
         PageControl1->setCurrentIndex(FormatPage);
         RefusedFormat->setFocus();
         RefusedFormat->selectAll();
@@ -308,23 +270,25 @@ void TForm10::ShowRefusal(int result) {
 
 void TForm10::Button1Click() {
     const int result = ApplyConfig();
-    if (result != ApplyDone) {
+    if (result != keld::ApplyDone) {
         ShowRefusal(result);
         return;
     }
-    PreferenceResult = 1;
-    accept();
+    Reported.Result = 1;
+    done(Accepted);
 }
 
 void TForm10::Button2Click() {
     const int result = ApplyConfig();
-    if (result != ApplyDone) {
+    if (result != keld::ApplyDone) {
         ShowRefusal(result);
         return;
     }
+    // From here on the settings are applied, whether the save succeeds or not.
     int saved = 0;
     try {
-        saved = keld::SaveConfig(ConfigPath, Config, DecimalSeparatorChar);
+        saved = keld::SaveConfig(Session.Paths.ConfigFile, Reported.Settings,
+                                 Session.Separators.Decimal);
     } catch (const std::exception& e) {
         // Writing failed after the file was created (a full disk): the earlier file is intact.
         TApplication::ShowException(QString::fromUtf8(e.what()));
@@ -334,10 +298,10 @@ void TForm10::Button2Click() {
         ShowMessage(this, QStringLiteral("config.txtが作成できません"));
         return;
     }
-    PreferenceResult = 2;
-    accept();
+    Reported.Result = 2;
+    done(Accepted);
 }
 
 void TForm10::Button3Click() {
-    reject();
+    done(Rejected);
 }

@@ -1,15 +1,16 @@
 // The preferences dialog: the composition of air, the specific-heat and enthalpy methods, the
-// display formats and the duct size unit, edited on four pages and applied to the owner's
-// settings, with or without saving them to config.txt. The dialog keeps no settings of its own.
+// display formats and the duct size unit, edited on four pages and applied, with or without
+// saving them to config.txt. Each showing starts from the session's settings; the outcome holds
+// the settings applied, which the main window stores.
 #pragma once
 
+#include "main/Session.h"
 #include "settings/ConfigData.h"
 
 #include <QDialog>
 #include <QString>
 
 #include <array>
-#include <filesystem>
 
 class QComboBox;
 class QLineEdit;
@@ -21,19 +22,20 @@ class TForm10 : public QDialog {
     Q_OBJECT
 
 public:
-    //! Results of ApplyConfig.
-    enum : int {
-        ApplyDone = 0,
-        ApplyAirNotNumber = 1,   //!< an air entry is not a number
-        ApplyAirNotPositive = 2, //!< the air entries add up to 0 or less
-        ApplyBadFormat = 3,      //!< a format entry is not a format of one floating-point value
+    //! How the dialog ended.
+    struct ROutcome {
+        //! 0 nothing applied (cancelled), 1 applied, 2 applied and saved.
+        int Result = 0;
+        //! True once the settings were applied: by a "保存して適用" whose save failed as well,
+        //! even when the dialog was then cancelled.
+        bool Applied = false;
+        //! The settings as shown, with what was applied written into them.
+        keld::ConfigData Settings;
     };
 
-    //! A dialog over parent that edits config and reports how it ended in preferenceResult
-    //! (0 nothing applied, 1 applied, 2 applied and saved). "保存して適用" writes configPath as
-    //! it is at that moment. All three belong to the owner and must outlive the dialog.
-    TForm10(keld::ConfigData& config, int& preferenceResult,
-            const std::filesystem::path& configPath, QWidget* parent = nullptr);
+    //! A dialog over parent that edits the session's settings; "保存して適用" writes the
+    //! session's config.txt path as it is at that moment. The session must outlive the dialog.
+    explicit TForm10(const keld::RSession& session, QWidget* parent = nullptr);
 
     // ---- controls ----
     QTabWidget* PageControl1 = nullptr;
@@ -55,12 +57,13 @@ public:
     QPushButton* Button2 = nullptr;       //!< "保存して適用", the default button
     QPushButton* Button3 = nullptr;       //!< "Cancel"
 
-    //! On every show: PreferenceResult 0, the controls filled from the settings, the focus on
-    //! "保存して適用".
+    //! On every show: the outcome reset to Result 0 and the session's settings, the controls
+    //! filled from them, the focus on "保存して適用".
     void FormShow();
-    //! Writes the controls into the settings: air normalised to sum 1, the selected method
-    //! positions (-1 for a list without selection), the non-blank formats as typed, the size
-    //! unit. Returns ApplyDone, or a refusal code with nothing changed.
+    //! Writes the controls into the outcome's settings as ApplyPreferenceTexts does: air
+    //! normalised to sum 1, the selected method positions (-1 for a list without selection), the
+    //! non-blank formats as typed, the size unit. Returns keld::ApplyDone, or a refusal code
+    //! (keld::ApplyAirNotNumber, ApplyAirNotPositive, ApplyBadFormat) with nothing changed.
     int ApplyConfig();
     //! "保存なしで適用": applies and closes, or shows why not and stays open.
     void Button1Click();
@@ -69,6 +72,8 @@ public:
     void Button2Click();
     //! "Cancel": closes without applying.
     void Button3Click();
+
+    const ROutcome& Outcome() const { return Reported; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -83,10 +88,8 @@ private:
     //! Shows the message of a refused ApplyConfig; a refused format entry gets the focus.
     void ShowRefusal(int result);
 
-    keld::ConfigData& Config;
-    int& PreferenceResult;
-    const std::filesystem::path& ConfigPath;
-    char DecimalSeparatorChar = '.';
+    const keld::RSession& Session;
+    ROutcome Reported;
     //! The format entry that ApplyConfig refused last, with its group and caption.
     QLineEdit* RefusedFormat = nullptr;
     QString RefusedFormatName;

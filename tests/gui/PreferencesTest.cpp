@@ -3,7 +3,9 @@
 #include "GuiFixture.h"
 
 #include "platform/DataFolder.h"
+#include "platform/QtText.h"
 #include "settings/ConfigFile.h"
+#include "settings/Preferences.h"
 #include "settings/Unit10.h"
 #include "tests/settings/TempFolder.h"
 
@@ -44,23 +46,23 @@ protected:
         GuiTest::SetUp();
         ASSERT_TRUE(Folder.isValid());
         ConfigPath = keld::ToFsPath(Folder.filePath(QStringLiteral("config.txt")));
-        Form10 = std::make_unique<TForm10>(Config(), Result, ConfigPath, &Form1());
-    }
-    void TearDown() override {
-        Form10.reset();
-        GuiTest::TearDown();
+        // Every showing must set the result that the main window then stores.
+        Form1().PreferenceResult = -1;
     }
 
     keld::ConfigData& Config() { return Form1().Config; }
+    //! How the last showing ended, as the main window stored it.
+    int Result() { return Form1().PreferenceResult; }
 
-    //! Shows the dialog modally as the main window does and runs steps in it; returns when the
-    //! dialog has closed.
+    //! Opens the dialog from the main window with ConfigPath as the config.txt path, runs steps
+    //! in it and returns when the main window has stored the dialog's outcome.
     void RunDialog(const std::function<void(TForm10&)>& steps) {
+        Form1().Session.Paths.ConfigFile = ConfigPath;
         ExpectModal([this, steps](QWidget* dialog) {
-            EXPECT_EQ(dialog, Form10.get());
-            steps(*Form10);
+            EXPECT_EQ(dialog, Form1().Form10);
+            steps(*Form1().Form10);
         });
-        Form10->exec();
+        Form1().Preference1Click();
     }
 
     //! Clicks the tab of a page, as the user does before touching its controls.
@@ -87,8 +89,6 @@ protected:
 
     QTemporaryDir Folder;
     std::filesystem::path ConfigPath;
-    int Result = -1;
-    std::unique_ptr<TForm10> Form10;
 };
 
 constexpr std::array<const char*, keld::SpeciesCount> Air2179 = {"0", "21", "79", "0", "0", "0",
@@ -107,7 +107,7 @@ TEST_F(PreferencesTest, ShowingFillsTheControlsFromTheSettings) {
     const keld::ConfigData before = c;
 
     RunDialog([&](TForm10& d) {
-        EXPECT_EQ(Result, 0);
+        EXPECT_EQ(d.Outcome().Result, 0);
         EXPECT_EQ(d.windowTitle(), QStringLiteral("環境設定"));
         EXPECT_EQ(d.size(), QSize(420, 385));
         EXPECT_EQ(d.minimumSize(), d.maximumSize());
@@ -149,7 +149,7 @@ TEST_F(PreferencesTest, ShowingFillsTheControlsFromTheSettings) {
         EXPECT_TRUE(d.RadioButton3->isChecked());
         Click(d.Button3);
     });
-    EXPECT_EQ(Result, 0);
+    EXPECT_EQ(Result(), 0);
     EXPECT_EQ(Config(), before);
 }
 
@@ -168,7 +168,7 @@ TEST_F(PreferencesTest, SizeUnitShowsAndAppliesAsOneOfThreeUnits) {
                 EXPECT_EQ(radios[i]->isChecked(), i == c.Checked) << i;
             Click(d.Button1);
         });
-        EXPECT_EQ(Result, 1);
+        EXPECT_EQ(Result(), 1);
         EXPECT_EQ(Config().SizeUnit, c.Checked);
     }
 }
@@ -186,8 +186,8 @@ TEST_F(PreferencesTest, ApplyWithoutSavingStoresNormalisedAirAndTheListPositions
         Click(d.RadioButton2);
         Click(d.Button1);
     });
-    EXPECT_EQ(Result, 1);
-    EXPECT_FALSE(Form10->isVisible());
+    EXPECT_EQ(Result(), 1);
+    EXPECT_FALSE(Form1().Form10->isVisible());
     EXPECT_EQ(c.AirComposition,
               (keld::PerSpecies<double>{0, 0.21, 0.79, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(c.EnthalpyMethod[0], 1);
@@ -199,14 +199,14 @@ TEST_F(PreferencesTest, ApplyWithoutSavingStoresNormalisedAirAndTheListPositions
 
     // The next showing starts again from the settings.
     RunDialog([&](TForm10& d) {
-        EXPECT_EQ(Result, 0);
+        EXPECT_EQ(d.Outcome().Result, 0);
         EXPECT_EQ(d.AirEdit[1]->text(), "0.21");
         EXPECT_EQ(d.AirEdit[2]->text(), "0.79");
         EXPECT_EQ(d.EnthalpyList[0]->currentIndex(), 1);
         EXPECT_TRUE(d.RadioButton2->isChecked());
         Click(d.Button3);
     });
-    EXPECT_EQ(Result, 0);
+    EXPECT_EQ(Result(), 0);
 }
 
 TEST_F(PreferencesTest, BlankFormatKeepsThePreviousOneAndBlanksAroundAFormatStay) {
@@ -220,7 +220,7 @@ TEST_F(PreferencesTest, BlankFormatKeepsThePreviousOneAndBlanksAroundAFormatStay
         TypeText(d.MixFormatEdit[9], "%.1E J ");
         Click(d.Button1);
     });
-    EXPECT_EQ(Result, 1);
+    EXPECT_EQ(Result(), 1);
     EXPECT_EQ(c.EachPropFormat[0], before.EachPropFormat[0]);
     EXPECT_EQ(c.EachPropFormat[3], before.EachPropFormat[3]);
     EXPECT_EQ(c.MixPropFormat[0], " %9.2f");
@@ -304,8 +304,8 @@ TEST_P(RefusalTest, RefusedEntriesChangeNothingAndKeepTheDialogOpen) {
             Click(save ? d.Button2 : d.Button1);
             EXPECT_EQ(message, QString::fromUtf8(r.Message));
             EXPECT_TRUE(d.isVisible());
-            EXPECT_EQ(Result, 0);
-            EXPECT_EQ(Config(), before);
+            EXPECT_EQ(d.Outcome().Result, 0);
+            EXPECT_EQ(d.Outcome().Settings, before);
             if (refused != nullptr) {
                 EXPECT_EQ(d.PageControl1->currentIndex(), FormatPage);
                 // The entry holds the focus of the dialog (offscreen, no window manager gives
@@ -314,7 +314,7 @@ TEST_P(RefusalTest, RefusedEntriesChangeNothingAndKeepTheDialogOpen) {
             }
             Click(d.Button3);
         });
-        EXPECT_EQ(Result, 0);
+        EXPECT_EQ(Result(), 0);
         EXPECT_EQ(Config(), before);
         EXPECT_FALSE(ConfigFileWritten());
     }
@@ -342,8 +342,8 @@ TEST_F(PreferencesTest, SaveWritesAConfigFileThatReadsBackToTheSameSettings) {
         TypeText(d.AirEdit[0], "0");
         QTest::keyClick(d.AirEdit[0], Qt::Key_Return);
     });
-    EXPECT_EQ(Result, 2);
-    EXPECT_FALSE(Form10->isVisible());
+    EXPECT_EQ(Result(), 2);
+    EXPECT_FALSE(Form1().Form10->isVisible());
     EXPECT_EQ(c.SpecHeatMethod[1], 0);
     EXPECT_EQ(c.SpecHeatMethod[9], -1);
     EXPECT_EQ(c.MixPropFormat[2], "%8.2f ｋＪ");
@@ -371,11 +371,11 @@ TEST_F(PreferencesTest, ConfigFileThatCannotBeCreatedIsReportedWithTheSettingsAp
         Click(d.Button2);
         EXPECT_EQ(message, CannotCreate);
         EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(Result, 0);
-        EXPECT_EQ(Config().AirComposition[1], 0.21);
+        EXPECT_EQ(d.Outcome().Result, 0);
+        EXPECT_EQ(d.Outcome().Settings.AirComposition[1], 0.21);
         Click(d.Button3);
     });
-    EXPECT_EQ(Result, 0);
+    EXPECT_EQ(Result(), 0);
     EXPECT_EQ(Config().AirComposition[1], 0.21);
     EXPECT_EQ(Config().AirComposition[2], 0.79);
     EXPECT_FALSE(ConfigFileWritten());
@@ -395,10 +395,10 @@ TEST_F(PreferencesTest, FailedWriteIsShownAndKeepsTheEarlierFile) {
         EXPECT_TRUE(message.contains(QStringLiteral("could not be written")))
             << message.toStdString();
         EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(Result, 0);
+        EXPECT_EQ(d.Outcome().Result, 0);
         Click(d.Button3);
     });
-    EXPECT_EQ(Result, 0);
+    EXPECT_EQ(Result(), 0);
     EXPECT_EQ(keld::test::ReadBytes(ConfigPath), earlier);
 }
 
@@ -417,7 +417,7 @@ TEST_F(PreferencesTest, SaveWritesThroughTheUsersLinkAndNeverThroughAPlantedOne)
         Click(d.RadioButton2);
         Click(d.Button2);
     });
-    EXPECT_EQ(Result, 2);
+    EXPECT_EQ(Result(), 2);
     EXPECT_EQ(keld::test::ReadBytes(folder / "victim"), "precious\r\n");
     EXPECT_EQ(std::filesystem::read_symlink(ConfigPath), "dotfiles/config.txt");
     EXPECT_TRUE(std::filesystem::is_regular_file(
@@ -439,7 +439,7 @@ TEST_F(PreferencesTest, ReadOnlyConfigFileIsNotReplaced) {
         ExpectMessage(&message);
         Click(d.Button2);
         EXPECT_EQ(message, CannotCreate);
-        EXPECT_EQ(Result, 0);
+        EXPECT_EQ(d.Outcome().Result, 0);
         Click(d.Button3);
     });
     EXPECT_EQ(keld::test::ReadBytes(ConfigPath), "earlier settings\r\n");
@@ -465,10 +465,32 @@ TEST_F(PreferencesTest, CancelAndEscapeLeaveTheSettingsUnchanged) {
             else
                 Click(d.Button3);
         });
-        EXPECT_EQ(Result, 0);
+        EXPECT_EQ(Result(), 0);
         EXPECT_EQ(Config(), before);
         EXPECT_FALSE(ConfigFileWritten());
     }
+}
+
+// The entries used to count as blank when their text trimmed to nothing; the core's check of the
+// texts agrees for every character of the Basic Multilingual Plane (one that is not blank is no
+// format either and is refused).
+TEST(PreferenceTexts, BlankFormatIsATextThatTrimsToNothing) {
+    keld::RPreferenceTexts texts;
+    texts.Air.fill("0");
+    texts.Air[2] = "1";
+    std::vector<char16_t> disagreeing;
+    for (char32_t c = 0; c <= 0xFFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue; // surrogates: no character on their own
+        const QString text(QChar(static_cast<char16_t>(c)));
+        texts.MixFormat[5] = keld::ToUtf8(text);
+        keld::ConfigData config;
+        const bool blank = keld::ApplyPreferenceTexts(texts, '.', config) == keld::ApplyDone;
+        if (blank != text.trimmed().isEmpty())
+            disagreeing.push_back(static_cast<char16_t>(c));
+    }
+    EXPECT_TRUE(disagreeing.empty()) << disagreeing.size() << " characters, the first U+"
+                                     << std::hex << static_cast<int>(disagreeing.front());
 }
 
 } // namespace

@@ -1,0 +1,24 @@
+// Texts between the core, which speaks UTF-8, and the windows, and the user's separators read
+// from the window toolkit's locale. Every window uses these, none its own copy.
+#pragma once
+
+#include "main/Session.h"
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+class QLocale;
+
+namespace keld {
+
+QString ToQString(std::string_view text);
+std::string ToUtf8(const QString& text);
+
+//! The separators of locale: its decimal point when it is an ASCII character ('.' otherwise),
+//! and the first separator of its short date and time formats ('/' and ':' when a format shows
+//! none).
+RSeparators LocaleSeparators(const QLocale& locale);
+
+} // namespace keld
