@@ -114,6 +114,22 @@ inline constexpr std::array<GridColumnInfo, GridColumnCount> GridColumns = {{
 inline constexpr int MolarMassFormatSlot = 0;
 inline constexpr std::string_view MolarMassFormatCaption = "分子量";
 
+//! Caption of EachPropFormat slot k in the preferences: the molar mass, then the columns'.
+constexpr std::string_view EachFormatCaption(int slot) {
+    for (const GridColumnInfo& column : GridColumns)
+        if (column.FormatSlot == slot)
+            return column.FormatCaption;
+    return MolarMassFormatCaption;
+}
+
+//! Caption of MixPropFormat slot k in the preferences: the mixture value's caption.
+constexpr std::string_view MixFormatCaption(int slot) {
+    for (const MixValueInfo& value : MixValues)
+        if (value.FormatSlot == slot)
+            return value.Caption;
+    return {};
+}
+
 //! The entry of a grid column.
 constexpr const GridColumnInfo& GridColumnOf(GridColumn column) {
     return GridColumns[static_cast<int>(column)];

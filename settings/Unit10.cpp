@@ -1,6 +1,7 @@
 #include "settings/Unit10.h"
 
 #include "engine/NumberText.h"
+#include "engine/ValueTables.h"
 #include "main/Application.h"
 #include "platform/QtText.h"
 #include "settings/ConfigFile.h"
@@ -27,12 +28,16 @@ constexpr int ClientWidth = 420;
 constexpr int ClientHeight = 385;
 constexpr int FormatPage = 2;
 
-constexpr std::array<const char*, keld::FormatCount> EachFormatCaption = {
-    "分子量",   "体積分率", "質量分率",   "定圧比熱", "熱伝導率",
-    "粘性係数", "Pr数",     "エンタルピ", "臨界圧力", "臨界温度"};
-constexpr std::array<const char*, keld::FormatCount> MixFormatCaption = {
-    "分子量",     "密度",     "定圧比熱", "熱伝導率",  "粘性係数",
-    "動粘性係数", "ガス定数", "Pr数",     "Pr Eucken", "エンタルピ"};
+//! The format captions of the two groups, in the order of their format slots.
+using FormatCaptions = std::array<std::string_view, keld::FormatCount>;
+constexpr FormatCaptions Captions(std::string_view (*caption)(int)) {
+    FormatCaptions captions{};
+    for (int slot = 0; slot < keld::FormatCount; ++slot)
+        captions[slot] = caption(slot);
+    return captions;
+}
+constexpr FormatCaptions EachFormatCaption = Captions(keld::EachFormatCaption);
+constexpr FormatCaptions MixFormatCaption = Captions(keld::MixFormatCaption);
 const QString EachFormatTitle = QStringLiteral("化学種ごとの物性値");
 const QString MixFormatTitle = QStringLiteral("混合ガスの物性値");
 
@@ -150,14 +155,14 @@ QWidget* TForm10::BuildFormatPage() {
     auto* page = new QWidget(PageControl1);
     page->setObjectName(QStringLiteral("TabSheet3"));
     auto buildGroup = [page](const QString& title, const QString& name, int x,
-                             const std::array<const char*, keld::FormatCount>& captions,
+                             const FormatCaptions& captions,
                              std::array<QLineEdit*, keld::FormatCount>& edits) {
         auto* group = new QGroupBox(title, page);
         group->setObjectName(name);
         group->setGeometry(x, 4, 192, 290);
         for (int i = 0; i < keld::FormatCount; ++i) {
             const int y = 22 + i * 26;
-            AddLabel(QString::fromUtf8(captions[i]), group, 10, y, 78);
+            AddLabel(ToQString(captions[i]), group, 10, y, 78);
             edits[i] = AddEdit(name + QStringLiteral("Edit%1").arg(i), group, 90, y, 92);
         }
     };
@@ -236,12 +241,12 @@ int TForm10::ApplyConfig() {
         Reported.Applied = true;
     if (refusal.Group == keld::EachFormatGroup) {
         RefusedFormat = EachFormatEdit[refusal.Entry];
-        RefusedFormatName = EachFormatTitle + QStringLiteral(" / ") +
-                            QString::fromUtf8(EachFormatCaption[refusal.Entry]);
+        RefusedFormatName =
+            EachFormatTitle + QStringLiteral(" / ") + ToQString(EachFormatCaption[refusal.Entry]);
     } else if (refusal.Group == keld::MixFormatGroup) {
         RefusedFormat = MixFormatEdit[refusal.Entry];
-        RefusedFormatName = MixFormatTitle + QStringLiteral(" / ") +
-                            QString::fromUtf8(MixFormatCaption[refusal.Entry]);
+        RefusedFormatName =
+            MixFormatTitle + QStringLiteral(" / ") + ToQString(MixFormatCaption[refusal.Entry]);
     }
     return result;
 }

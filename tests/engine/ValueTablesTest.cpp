@@ -27,6 +27,18 @@ TEST(ValueTables, EntriesSitAtTheirPlacesWithUniqueKeys) {
     }
 }
 
+TEST(ValueTables, FormatCaptionsFollowTheSlots) {
+    const std::string_view each[] = {"分子量",   "体積分率", "質量分率",   "定圧比熱", "熱伝導率",
+                                     "粘性係数", "Pr数",     "エンタルピ", "臨界圧力", "臨界温度"};
+    const std::string_view mix[] = {"分子量",    "密度",       "定圧比熱", "熱伝導率",
+                                    "粘性係数",  "動粘性係数", "ガス定数", "Pr数",
+                                    "Pr Eucken", "エンタルピ"};
+    for (int slot = 0; slot < 10; ++slot) {
+        EXPECT_EQ(EachFormatCaption(slot), each[slot]) << slot;
+        EXPECT_EQ(MixFormatCaption(slot), mix[slot]) << slot;
+    }
+}
+
 TEST(ValueTables, ValuesComeFromTheNamedMembers) {
     PropertyState state;
     state.MixMolarMass = 1;
