@@ -229,7 +229,7 @@ int CalcMixtureProperties(PropertyState& state) {
 }
 
 RPropState::RPropState(const PropertyState& source, const SpeciesSettings& settings)
-    : Settings(&settings) {
+    : Settings(settings) {
     SpeciesCount = source.SpeciesCount;
     Pressure = source.Pressure;
     Temperature = source.Temperature;
@@ -239,7 +239,7 @@ RPropState::RPropState(const PropertyState& source, const SpeciesSettings& setti
 }
 
 int RPropState::EachProp() {
-    CalcSpeciesProperties(*this, *Settings);
+    CalcSpeciesProperties(*this, Settings);
     return CalcOk;
 }
 

@@ -67,10 +67,16 @@ int CalcMixtureProperties(PropertyState& state);
 
 //! Snapshot of a property state that can be recomputed at another temperature. It copies
 //! pressure, temperature, molar masses and fractions, and reads the methods of the settings it
-//! was given at each EachProp, so later changes of the methods take effect.
+//! was given at each EachProp, so later changes of the methods take effect. It keeps a reference
+//! to those settings, which must outlive the snapshot, and is neither copied nor moved.
 class RPropState : public PropertyState {
 public:
+    //! settings must outlive the snapshot.
     RPropState(const PropertyState& source, const SpeciesSettings& settings);
+    //! A temporary settings record would be gone before the first EachProp.
+    RPropState(const PropertyState& source, const SpeciesSettings&& settings) = delete;
+    RPropState(const RPropState&) = delete;
+    RPropState& operator=(const RPropState&) = delete;
 
     //! Per-species properties at this snapshot's Temperature. Returns 0.
     int EachProp();
@@ -78,7 +84,7 @@ public:
     int MixProp();
 
 private:
-    const SpeciesSettings* Settings;
+    const SpeciesSettings& Settings;
 };
 
 } // namespace keld

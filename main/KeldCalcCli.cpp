@@ -5,6 +5,7 @@
 #include "engine/Saturation.h"
 #include "main/CalcDriver.h"
 #include "platform/UserLocale.h"
+#include "platform/Version.h"
 #include "platform/XdgDocuments.h"
 #include "settings/ConfigFile.h"
 
@@ -311,7 +312,7 @@ int RunKeldCalc(const std::vector<std::string>& args, std::ostream& out, std::os
             return ExitOk;
         }
         if (arg == "--version") {
-            out << "keld-calc (KELD-2) " << KELD_VERSION << "\n";
+            out << "keld-calc (KELD-2) " << KeldVersion() << "\n";
             return ExitOk;
         }
     }

@@ -1,5 +1,6 @@
 #include "platform/DataFolder.h"
 
+#include "platform/ProgramFiles.h"
 #include "settings/ConfigFile.h"
 #include "settings/History.h"
 
@@ -34,9 +35,10 @@ bool PrepareDataFolder(const QString& documentsPath, const QString& executableFo
     // A documents folder that the system names but has not made yet is made as well.
     QDir().mkpath(folder);
 
-    const QString source = QDir(executableFolder).filePath(QLatin1String(ConfigFileName));
-    if (!QFileInfo(source).isFile())
+    const std::filesystem::path found = FindProgramFile(ToFsPath(executableFolder), ConfigFileName);
+    if (found.empty())
         return true;
+    const QString source = FromFsPath(found);
     const QString target = folder + u'/' + QLatin1String(ConfigFileName);
     QFile::remove(target);
     if (QFile::copy(source, target)) {
@@ -53,6 +55,14 @@ std::filesystem::path ToFsPath(const QString& path) {
 #else
     const QByteArray encoded = QFile::encodeName(path);
     return std::filesystem::path(std::string(encoded.constData(), encoded.size()));
+#endif
+}
+
+QString FromFsPath(const std::filesystem::path& path) {
+#ifdef Q_OS_WIN
+    return QString::fromStdWString(path.wstring());
+#else
+    return QFile::decodeName(QByteArray::fromStdString(path.string()));
 #endif
 }
 

@@ -22,15 +22,17 @@ std::filesystem::path ConfigFilePath(const QString& documentsPath);
 std::filesystem::path HistoryFilePath(const QString& documentsPath);
 
 //! First run: when the data folder of documentsPath does not exist (a link to a folder counts
-//! as existing), creates it, with any missing parent, and then copies "config.txt" from
-//! executableFolder into it, replacing a file of that name, when executableFolder holds one.
-//! Nothing is copied when the data folder existed. Failures are not reported. Returns true when
-//! the data folder did not exist before.
+//! as existing), creates it, with any missing parent, and then copies the template "config.txt"
+//! that FindProgramFile finds for executableFolder (beside it, or in ../share/keld-2) into it,
+//! replacing a file of that name. Nothing is copied when the data folder existed. Failures are
+//! not reported. Returns true when the data folder did not exist before.
 bool PrepareDataFolder(const QString& documentsPath,
                        const QString& executableFolder = QCoreApplication::applicationDirPath());
 
 //! A Qt path as a path of the standard library (UTF-16 on Windows, the file-name encoding
 //! elsewhere).
 std::filesystem::path ToFsPath(const QString& path);
+//! A path of the standard library as a Qt path; the inverse of ToFsPath.
+QString FromFsPath(const std::filesystem::path& path);
 
 } // namespace keld

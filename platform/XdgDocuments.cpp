@@ -1,7 +1,7 @@
 #include "platform/XdgDocuments.h"
 
 #include "engine/KeldError.h"
-#include "settings/ConfigFile.h"
+#include "platform/TextFile.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,9 +1,10 @@
 // The configuration file config.txt: reading the tagged text that the user may also edit by hand
-// (correcting method choices a species cannot support), writing it whole, and the text-file
-// helpers that the history file shares: line splitting and replacing a file through a temporary
-// file so that a failed write never leaves a truncated file behind.
+// (correcting method choices a species cannot support), writing it whole, and reading the
+// numbers of the settings and history files. The files themselves are read and replaced
+// through platform/TextFile.
 #pragma once
 
+#include "platform/TextFile.h"
 #include "settings/ConfigData.h"
 
 #include <filesystem>
@@ -61,7 +62,7 @@ std::string WriteConfigText(const ConfigData& config, char decimalSeparator);
 //! included); throws FileError when writing fails (a full disk), leaving the earlier file intact.
 int SaveConfig(const std::filesystem::path& path, const ConfigData& config, char decimalSeparator);
 
-// ---- text-file helpers shared with the history file --------------------------------------
+// ---- numbers of the settings and history files ------------------------------------------
 
 //! Reads a number of config.txt or history.txt: with the user's decimal separator or, failing
 //! that, with a decimal point (neither file uses group separators). Returns false and leaves
@@ -70,31 +71,5 @@ bool TryParseFileNumber(std::string_view text, char decimalSeparator, double& va
 
 //! As TryParseFileNumber; throws ConversionError "'<text>' is not a valid floating point value".
 double ParseFileNumber(std::string_view text, char decimalSeparator);
-
-//! Larger files are refused by ReadFileBytes: far above any settings or history file, small
-//! enough that a wrong file costs no noticeable time or memory.
-inline constexpr std::size_t MaxTextFileBytes = 4 * 1024 * 1024;
-
-//! Reads the whole file into bytes. Returns false when there is no file to read: nothing at
-//! path, a folder, or a file that cannot be opened. Throws FileError, naming the file and the
-//! reason, when path is something other than a regular file (a pipe, a device, a socket: read
-//! without waiting for a writer) or holds more than MaxTextFileBytes bytes, or when reading
-//! fails.
-bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes);
-
-//! The lines of a text: a leading UTF-8 byte-order mark skipped, CR LF, LF or CR as line end,
-//! no empty line after a final line end.
-std::vector<std::string_view> SplitLines(std::string_view text);
-
-//! Replaces the file at path by bytes: writes a new temporary file beside it, flushes it to the
-//! disk and renames it over path. When path is a link, the file the link leads to is replaced
-//! and the link kept. The temporary file is created under a random name that nothing at that
-//! name can redirect, with the owner and permission bits of the file it replaces; temporary
-//! files that earlier saves of the same file left behind are removed. Returns false, with
-//! nothing changed, when the temporary file cannot be created or renamed over path, and when
-//! path is not a regular file that may be written: a file without any write permission bit
-//! (chmod 444) stays as it is even for root. Throws FileError, with the temporary file removed
-//! and path untouched, when writing or flushing fails.
-bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 
 } // namespace keld

@@ -2,6 +2,7 @@
 #include "settings/History.h"
 
 #include "engine/NumberText.h"
+#include "platform/TextFile.h"
 #include "settings/ConfigFile.h"
 
 #include <cstdio>
@@ -75,26 +76,6 @@ std::vector<std::string> SplitFields(std::string_view line) {
         }
     }
     return fields;
-}
-
-std::string QuoteField(std::string_view field) {
-    std::string quoted = "\"";
-    for (char c : field) {
-        quoted += c;
-        if (c == '"') {
-            quoted += '"';
-        }
-    }
-    return quoted + "\"";
-}
-
-std::string FieldText(std::string_view field) {
-    for (char c : field) {
-        if (IsSpace(c) || c == ',' || c == '"') {
-            return QuoteField(field);
-        }
-    }
-    return std::string(field);
 }
 
 bool IsLeapYear(int year) {
@@ -217,18 +198,18 @@ RHistoryList LoadHistory(const std::filesystem::path& path, const DateTimeSepara
 }
 
 std::string WriteHistoryText(const RHistoryList& list, const DateTimeSeparators& separators) {
-    std::string text = "\xEF\xBB\xBF";
+    std::string text(Utf8ByteOrderMark);
     std::size_t first = list.size() > HistoryFileLimit ? list.size() - HistoryFileLimit : 0;
     for (std::size_t i = first; i < list.size(); ++i) {
         const RHistory& entry = list[i];
         text += std::to_string(entry.Remembered);
-        text += ',' + QuoteField(DateTimeText(entry.Time, separators));
-        text += ',' + FieldText(entry.PressureText);
+        text += ',' + QuoteCsvField(DateTimeText(entry.Time, separators));
+        text += ',' + CsvFieldText(entry.PressureText);
         text += ',' + std::to_string(entry.PressureUnit);
-        text += ',' + FieldText(entry.TemperatureText);
+        text += ',' + CsvFieldText(entry.TemperatureText);
         text += ',' + std::to_string(entry.TemperatureUnit);
         for (const std::string& amount : entry.Amount) {
-            text += ',' + FieldText(amount);
+            text += ',' + CsvFieldText(amount);
         }
         text += "\r\n";
     }

@@ -28,6 +28,7 @@ struct HeatDutyStates {
     HeatDutyStates(const PropertyState& main, const SpeciesSettings& settings)
         : Inlet(main, settings)
         , Outlet(main, settings) {}
+    HeatDutyStates(const PropertyState& main, const SpeciesSettings&& settings) = delete;
 
     RPropState Inlet;
     RPropState Outlet;

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace keld {
 namespace {
@@ -165,6 +166,16 @@ TEST(PropertyState, ArithmeticFaultsRaiseInsteadOfInfinity) {
     d.Temperature = 0; // density at 0 K
     EXPECT_THROW(CalcMixtureProperties(d), ArithmeticError);
 }
+
+// A snapshot keeps a reference to its settings: it cannot be made from a temporary record,
+// and it is not copied or moved away from the settings it was made with.
+static_assert(std::is_constructible_v<RPropState, const PropertyState&, SpeciesSettings&>);
+static_assert(std::is_constructible_v<RPropState, const PropertyState&, const SpeciesSettings&>);
+static_assert(!std::is_constructible_v<RPropState, const PropertyState&, SpeciesSettings&&>);
+static_assert(!std::is_copy_constructible_v<RPropState>);
+static_assert(!std::is_move_constructible_v<RPropState>);
+static_assert(!std::is_copy_assignable_v<RPropState>);
+static_assert(!std::is_move_assignable_v<RPropState>);
 
 TEST(RPropState, SnapshotEqualsTheMainState) {
     const PerSpecies<double> a = Amounts({{0, 1}, {2, 5}, {4, 3}, {5, 0.7}, {7, 2}});

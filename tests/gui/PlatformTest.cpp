@@ -247,6 +247,19 @@ TEST_F(DataFolderTest, FirstRunCopiesTheTemplateAndLaterRunsDoNot) {
     EXPECT_EQ(ReadFile(DataConfig()), "first template\r\n");
 }
 
+// Installed under a prefix, the template lives in share/keld-2 beside the program's bin folder.
+TEST_F(DataFolderTest, FirstRunCopiesTheInstalledTemplate) {
+    const QString shared = Root.filePath(QStringLiteral("share/keld-2"));
+    ASSERT_TRUE(QDir().mkpath(shared));
+    WriteFile(shared + QStringLiteral("/config.txt"), "installed template\r\n");
+    QFile::setPermissions(shared + QStringLiteral("/config.txt"),
+                          QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+
+    EXPECT_TRUE(keld::PrepareDataFolder(Documents, Program));
+    EXPECT_EQ(ReadFile(DataConfig()), "installed template\r\n");
+    EXPECT_TRUE(QFileInfo(DataConfig()).isWritable()) << "the user's copy must stay writable";
+}
+
 TEST_F(DataFolderTest, WithoutTemplateTheFolderIsCreatedEmpty) {
     EXPECT_TRUE(keld::PrepareDataFolder(Documents, Program));
     const QDir folder(keld::DataFolderPath(Documents));

@@ -1,6 +1,7 @@
 // keld-calc from its argument list to its output and exit status, and the real binary end to
 // end.
 #include "main/KeldCalcCli.h"
+#include "platform/Version.h"
 #include "tests/settings/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -179,7 +180,8 @@ TEST(KeldCalc, UsageErrorsNameTheArgument) {
     }
     EXPECT_EQ(Calc({"--help"}).Status, ExitOk);
     EXPECT_NE(Calc({"--help"}).Out.find("Usage: keld-calc"), std::string::npos);
-    EXPECT_NE(Calc({"--version"}).Out.find(KELD_VERSION), std::string::npos);
+    EXPECT_EQ(std::string(KeldVersion()), KELD_PROJECT_VERSION);
+    EXPECT_NE(Calc({"--version"}).Out.find(KeldVersion()), std::string::npos);
 }
 
 // A settings file of a few sections at Documents/KELD-2/config.txt in a folder of its own.

@@ -1,10 +1,9 @@
 // config.txt: tolerant reading with its corrections, the exact written layout, the round trip,
-// and saving that never leaves a damaged file behind.
+// and reading and saving through the text-file module.
 #include "settings/ConfigFile.h"
 
 #include "TempFolder.h"
 #include "engine/KeldError.h"
-#include "platform/ProcessSignals.h"
 #include "settings/History.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +14,6 @@
 #include <limits>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace keld {
@@ -584,17 +580,13 @@ TEST(ConfigFile, MissingFileIsSilent) {
     EXPECT_EQ(messages, 0);
 }
 
-// Both files of the data folder go through the same reader: whatever sits at their name, reading
-// ends at once, with an error that names the file, or reads a file of any real size.
-TEST(ConfigFile, OnlyRegularFilesOfBoundedSizeAreRead) {
+// Both files of the data folder go through the same reader (ReadFileBytes): what it refuses
+// ends reading at once with an error that names the file, and leaves the settings as they were.
+TEST(ConfigFile, RefusedFilesLeaveTheSettingsAsTheyWere) {
     TempFolder folder;
-    const std::filesystem::path fifo = folder / "fifo.txt";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::filesystem::path large = folder / "large.txt";
     WriteBytes(large, "<size_unit>\r\n2\r\n</size_unit>\r\n");
     std::filesystem::resize_file(large, MaxTextFileBytes + 1);
-    const std::filesystem::path linked = folder / "linked.txt";
-    std::filesystem::create_symlink("/dev/zero", linked);
     const std::filesystem::path atLimit = folder / "limit.txt";
     const std::string sizeTwo = "<size_unit>\r\n2\r\n</size_unit>\r\n";
     WriteBytes(atLimit, sizeTwo + std::string(MaxTextFileBytes - sizeTwo.size(), ';'));
@@ -606,8 +598,6 @@ TEST(ConfigFile, OnlyRegularFilesOfBoundedSizeAreRead) {
     };
     const Case cases[] = {
         {"device", "/dev/zero", "it is a device, not a regular file"},
-        {"pipe without a writer", fifo, "it is a pipe, not a regular file"},
-        {"link to a device", linked, "it is a device, not a regular file"},
         {"one byte too large", large, "it is larger than 4 MiB"},
         {"exactly at the limit", atLimit, nullptr},
     };
@@ -689,236 +679,30 @@ const Saver Savers[] = {
      [] { return WriteHistoryText({RHistory{}}, {}); }},
 };
 
-// Someone who can write to the folder plants links where a save might write: at the name
-// earlier versions used and at names of the temporary pattern. No save follows one.
-TEST(ConfigFile, PlantedLinksAreNeverFollowed) {
+// Both files of the data folder are saved by ReplaceFile: a read-only file is refused and kept
+// as it is, a link is followed to the file it leads to and kept, and its mode stays.
+TEST(ConfigFile, BothDataFilesAreSavedThroughTheReplacement) {
     for (const Saver& saver : Savers) {
         SCOPED_TRACE(saver.Name);
         TempFolder folder;
         const std::filesystem::path path = folder / saver.FileName;
-        WriteBytes(path, "earlier\r\n");
-        WriteBytes(folder / "victim", "precious\r\n");
-        const std::string name = saver.FileName;
-        const std::vector<std::string> planted = {name + ".tmp", "." + name + ".tmp",
-                                                  "." + name + ".AAAAAA.tmp",
-                                                  "." + name + ".zZ09aB.tmp"};
-        for (const std::string& link : planted) {
-            std::filesystem::create_symlink(folder / "victim", folder / link);
-        }
-        ASSERT_TRUE(saver.Save(path));
-        EXPECT_EQ(ReadBytes(folder / "victim"), "precious\r\n");
-        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
-        EXPECT_EQ(ReadBytes(path), saver.Text());
-        for (const std::string& link : planted) {
-            EXPECT_TRUE(std::filesystem::is_symlink(folder / link)) << link << " is left alone";
-        }
-    }
-}
+        const std::filesystem::path kept = folder / "kept.txt";
+        WriteBytes(kept, "earlier\r\n");
+        std::filesystem::create_symlink("kept.txt", path);
 
-// A user who keeps the settings in a dotfiles folder links them into the data folder: the save
-// writes the file the link leads to and keeps the link.
-TEST(ConfigFile, SavingThroughALinkReplacesWhatItLeadsTo) {
-    for (const Saver& saver : Savers) {
-        SCOPED_TRACE(saver.Name);
-        TempFolder folder;
-        std::filesystem::create_directories(folder / "dotfiles" / "keld");
-        std::filesystem::create_directories(folder / "data");
-        const std::filesystem::path target = folder / "dotfiles" / "keld" / saver.FileName;
-        const std::filesystem::path data = folder / "data" / saver.FileName;
-        const std::filesystem::path missing = folder / "dotfiles" / "new.txt";
-        WriteBytes(target, "earlier\r\n");
-        // A relative link to a link in another folder, and a link to a file not made yet.
-        std::filesystem::create_symlink(folder / "dotfiles" / "keld" / saver.FileName,
-                                        folder / "dotfiles" / "current");
-        std::filesystem::create_symlink("../dotfiles/current", data);
-        std::filesystem::create_symlink(missing, folder / "data" / "new.txt");
-        ASSERT_TRUE(saver.Save(data));
-        ASSERT_TRUE(saver.Save(folder / "data" / "new.txt"));
+        ASSERT_EQ(::chmod(kept.c_str(), 0444), 0);
+        EXPECT_FALSE(saver.Save(path));
+        EXPECT_EQ(ReadBytes(kept), "earlier\r\n");
 
-        EXPECT_EQ(std::filesystem::read_symlink(data), "../dotfiles/current");
-        EXPECT_TRUE(std::filesystem::is_symlink(folder / "dotfiles" / "current"));
-        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(target)));
-        EXPECT_EQ(ReadBytes(target), saver.Text());
-        EXPECT_TRUE(std::filesystem::is_symlink(folder / "data" / "new.txt"));
-        EXPECT_EQ(ReadBytes(missing), saver.Text());
-        EXPECT_EQ(Names(folder / "data"), (std::vector<std::string>{saver.FileName, "new.txt"}));
-        EXPECT_EQ(Names(folder / "dotfiles"),
-                  (std::vector<std::string>{"current", "keld", "new.txt"}));
-        EXPECT_EQ(Names(folder / "dotfiles" / "keld"), std::vector<std::string>{saver.FileName});
+        ASSERT_EQ(::chmod(kept.c_str(), 0640), 0);
+        EXPECT_TRUE(saver.Save(path));
+        EXPECT_EQ(ReadBytes(kept), saver.Text());
+        EXPECT_TRUE(std::filesystem::is_symlink(path));
+        struct stat after {};
+        ASSERT_EQ(::stat(kept.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode & 07777, 0640u);
+        EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{saver.FileName, "kept.txt"}));
     }
-}
-
-// A link that leads to something other than a file, or nowhere, is not replaced.
-TEST(ConfigFile, LinksToWhatIsNoFileAreNotReplaced) {
-    TempFolder folder;
-    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
-    std::filesystem::create_directory(folder / "dir");
-    const struct {
-        const char* Name;
-        std::filesystem::path Target;
-    } cases[] = {
-        {"pipe", folder / "fifo"},
-        {"folder", folder / "dir"},
-        {"loop", folder / "config.txt"},
-        {"missing folder", folder / "gone" / "config.txt"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Name);
-        std::filesystem::remove(folder / "config.txt");
-        std::filesystem::create_symlink(c.Target, folder / "config.txt");
-        EXPECT_EQ(SaveConfig(folder / "config.txt", ConfigData{}, '.'), SaveConfigCannotCreate);
-        EXPECT_TRUE(std::filesystem::is_symlink(folder / "config.txt"));
-    }
-    EXPECT_TRUE(std::filesystem::is_fifo(folder / "fifo"));
-    EXPECT_TRUE(std::filesystem::is_empty(folder / "dir"));
-    EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"config.txt", "dir", "fifo"}));
-}
-
-// Saves killed half way leave their temporary files; the next save removes them, and only them.
-TEST(ConfigFile, LeftoversOfKilledSavesAreRemoved) {
-    TempFolder folder;
-    const std::filesystem::path path = folder / "config.txt";
-    WriteBytes(folder / "victim", "precious\r\n");
-    const std::vector<std::string> leftovers = {".config.txt.Ab12Cd.tmp", ".config.txt.zzzzzz.tmp"};
-    const std::vector<std::string> others = {".config.txt.tmp",         ".config.txt.Ab12C.tmp",
-                                             ".config.txt.Ab12Cde.tmp", ".config.txt.Ab-2Cd.tmp",
-                                             ".history.txt.Ab12Cd.tmp", "config.txt.Ab12Cd.tmp",
-                                             ".config.txt.Ab12Cd.tmp~"};
-    for (const std::string& name : leftovers) {
-        WriteBytes(folder / name, "half a save");
-    }
-    for (const std::string& name : others) {
-        WriteBytes(folder / name, "not ours");
-    }
-    std::filesystem::create_symlink(folder / "victim", folder / ".config.txt.LiNk00.tmp");
-    std::filesystem::create_directory(folder / ".config.txt.Folder.tmp");
-
-    ASSERT_EQ(SaveConfig(path, ConfigData{}, '.'), 0);
-    std::vector<std::string> expected = others;
-    expected.insert(expected.end(),
-                    {"config.txt", "victim", ".config.txt.LiNk00.tmp", ".config.txt.Folder.tmp"});
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(Names(folder.Path()), expected);
-    EXPECT_EQ(ReadBytes(folder / "victim"), "precious\r\n");
-}
-
-// Two saves at the same time, as two windows or a window and a script would make them: every
-// save succeeds, the file holds one of the two texts whole, nothing is left behind.
-TEST(ConfigFile, SavesAtTheSameTimeAllSucceed) {
-    TempFolder folder;
-    const std::filesystem::path path = folder / "config.txt";
-    ConfigData first;
-    ConfigData second;
-    second.SizeUnit = 2;
-    second.EachPropFormat.fill("%.9e and a longer text to write");
-    constexpr int Rounds = 60;
-    int failures[2] = {0, 0};
-    auto saveMany = [&](const ConfigData& config, int& failed) {
-        for (int round = 0; round < Rounds; ++round) {
-            try {
-                failed += SaveConfig(path, config, '.') != 0;
-            } catch (const KeldError&) {
-                ++failed;
-            }
-        }
-    };
-    std::thread a(saveMany, std::cref(first), std::ref(failures[0]));
-    std::thread b(saveMany, std::cref(second), std::ref(failures[1]));
-    a.join();
-    b.join();
-    EXPECT_EQ(failures[0], 0);
-    EXPECT_EQ(failures[1], 0);
-    const std::string text = ReadBytes(path);
-    EXPECT_TRUE(text == WriteConfigText(first, '.') || text == WriteConfigText(second, '.'));
-    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"config.txt"});
-}
-
-// A replaced file keeps its permission bits; one without write permission (chmod 444) is the
-// user's wish to keep it as it is, whoever runs the program (root passes every access test).
-TEST(ConfigFile, ReplacingKeepsTheModeAndRefusesReadOnlyFiles) {
-    const mode_t umask = ::umask(022);
-    ::umask(umask);
-    const struct {
-        mode_t Mode; // 0: no file yet
-        bool Replaced;
-        mode_t After;
-    } cases[] = {
-        {0, true, 0666 & ~umask}, {0600, true, 0600},  {0640, true, 0640},  {0664, true, 0664},
-        {0444, false, 0444},      {0400, false, 0400}, {0040, false, 0040},
-    };
-    for (const Saver& saver : Savers) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(saver.Name) + " mode " + std::to_string(c.Mode));
-            TempFolder folder;
-            const std::filesystem::path path = folder / saver.FileName;
-            if (c.Mode != 0) {
-                WriteBytes(path, "earlier\r\n");
-                ASSERT_EQ(::chmod(path.c_str(), c.Mode), 0);
-            }
-            EXPECT_EQ(saver.Save(path), c.Replaced);
-            struct stat after {};
-            ASSERT_EQ(::stat(path.c_str(), &after), 0);
-            EXPECT_EQ(after.st_mode & 07777, c.After);
-            EXPECT_EQ(ReadBytes(path), c.Replaced ? saver.Text() : "earlier\r\n");
-            EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{saver.FileName});
-        }
-    }
-}
-
-// A user's file-size limit (ulimit -f) below the size of the file: the program as it starts
-// (signals as main() sets them, the limit inherited) saves in a child process, which must come
-// back with the write error instead of being killed by SIGXFSZ.
-TEST(ConfigFile, SaveBeyondTheFileSizeLimitFailsLikeAFullDisk) {
-    TempFolder folder;
-    const std::filesystem::path config = folder / "config.txt";
-    const std::filesystem::path history = folder / "history.txt";
-    WriteBytes(config, "earlier config\r\n");
-    WriteBytes(history, "earlier history\r\n");
-    const struct {
-        const char* Name;
-        std::filesystem::path Path;
-        void (*Save)(const std::filesystem::path&);
-    } cases[] = {
-        {"config", config,
-         [](const std::filesystem::path& path) { SaveConfig(path, ConfigData{}, '.'); }},
-        {"history", history,
-         [](const std::filesystem::path& path) {
-             SaveHistory(path, RHistoryList(50, RHistory{}), {});
-         }},
-    };
-    constexpr int Thrown = 3;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Name);
-        const std::string before = ReadBytes(c.Path);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            std::signal(SIGXFSZ, SIG_DFL);
-            IgnoreFileSizeSignal();
-            rlimit limit{64, 64};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-            try {
-                c.Save(c.Path);
-            } catch (const FileError& e) {
-                ::_exit(std::string(e.what()).ends_with("File too large") ? Thrown : 4);
-            } catch (...) {
-                ::_exit(5);
-            }
-            ::_exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        EXPECT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == Thrown) << status;
-        EXPECT_EQ(ReadBytes(c.Path), before);
-    }
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"config.txt", "history.txt"}))
-        << "no temporary file is left";
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <memory>
+#include <type_traits>
 
 namespace keld {
 namespace {
@@ -192,6 +193,12 @@ TEST_F(HeatDuty, SnapshotsFollowTheMethods) {
     EXPECT_NE(integral, correlation);
     EXPECT_NEAR(integral, correlation, std::abs(correlation) * 0.02);
 }
+
+// The snapshots read the settings they were made with at every calculation: a temporary record
+// is refused, and the states stay where they were made.
+static_assert(!std::is_constructible_v<HeatDutyStates, const PropertyState&, ConfigData&&>);
+static_assert(!std::is_copy_constructible_v<HeatDutyStates>);
+static_assert(!std::is_move_constructible_v<HeatDutyStates>);
 
 TEST_F(HeatDuty, OneOpeningAfterAnother) {
     // As the window holds them: created at each opening, released at closing.

@@ -1,0 +1,20 @@
+// The program's own files (the template settings file): found beside the executable in the
+// build tree, and in share/keld-2 of the prefix it is installed under. No window toolkit here.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace keld {
+
+//! The folder that holds the running executable, links resolved; empty when the system does not
+//! tell. Linux: /proc/self/exe; Windows: GetModuleFileNameW; macOS: _NSGetExecutablePath.
+std::filesystem::path ExecutableFolder();
+
+//! The program's own file name: executableFolder/name when that is a file (the build tree),
+//! else executableFolder/../share/keld-2/name when that is a file (installed under a prefix);
+//! empty when neither is or executableFolder is empty. Links to files count as files.
+std::filesystem::path FindProgramFile(const std::filesystem::path& executableFolder,
+                                      std::string_view name);
+
+} // namespace keld

@@ -1,0 +1,432 @@
+// Whole text files: bounded reading, line splitting, CSV fields and replacing a file through a
+// temporary file.
+#include "platform/TextFile.h"
+
+#include "engine/KeldError.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define KELD_POSIX_FILES 1
+#endif
+
+namespace keld {
+
+namespace {
+
+[[noreturn]] void ThrowWriteError(const std::filesystem::path& path, int error) {
+    throw FileError("The file '" + PathText(path) +
+                    "' could not be written: " + std::generic_category().message(error));
+}
+
+[[noreturn]] void ThrowReadError(const std::filesystem::path& path, const std::string& reason) {
+    throw FileError("The file '" + PathText(path) + "' could not be read: " + reason);
+}
+
+std::string TooLargeReason() {
+    return "it is larger than " + std::to_string(MaxTextFileBytes / (1024 * 1024)) + " MiB";
+}
+
+#ifdef KELD_POSIX_FILES
+std::string NotRegularReason(mode_t mode) {
+    if (S_ISFIFO(mode)) {
+        return "it is a pipe, not a regular file";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "it is a device, not a regular file";
+    }
+    if (S_ISSOCK(mode)) {
+        return "it is a socket, not a regular file";
+    }
+    return "it is not a regular file";
+}
+#endif
+
+// ---- replacing a file -------------------------------------------------------------------
+//
+// A save writes a temporary file ".<name>.XXXXXX.tmp" beside the file it replaces (XXXXXX random
+// letters and digits), created exclusively, so that nothing planted at a known name is ever
+// written through, and renames it over the file. The temporary file is locked (flock) while
+// the save runs; a later save removes the unlocked ones, which saves killed half way left.
+
+constexpr std::string_view TemporaryLetters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t TemporaryRandomLength = 6;
+constexpr std::string_view TemporarySuffix = ".tmp";
+
+std::string TemporaryName(std::string_view name) {
+    static thread_local std::mt19937_64 random{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> letter(0, TemporaryLetters.size() - 1);
+    std::string text = "." + std::string(name) + ".";
+    for (std::size_t k = 0; k < TemporaryRandomLength; ++k) {
+        text += TemporaryLetters[letter(random)];
+    }
+    return text + std::string(TemporarySuffix);
+}
+
+bool IsTemporaryName(std::string_view entry, std::string_view name) {
+    const std::size_t randomStart = 1 + name.size() + 1;
+    if (entry.size() != randomStart + TemporaryRandomLength + TemporarySuffix.size() ||
+        entry[0] != '.' || entry.substr(1, name.size()) != name || entry[randomStart - 1] != '.' ||
+        !entry.ends_with(TemporarySuffix)) {
+        return false;
+    }
+    const std::string_view random = entry.substr(randomStart, TemporaryRandomLength);
+    return std::all_of(random.begin(), random.end(),
+                       [](char c) { return TemporaryLetters.find(c) != std::string_view::npos; });
+}
+
+#ifdef KELD_POSIX_FILES
+//! Closes fd (unless -1), removes the half-written file and reports the error.
+[[noreturn]] void AbandonNewFile(int fd, const std::filesystem::path& path, int error) {
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    ::unlink(path.c_str());
+    ThrowWriteError(path, error);
+}
+
+//! Follows path while it names a link. Returns false when the links do not end (a loop).
+bool ResolveLinks(std::filesystem::path& path) {
+    constexpr int MaxLinks = 40; // as the kernel follows them
+    for (int k = 0; k < MaxLinks; ++k) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            return true;
+        }
+        std::error_code error;
+        std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error) {
+            return false;
+        }
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return false;
+}
+
+//! A file may be replaced when it is a regular file that has a write permission bit and that
+//! the user may write. The bits are tested on their own: root passes every access test, yet a
+//! file made read-only (chmod 444) is meant to stay as it is.
+bool MayReplace(const std::filesystem::path& path, const struct stat& status) {
+    return S_ISREG(status.st_mode) && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
+           ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+//! Removes the temporary files of earlier saves of name in folder: regular files of this user,
+//! named by the pattern, that no running save holds locked. Links are never followed.
+void RemoveLeftovers(const std::filesystem::path& folder, std::string_view name) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsTemporaryName(entry->d_name, name)) {
+            continue;
+        }
+        struct stat named {};
+        if (::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(named.st_mode) || named.st_uid != ::geteuid()) {
+            continue;
+        }
+        int fd = ::openat(dirFd, entry->d_name,
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        struct stat opened {};
+        if (::fstat(fd, &opened) == 0 && opened.st_dev == named.st_dev &&
+            opened.st_ino == named.st_ino && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            ::unlinkat(dirFd, entry->d_name, 0);
+        }
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+//! Creates, locks and opens for writing a new temporary file for name in folder, with the
+//! owner and mode of replaced when given. Returns its descriptor, or -1 when none can be made.
+int CreateTemporaryFile(const std::filesystem::path& folder, std::string_view name,
+                        const struct stat* replaced, std::filesystem::path& temporary) {
+    constexpr int Attempts = 100;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        temporary = folder / TemporaryName(name);
+        // A new file gets the user's usual rights (the umask applies); a replacement starts
+        // private and takes the rights of the file it replaces before anything is written.
+        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        replaced != nullptr ? 0600 : 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            return -1;
+        }
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        // A save cleaning up may have taken the file for a leftover before it was locked.
+        struct stat status {};
+        if (::fstat(fd, &status) != 0 || status.st_nlink == 0) {
+            ::close(fd);
+            continue;
+        }
+        if (replaced != nullptr) {
+            // Keeps the owner when root saves a user's file; a user cannot give a file away,
+            // and then the file is theirs.
+            if (replaced->st_uid != status.st_uid || replaced->st_gid != status.st_gid) {
+                [[maybe_unused]] int ignored = ::fchown(fd, replaced->st_uid, replaced->st_gid);
+            }
+            if (::fchmod(fd, replaced->st_mode & 07777) != 0) {
+                AbandonNewFile(fd, temporary, errno);
+            }
+        }
+        return fd;
+    }
+    return -1;
+}
+
+//! Writes bytes to fd and flushes them to the disk; on failure throws FileError, with the file
+//! removed.
+void WriteAndSync(int fd, const std::filesystem::path& path, std::string_view bytes) {
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            AbandonNewFile(fd, path, errno);
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    if (::fsync(fd) != 0) {
+        AbandonNewFile(fd, path, errno);
+    }
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd); // makes the rename itself durable; a failure here loses nothing written
+        ::close(fd);
+    }
+}
+#endif
+
+} // namespace
+
+std::string PathText(const std::filesystem::path& path) {
+    std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes) {
+#ifdef KELD_POSIX_FILES
+    // O_NONBLOCK: opening a pipe without a writer must not wait for one. It changes nothing for
+    // a regular file, the only kind read.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        const int error = errno;
+        ::close(fd);
+        ThrowReadError(path, std::generic_category().message(error));
+    }
+    if (S_ISDIR(status.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(fd);
+        ThrowReadError(path, NotRegularReason(status.st_mode));
+    }
+    if (static_cast<std::uintmax_t>(status.st_size) > MaxTextFileBytes) {
+        ::close(fd);
+        ThrowReadError(path, TooLargeReason());
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK); // a file reads as any other
+    // The size is only a hint: the file may grow while it is read, and files of the system
+    // report none. One byte past the limit shows that it is too large.
+    std::string content(static_cast<std::size_t>(status.st_size), '\0');
+    std::size_t filled = 0;
+    while (true) {
+        if (filled == content.size()) {
+            if (content.size() > MaxTextFileBytes) {
+                ::close(fd);
+                ThrowReadError(path, TooLargeReason());
+            }
+            content.resize(
+                std::min(std::max<std::size_t>(2 * content.size(), 4096), MaxTextFileBytes + 1));
+        }
+        ssize_t got = ::read(fd, content.data() + filled, content.size() - filled);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            const int error = errno;
+            ::close(fd);
+            ThrowReadError(path, std::generic_category().message(error));
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    content.resize(filled);
+    bytes = std::move(content);
+    return true;
+#else
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status) || std::filesystem::is_directory(status)) {
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        ThrowReadError(path, "it is not a regular file");
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::string content(MaxTextFileBytes + 1, '\0');
+    in.read(content.data(), static_cast<std::streamsize>(content.size()));
+    if (in.bad()) {
+        ThrowReadError(path, "reading failed");
+    }
+    content.resize(static_cast<std::size_t>(in.gcount()));
+    if (content.size() > MaxTextFileBytes) {
+        ThrowReadError(path, TooLargeReason());
+    }
+    bytes = std::move(content);
+    return true;
+#endif
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    if (text.starts_with(Utf8ByteOrderMark)) {
+        text.remove_prefix(Utf8ByteOrderMark.size());
+    }
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        char c = text[i];
+        if (c != '\r' && c != '\n') {
+            ++i;
+            continue;
+        }
+        lines.push_back(text.substr(start, i - start));
+        i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
+        start = i;
+    }
+    if (start < text.size()) {
+        lines.push_back(text.substr(start));
+    }
+    return lines;
+}
+
+bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
+#ifdef KELD_POSIX_FILES
+    std::filesystem::path target = path;
+    if (!ResolveLinks(target)) {
+        return false;
+    }
+    struct stat existing {};
+    const bool exists = ::lstat(target.c_str(), &existing) == 0;
+    if ((!exists && errno != ENOENT) || (exists && !MayReplace(target, existing))) {
+        return false;
+    }
+    const std::filesystem::path folder = target.parent_path();
+    const std::string name = target.filename().string();
+    RemoveLeftovers(folder, name);
+    std::filesystem::path temporary;
+    int fd = CreateTemporaryFile(folder, name, exists ? &existing : nullptr, temporary);
+    if (fd < 0) {
+        return false;
+    }
+    WriteAndSync(fd, temporary, bytes);
+    // The lock stays on a second descriptor until the rename, so that the close, which reports
+    // what some file systems keep until then, can be checked first.
+    const int lock = ::dup(fd);
+    if (::close(fd) != 0) {
+        AbandonNewFile(lock, temporary, errno);
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        if (lock >= 0) {
+            ::close(lock);
+        }
+        return false;
+    }
+    if (lock >= 0) {
+        ::close(lock);
+    }
+    SyncFolder(folder);
+    return true;
+#else
+    std::error_code error;
+    const std::filesystem::path folder = path.parent_path();
+    std::filesystem::path temporary;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = folder / TemporaryName(path.filename().string());
+        if (!std::filesystem::exists(temporary, error)) {
+            break;
+        }
+    }
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            return false;
+        }
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::filesystem::remove(temporary, error);
+            ThrowWriteError(temporary, EIO);
+        }
+    }
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
+#endif
+}
+
+std::string QuoteCsvField(std::string_view field) {
+    std::string quoted = "\"";
+    for (char c : field) {
+        quoted += c;
+        if (c == '"') {
+            quoted += '"';
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string CsvFieldText(std::string_view field) {
+    for (char c : field) {
+        if (static_cast<unsigned char>(c) <= ' ' || c == ',' || c == '"') {
+            return QuoteCsvField(field);
+        }
+    }
+    return std::string(field);
+}
+
+} // namespace keld

@@ -1,0 +1,79 @@
+// The program's own files, found in real folders laid out as the build tree and as an
+// installation under a prefix.
+#include "platform/ProgramFiles.h"
+
+#include "tests/settings/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace keld {
+namespace {
+
+using test::TempFolder;
+using test::WriteBytes;
+
+TEST(ProgramFiles, ExecutableFolderIsTheFolderOfTheRunningProgram) {
+    const std::filesystem::path folder = ExecutableFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_TRUE(folder.is_absolute()) << folder;
+    EXPECT_TRUE(std::filesystem::equivalent(folder, KELD_TEST_PROGRAM_FOLDER)) << folder;
+}
+
+TEST(ProgramFiles, FoundBesideTheExecutableOrInTheSharedFolderOfItsPrefix) {
+    enum Place { Nowhere, Beside, Shared };
+    const struct {
+        const char* Name;
+        bool BesideFile;   //!< bin/config.txt is a file
+        bool BesideFolder; //!< bin/config.txt is a folder
+        bool BesideLink;   //!< bin/config.txt is a link to a file elsewhere
+        bool SharedFile;   //!< share/keld-2/config.txt is a file
+        Place Found;
+    } cases[] = {
+        {"build tree", true, false, false, false, Beside},
+        {"installed", false, false, false, true, Shared},
+        {"both: the build tree wins", true, false, false, true, Beside},
+        {"neither", false, false, false, false, Nowhere},
+        {"a folder of that name beside", false, true, false, true, Shared},
+        {"a folder of that name only", false, true, false, false, Nowhere},
+        {"a link to a file beside", false, false, true, true, Beside},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempFolder root;
+        const std::filesystem::path bin = root / "prefix" / "bin";
+        const std::filesystem::path share = root / "prefix" / "share" / "keld-2";
+        std::filesystem::create_directories(bin);
+        std::filesystem::create_directories(share);
+        if (c.BesideFile)
+            WriteBytes(bin / "config.txt", "beside\r\n");
+        if (c.BesideFolder)
+            std::filesystem::create_directory(bin / "config.txt");
+        if (c.BesideLink) {
+            WriteBytes(root / "elsewhere.txt", "linked\r\n");
+            std::filesystem::create_symlink(root / "elsewhere.txt", bin / "config.txt");
+        }
+        if (c.SharedFile)
+            WriteBytes(share / "config.txt", "shared\r\n");
+
+        const std::filesystem::path found = FindProgramFile(bin, "config.txt");
+        switch (c.Found) {
+        case Nowhere:
+            EXPECT_TRUE(found.empty()) << found;
+            break;
+        case Beside:
+            EXPECT_EQ(found, bin / "config.txt");
+            break;
+        case Shared:
+            ASSERT_FALSE(found.empty());
+            EXPECT_TRUE(std::filesystem::equivalent(found, share / "config.txt")) << found;
+            break;
+        }
+        EXPECT_TRUE(FindProgramFile(bin, "other.txt").empty());
+    }
+    EXPECT_TRUE(FindProgramFile({}, "config.txt").empty()) << "no executable folder, no file";
+}
+
+} // namespace
+} // namespace keld

@@ -1,0 +1,404 @@
+// Whole text files: bounded reading that never waits on a pipe or a device, line splitting, CSV
+// fields, and replacing a file so that a failed or concurrent write never damages it.
+#include "platform/TextFile.h"
+
+#include "engine/KeldError.h"
+#include "platform/ProcessSignals.h"
+#include "tests/settings/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace keld {
+namespace {
+
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
+
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(TextFile, SplitLinesTakesEveryLineEnd) {
+    const struct {
+        const char* Name;
+        std::string_view Text;
+        std::vector<std::string_view> Lines;
+    } cases[] = {
+        {"empty", "", {}},
+        {"no line end", "a", {"a"}},
+        {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+        {"LF, last line open", "a\nb", {"a", "b"}},
+        {"CR", "a\rb\r", {"a", "b"}},
+        {"empty line between", "a\r\n\r\nb", {"a", "", "b"}},
+        {"one line end", "\n", {""}},
+        {"CR then CR LF", "\r\r\n", {"", ""}},
+        {"LF then CR", "\n\r", {"", ""}},
+        {"byte-order mark",
+         "\xEF\xBB\xBF"
+         "a\r\n",
+         {"a"}},
+        {"byte-order mark only", "\xEF\xBB\xBF", {}},
+        {"mark inside a line", "a\xEF\xBB\xBF", {"a\xEF\xBB\xBF"}},
+        {"two marks", "\xEF\xBB\xBF\xEF\xBB\xBF", {"\xEF\xBB\xBF"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SplitLines(c.Text), c.Lines) << c.Name;
+    }
+    EXPECT_EQ(Utf8ByteOrderMark, "\xEF\xBB\xBF");
+}
+
+TEST(TextFile, CsvFieldsAreQuotedOnlyWhenTheyMustBe) {
+    const struct {
+        std::string_view Field;
+        std::string_view Text;
+        std::string_view Quoted;
+    } cases[] = {
+        {"", "", "\"\""},
+        {"101325", "101325", "\"101325\""},
+        {"1 0", "\"1 0\"", "\"1 0\""},
+        {"a,b", "\"a,b\"", "\"a,b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\"", "\"say \"\"hi\"\"\""},
+        {"\"", "\"\"\"\"", "\"\"\"\""},
+        {"tab\there", "\"tab\there\"", "\"tab\there\""},
+        {std::string_view("nul\0", 4), std::string_view("\"nul\0\"", 6),
+         std::string_view("\"nul\0\"", 6)},
+        {"\x1F", "\"\x1F\"", "\"\x1F\""},
+        {"del\x7F", "del\x7F", "\"del\x7F\""},
+        {"気体", "気体", "\"気体\""},
+        {"a;b", "a;b", "\"a;b\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CsvFieldText(c.Field), c.Text) << c.Field;
+        EXPECT_EQ(QuoteCsvField(c.Field), c.Quoted) << c.Field;
+    }
+}
+
+TEST(TextFile, MissingFileAndFolderAreNoFile) {
+    TempFolder folder;
+    std::string bytes = "untouched";
+    EXPECT_FALSE(ReadFileBytes(folder / "missing.txt", bytes));
+    EXPECT_FALSE(ReadFileBytes(folder.Path(), bytes)); // a folder
+    EXPECT_EQ(bytes, "untouched");
+}
+
+// Whatever sits at a file's name, reading ends at once, with an error that names the file, or
+// reads a file of any real size.
+TEST(TextFile, OnlyRegularFilesOfBoundedSizeAreRead) {
+    TempFolder folder;
+    const std::filesystem::path fifo = folder / "fifo.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path large = folder / "large.txt";
+    WriteBytes(large, "<size_unit>\r\n2\r\n</size_unit>\r\n");
+    std::filesystem::resize_file(large, MaxTextFileBytes + 1);
+    const std::filesystem::path linked = folder / "linked.txt";
+    std::filesystem::create_symlink("/dev/zero", linked);
+    const std::filesystem::path atLimit = folder / "limit.txt";
+    const std::string sizeTwo = "<size_unit>\r\n2\r\n</size_unit>\r\n";
+    const std::string atLimitBytes = sizeTwo + std::string(MaxTextFileBytes - sizeTwo.size(), ';');
+    WriteBytes(atLimit, atLimitBytes);
+
+    struct Case {
+        const char* Name;
+        std::filesystem::path Path;
+        const char* Reason; // nullptr: read
+    };
+    const Case cases[] = {
+        {"device", "/dev/zero", "it is a device, not a regular file"},
+        {"pipe without a writer", fifo, "it is a pipe, not a regular file"},
+        {"link to a device", linked, "it is a device, not a regular file"},
+        {"one byte too large", large, "it is larger than 4 MiB"},
+        {"exactly at the limit", atLimit, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::string bytes = "untouched";
+        std::string error;
+        try {
+            EXPECT_TRUE(ReadFileBytes(c.Path, bytes));
+        } catch (const FileError& e) {
+            error = e.what();
+        }
+        if (c.Reason == nullptr) {
+            EXPECT_EQ(error, "");
+            EXPECT_TRUE(bytes == atLimitBytes) << "the whole file is read";
+            continue;
+        }
+        EXPECT_EQ(error, "The file '" + c.Path.string() + "' could not be read: " + c.Reason);
+        EXPECT_EQ(bytes, "untouched") << "nothing is read from a refused file";
+    }
+}
+
+TEST(TextFile, FailedReplaceLeavesThePreviousFileIntact) {
+    TempFolder folder;
+    const std::filesystem::path path = folder / "config.txt";
+    ASSERT_TRUE(ReplaceFile(path, "earlier\r\n"));
+    const std::string next(1000, 'x');
+
+    // The folder of the file is a regular file: nothing can be created there, not even by root.
+    WriteBytes(folder / "plain", "x");
+    EXPECT_FALSE(ReplaceFile(folder / "plain" / "config.txt", next));
+
+    // The file's name is taken by a folder: it cannot be replaced.
+    std::filesystem::create_directory(folder / "taken");
+    EXPECT_FALSE(ReplaceFile(folder / "taken", next));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "taken"));
+
+    // Writing stops half way, as on a full disk.
+    {
+        test::FileSizeLimit limit(100);
+        EXPECT_THROW(ReplaceFile(path, next), FileError);
+    }
+    EXPECT_EQ(ReadBytes(path), "earlier\r\n");
+    EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"config.txt", "plain", "taken"}));
+}
+
+// The files of the data folder, each replaced with a text of its own.
+struct Replaced {
+    const char* FileName;
+    const char* Text;
+};
+const Replaced ReplacedFiles[] = {
+    {"config.txt", "\xEF\xBB\xBF<size_unit>\r\n0\r\n</size_unit>\r\n"},
+    {"history.txt", "\xEF\xBB\xBF"
+                    "1,\"2024/03/05 07:08:09\",101325,0,25,0\r\n"},
+};
+
+// Someone who can write to the folder plants links where a save might write: at the name
+// earlier versions used and at names of the temporary pattern. No save follows one.
+TEST(TextFile, PlantedLinksAreNeverFollowed) {
+    for (const Replaced& file : ReplacedFiles) {
+        SCOPED_TRACE(file.FileName);
+        TempFolder folder;
+        const std::filesystem::path path = folder / file.FileName;
+        WriteBytes(path, "earlier\r\n");
+        WriteBytes(folder / "victim", "precious\r\n");
+        const std::string name = file.FileName;
+        const std::vector<std::string> planted = {name + ".tmp", "." + name + ".tmp",
+                                                  "." + name + ".AAAAAA.tmp",
+                                                  "." + name + ".zZ09aB.tmp"};
+        for (const std::string& link : planted) {
+            std::filesystem::create_symlink(folder / "victim", folder / link);
+        }
+        ASSERT_TRUE(ReplaceFile(path, file.Text));
+        EXPECT_EQ(ReadBytes(folder / "victim"), "precious\r\n");
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+        EXPECT_EQ(ReadBytes(path), file.Text);
+        for (const std::string& link : planted) {
+            EXPECT_TRUE(std::filesystem::is_symlink(folder / link)) << link << " is left alone";
+        }
+    }
+}
+
+// A user who keeps the settings in a dotfiles folder links them into the data folder: the save
+// writes the file the link leads to and keeps the link.
+TEST(TextFile, ReplacingThroughALinkReplacesWhatItLeadsTo) {
+    for (const Replaced& file : ReplacedFiles) {
+        SCOPED_TRACE(file.FileName);
+        TempFolder folder;
+        std::filesystem::create_directories(folder / "dotfiles" / "keld");
+        std::filesystem::create_directories(folder / "data");
+        const std::filesystem::path target = folder / "dotfiles" / "keld" / file.FileName;
+        const std::filesystem::path data = folder / "data" / file.FileName;
+        const std::filesystem::path missing = folder / "dotfiles" / "new.txt";
+        WriteBytes(target, "earlier\r\n");
+        // A relative link to a link in another folder, and a link to a file not made yet.
+        std::filesystem::create_symlink(folder / "dotfiles" / "keld" / file.FileName,
+                                        folder / "dotfiles" / "current");
+        std::filesystem::create_symlink("../dotfiles/current", data);
+        std::filesystem::create_symlink(missing, folder / "data" / "new.txt");
+        ASSERT_TRUE(ReplaceFile(data, file.Text));
+        ASSERT_TRUE(ReplaceFile(folder / "data" / "new.txt", file.Text));
+
+        EXPECT_EQ(std::filesystem::read_symlink(data), "../dotfiles/current");
+        EXPECT_TRUE(std::filesystem::is_symlink(folder / "dotfiles" / "current"));
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(target)));
+        EXPECT_EQ(ReadBytes(target), file.Text);
+        EXPECT_TRUE(std::filesystem::is_symlink(folder / "data" / "new.txt"));
+        EXPECT_EQ(ReadBytes(missing), file.Text);
+        EXPECT_EQ(Names(folder / "data"), (std::vector<std::string>{file.FileName, "new.txt"}));
+        EXPECT_EQ(Names(folder / "dotfiles"),
+                  (std::vector<std::string>{"current", "keld", "new.txt"}));
+        EXPECT_EQ(Names(folder / "dotfiles" / "keld"), std::vector<std::string>{file.FileName});
+    }
+}
+
+// A link that leads to something other than a file, or nowhere, is not replaced.
+TEST(TextFile, LinksToWhatIsNoFileAreNotReplaced) {
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder / "dir");
+    const struct {
+        const char* Name;
+        std::filesystem::path Target;
+    } cases[] = {
+        {"pipe", folder / "fifo"},
+        {"folder", folder / "dir"},
+        {"loop", folder / "config.txt"},
+        {"missing folder", folder / "gone" / "config.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove(folder / "config.txt");
+        std::filesystem::create_symlink(c.Target, folder / "config.txt");
+        EXPECT_FALSE(ReplaceFile(folder / "config.txt", ReplacedFiles[0].Text));
+        EXPECT_TRUE(std::filesystem::is_symlink(folder / "config.txt"));
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(folder / "fifo"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "dir"));
+    EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"config.txt", "dir", "fifo"}));
+}
+
+// Saves killed half way leave their temporary files; the next save removes them, and only them.
+TEST(TextFile, LeftoversOfKilledSavesAreRemoved) {
+    TempFolder folder;
+    const std::filesystem::path path = folder / "config.txt";
+    WriteBytes(folder / "victim", "precious\r\n");
+    const std::vector<std::string> leftovers = {".config.txt.Ab12Cd.tmp", ".config.txt.zzzzzz.tmp"};
+    const std::vector<std::string> others = {".config.txt.tmp",         ".config.txt.Ab12C.tmp",
+                                             ".config.txt.Ab12Cde.tmp", ".config.txt.Ab-2Cd.tmp",
+                                             ".history.txt.Ab12Cd.tmp", "config.txt.Ab12Cd.tmp",
+                                             ".config.txt.Ab12Cd.tmp~"};
+    for (const std::string& name : leftovers) {
+        WriteBytes(folder / name, "half a save");
+    }
+    for (const std::string& name : others) {
+        WriteBytes(folder / name, "not ours");
+    }
+    std::filesystem::create_symlink(folder / "victim", folder / ".config.txt.LiNk00.tmp");
+    std::filesystem::create_directory(folder / ".config.txt.Folder.tmp");
+
+    ASSERT_TRUE(ReplaceFile(path, ReplacedFiles[0].Text));
+    std::vector<std::string> expected = others;
+    expected.insert(expected.end(),
+                    {"config.txt", "victim", ".config.txt.LiNk00.tmp", ".config.txt.Folder.tmp"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(folder.Path()), expected);
+    EXPECT_EQ(ReadBytes(folder / "victim"), "precious\r\n");
+}
+
+// Two saves at the same time, as two windows or a window and a script would make them: every
+// save succeeds, the file holds one of the two texts whole, nothing is left behind.
+TEST(TextFile, ReplacementsAtTheSameTimeAllSucceed) {
+    TempFolder folder;
+    const std::filesystem::path path = folder / "config.txt";
+    const std::string first = ReplacedFiles[0].Text;
+    std::string second;
+    for (int k = 0; k < 10; ++k) {
+        second += "%.9e and a longer text to write\r\n";
+    }
+    constexpr int Rounds = 60;
+    int failures[2] = {0, 0};
+    auto saveMany = [&](const std::string& text, int& failed) {
+        for (int round = 0; round < Rounds; ++round) {
+            try {
+                failed += !ReplaceFile(path, text);
+            } catch (const KeldError&) {
+                ++failed;
+            }
+        }
+    };
+    std::thread a(saveMany, std::cref(first), std::ref(failures[0]));
+    std::thread b(saveMany, std::cref(second), std::ref(failures[1]));
+    a.join();
+    b.join();
+    EXPECT_EQ(failures[0], 0);
+    EXPECT_EQ(failures[1], 0);
+    const std::string text = ReadBytes(path);
+    EXPECT_TRUE(text == first || text == second);
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"config.txt"});
+}
+
+// A replaced file keeps its permission bits; one without write permission (chmod 444) is the
+// user's wish to keep it as it is, whoever runs the program (root passes every access test).
+TEST(TextFile, ReplacingKeepsTheModeAndRefusesReadOnlyFiles) {
+    const mode_t umask = ::umask(022);
+    ::umask(umask);
+    const struct {
+        mode_t Mode; // 0: no file yet
+        bool Replaced;
+        mode_t After;
+    } cases[] = {
+        {0, true, 0666 & ~umask}, {0600, true, 0600},  {0640, true, 0640},  {0664, true, 0664},
+        {0444, false, 0444},      {0400, false, 0400}, {0040, false, 0040},
+    };
+    for (const Replaced& file : ReplacedFiles) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(file.FileName) + " mode " + std::to_string(c.Mode));
+            TempFolder folder;
+            const std::filesystem::path path = folder / file.FileName;
+            if (c.Mode != 0) {
+                WriteBytes(path, "earlier\r\n");
+                ASSERT_EQ(::chmod(path.c_str(), c.Mode), 0);
+            }
+            EXPECT_EQ(ReplaceFile(path, file.Text), c.Replaced);
+            struct stat after {};
+            ASSERT_EQ(::stat(path.c_str(), &after), 0);
+            EXPECT_EQ(after.st_mode & 07777, c.After);
+            EXPECT_EQ(ReadBytes(path), c.Replaced ? file.Text : "earlier\r\n");
+            EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{file.FileName});
+        }
+    }
+}
+
+// A user's file-size limit (ulimit -f) below the size of the file: the program as it starts
+// (signals as main() sets them, the limit inherited) saves in a child process, which must come
+// back with the write error instead of being killed by SIGXFSZ.
+TEST(TextFile, ReplacingBeyondTheFileSizeLimitFailsLikeAFullDisk) {
+    TempFolder folder;
+    const struct {
+        const char* Name;
+        std::filesystem::path Path;
+        std::string Text;
+    } cases[] = {
+        {"one byte over", folder / "config.txt", std::string(65, 'c')},
+        {"many blocks over", folder / "history.txt", std::string(64 * 1024, 'h')},
+    };
+    WriteBytes(cases[0].Path, "earlier config\r\n");
+    WriteBytes(cases[1].Path, "earlier history\r\n");
+    constexpr int Thrown = 3;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string before = ReadBytes(c.Path);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            std::signal(SIGXFSZ, SIG_DFL);
+            IgnoreFileSizeSignal();
+            rlimit limit{64, 64};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            try {
+                ReplaceFile(c.Path, c.Text);
+            } catch (const FileError& e) {
+                ::_exit(std::string(e.what()).ends_with("File too large") ? Thrown : 4);
+            } catch (...) {
+                ::_exit(5);
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == Thrown) << status;
+        EXPECT_EQ(ReadBytes(c.Path), before);
+    }
+    EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"config.txt", "history.txt"}))
+        << "no temporary file is left";
+}
+
+} // namespace
+} // namespace keld
