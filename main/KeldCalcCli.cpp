@@ -285,8 +285,8 @@ void WriteJson(std::ostream& out, const PropertyState& state, const CalcOutcome&
         out << "null";
     }
     std::optional<double> dew;
-    if (computed && state.MoleFraction[H2OIndex] > 0)
-        dew = TsatFromTable(state.Pressure * state.MoleFraction[H2OIndex]);
+    if (computed)
+        dew = DewPoint(state);
     out << ",\"saturation_pressure_mpa\":" << orNull(valid, PsatFromTable(state.Temperature))
         << ",\"h2o_above_saturation\":" << (outcome.OverSaturated ? "true" : "false")
         << ",\"dew_point_c\":" << orNull(dew.has_value(), dew.value_or(0)) << ",\"error\":null}\n";
