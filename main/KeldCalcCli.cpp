@@ -137,21 +137,27 @@ const SubcommandInfo& InfoOf(Subcommand tool) {
                          [tool](const SubcommandInfo& info) { return info.Id == tool; });
 }
 
-// The options of the tools and the subcommands that take them.
+constexpr unsigned Bit(Subcommand tool) {
+    return 1u << static_cast<int>(tool);
+}
+
+// The options of the tools, each with the subcommands that take it as bits.
 struct ToolOption {
     std::string_view Name;
-    std::initializer_list<Subcommand> Takers;
+    unsigned Takers;
 };
 
-const ToolOption ToolOptions[] = {
-    {"--flow", {Subcommand::Flow, Subcommand::Duty, Subcommand::Water}},
-    {"--flow-unit", {Subcommand::Flow, Subcommand::Duty, Subcommand::Water}},
-    {"--shape", {Subcommand::Flow}},
-    {"--size", {Subcommand::Flow}},
-    {"--size-unit", {Subcommand::Flow}},
-    {"--inlet", {Subcommand::Duty, Subcommand::Water}},
-    {"--outlet", {Subcommand::Duty, Subcommand::Water}},
-    {"--outlet-phase", {Subcommand::Water}},
+constexpr unsigned FlowDutyWater =
+    Bit(Subcommand::Flow) | Bit(Subcommand::Duty) | Bit(Subcommand::Water);
+constexpr ToolOption ToolOptions[] = {
+    {"--flow", FlowDutyWater},
+    {"--flow-unit", FlowDutyWater},
+    {"--shape", Bit(Subcommand::Flow)},
+    {"--size", Bit(Subcommand::Flow)},
+    {"--size-unit", Bit(Subcommand::Flow)},
+    {"--inlet", Bit(Subcommand::Duty) | Bit(Subcommand::Water)},
+    {"--outlet", Bit(Subcommand::Duty) | Bit(Subcommand::Water)},
+    {"--outlet-phase", Bit(Subcommand::Water)},
 };
 
 // Names of the shapes and phases on the command line, in the order of the tools' lists.
@@ -236,10 +242,11 @@ bool TakeToolOption(ToolRequest& request, std::string_view option, TakeValue tak
     if (known == std::end(ToolOptions))
         return false;
     const Subcommand tool = request.Tool;
-    if (std::find(known->Takers.begin(), known->Takers.end(), tool) == known->Takers.end()) {
+    if (!(known->Takers & Bit(tool))) {
         std::string takers;
-        for (Subcommand t : known->Takers)
-            takers += std::string(takers.empty() ? "" : ", ") + std::string(InfoOf(t).Name);
+        for (const SubcommandInfo& info : Subcommands)
+            if (known->Takers & Bit(info.Id))
+                takers += std::string(takers.empty() ? "" : ", ") + std::string(info.Name);
         if (tool == Subcommand::None)
             throw UsageError{"option " + std::string(option) +
                              " belongs to a subcommand: " + takers};
@@ -592,10 +599,12 @@ int RunFlow(const ToolRequest& request, const ConfigData& config, const Property
         input.SizeUnit = sizeUnit;
         const std::optional<FlowResult> r = CalcFlowProperty(input, gas);
         std::string member = "\"flow\":";
-        for (const FlowResultInfo& info : FlowResults)
-            member += std::string(&info == FlowResults.data() ? "{" : ",") + "\"" +
-                      std::string(info.JsonKey) +
+        const char* separator = "{";
+        for (const FlowResultInfo& info : FlowResults) {
+            member += std::string(separator) + "\"" + std::string(info.JsonKey) +
                       "\":" + NullableNumber(r.has_value(), r ? (*r).*info.Member : 0.0);
+            separator = ",";
+        }
         WriteJson(out, state, outcome, member + "}");
         return ExitOk;
     }
