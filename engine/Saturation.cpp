@@ -1,5 +1,7 @@
 #include "engine/Saturation.h"
 
+#include "engine/NumberText.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +13,8 @@ constexpr double KelvinOffset = 273.15;
 constexpr double TableTop = 373.95;     // C
 constexpr double LowerClamp = -13.0;    // C
 constexpr double AboveTableTop = 1000.; // MPa
+constexpr char DewPointFormat[] = "飽和温度：%.6g [℃],";
+constexpr char PartialPressureFormat[] = "%11.4E [MPa]";
 
 // Slope of segment k, (p[k+1] - p[k]) / (t[k+1] - t[k]), in MPa/K.
 double Slope(int k) {
@@ -47,6 +51,23 @@ std::optional<double> TsatFromTable(double pressurePa) {
 
 bool AboveSaturation(double pressurePa, double h2oMoleFraction, double temperatureK) {
     return pressurePa * h2oMoleFraction > PsatFromTable(temperatureK) * 1000000.0;
+}
+
+std::optional<double> DewPoint(const PropertyState& state) {
+    return TsatFromTable(state.Pressure * state.MoleFraction[H2OIndex]);
+}
+
+std::string DewPointText(double dewPointC, double partialPressurePa, char decimalSeparator) {
+    // FormatValue takes one conversion per format: the line is put together from two.
+    return FormatValue(DewPointFormat, dewPointC, decimalSeparator) +
+           FormatValue(PartialPressureFormat, partialPressurePa * 1e-6, decimalSeparator);
+}
+
+std::string DewPointMessage(const PropertyState& state, char decimalSeparator) {
+    const std::optional<double> dewPoint = DewPoint(state);
+    if (!dewPoint)
+        return std::string(NoDewPointText);
+    return DewPointText(*dewPoint, state.Pressure * state.MoleFraction[H2OIndex], decimalSeparator);
 }
 
 } // namespace keld

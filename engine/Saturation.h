@@ -1,9 +1,13 @@
-// Saturation line of water from a table with linear interpolation, its exact inverse, and the
-// condensation test of the water vapour in a mixture.
+// Saturation line of water from a table with linear interpolation, its exact inverse, the
+// condensation test and the dew point of the water vapour in a mixture.
 #pragma once
+
+#include "engine/PropertyState.h"
 
 #include <array>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace keld {
 
@@ -28,5 +32,21 @@ std::optional<double> TsatFromTable(double pressurePa);
 //! True when the water vapour is above saturation: pressurePa*h2oMoleFraction strictly greater
 //! than PsatFromTable(temperatureK)*1000000.
 bool AboveSaturation(double pressurePa, double h2oMoleFraction, double temperatureK);
+
+//! Dew point of the water vapour of a calculated state [C]: TsatFromTable of the H2O partial
+//! pressure Pressure*MoleFraction[H2O] [Pa]. It does not depend on the gas temperature, so it is
+//! the same for a gas above the critical temperature, below -13 C or over-saturated. None
+//! without water, below about 15.08 Pa or above the critical pressure 22.064 MPa.
+std::optional<double> DewPoint(const PropertyState& state);
+
+//! The "Tsat ..." answer: "飽和温度：%.6g [℃],%11.4E [MPa]" of the dew point [C] and the H2O
+//! partial pressure [Pa] shown in MPa.
+std::string DewPointText(double dewPointC, double partialPressurePa, char decimalSeparator);
+
+//! Shown alone, with no number, when a state has no dew point.
+inline constexpr std::string_view NoDewPointText = "正確な飽和温度が計算できません";
+
+//! What the "Tsat ..." command shows for a calculated state: DewPointText or NoDewPointText.
+std::string DewPointMessage(const PropertyState& state, char decimalSeparator);
 
 } // namespace keld

@@ -8,11 +8,15 @@
 #include "platform/Version.h"
 #include "platform/XdgDocuments.h"
 #include "settings/ConfigFile.h"
+#include "tools/FlowCalc.h"
+#include "tools/HeatDuty.h"
+#include "tools/WaterHeating.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string_view>
 
 namespace keld {
@@ -23,6 +27,8 @@ constexpr char Usage[] =
     "Usage: keld-calc [--pressure V] [--pressure-unit Pa|atm|kgf/cm2] [--temperature V]\n"
     "                 [--temperature-unit C|K] [--config FILE | --defaults] [--json]\n"
     "                 [SPECIES=AMOUNT ...]\n"
+    "       keld-calc flow|duty TOOL-OPTIONS [the options above]\n"
+    "       keld-calc water TOOL-OPTIONS [--json]\n"
     "\n"
     "Properties of an ideal-gas mixture. Defaults: 101325 Pa, 25 C, O2=21 N2=79.\n"
     "Species: H2 O2 N2 CO CO2 H2O CH3OH CH4 C2H6 C3H8 n-C4H10 i-C4H10 (any case);\n"
@@ -38,7 +44,147 @@ constexpr char Usage[] =
     "  --help         this text\n"
     "  --version      the program version\n"
     "\n"
+    "Subcommands, the tool windows of KELD-2 (keld-calc SUBCOMMAND --help):\n"
+    "  flow           flow properties of the mixture in a duct\n"
+    "  duty           heat flow that takes a stream of the mixture from one\n"
+    "                 temperature to another\n"
+    "  water          heat flow that warms or evaporates a stream of water\n"
+    "\n"
     "Exit status: 0 calculated, 1 the calculation failed, 2 usage error.\n";
+
+constexpr char FlowUsage[] =
+    "Usage: keld-calc flow --flow Q --flow-unit kg/s|Nl/min --shape pipe|annulus|rectangle\n"
+    "                      --size A[,B] [--size-unit m|cm|mm] [mixture options] [--json]\n"
+    "\n"
+    "Flow properties of the mixture in a duct, as the flow properties window gives them:\n"
+    "area, velocity, hydraulic diameter, Reynolds number, heat-transfer coefficient and\n"
+    "mass velocity, in SI units. The mixture options are those of keld-calc --help.\n"
+    "\n"
+    "  --flow Q           the flow rate\n"
+    "  --flow-unit U      kg/s, or Nl/min (litres at 0 C and 101325 Pa per minute)\n"
+    "  --shape S          pipe: A is the diameter; annulus: A the outer and B the inner\n"
+    "                     diameter; rectangle: A and B the sides\n"
+    "  --size A[,B]       the dimensions of the duct\n"
+    "  --size-unit U      m, cm or mm; default: the size unit of the settings\n"
+    "  --json             the mixture's JSON object with a member \"flow\": area_m2,\n"
+    "                     velocity_m_per_s, hydraulic_diameter_m, reynolds,\n"
+    "                     heat_transfer_coefficient_w_per_m2_k, mass_velocity_kg_per_m2_s\n"
+    "\n"
+    "The results are blank (null in JSON) for a negative flow or dimension, a duct\n"
+    "without area, and a calculation that does not come out finite.\n"
+    "\n"
+    "Exit status: 0 calculated (blank results included), 1 the calculation of the\n"
+    "mixture failed, 2 usage error.\n";
+
+constexpr char DutyUsage[] =
+    "Usage: keld-calc duty --flow Q --flow-unit kg/s|Nl/min|mol/h --inlet T1 --outlet T2\n"
+    "                      [mixture options] [--json]\n"
+    "\n"
+    "Heat flow that takes a stream of the mixture from the inlet to the outlet\n"
+    "temperature at the mixture's pressure, as the heating duty window gives it, and the\n"
+    "heat flow of evaporating all the water the stream carries. The mixture options are\n"
+    "those of keld-calc --help; the mixture's own temperature does not matter.\n"
+    "\n"
+    "  --flow Q           the flow rate\n"
+    "  --flow-unit U      kg/s, Nl/min (litres at 0 C and 101325 Pa per minute) or mol/h\n"
+    "  --inlet T1         inlet temperature in C\n"
+    "  --outlet T2        outlet temperature in C\n"
+    "  --json             the mixture's JSON object with a member \"duty\": heat_flow_w,\n"
+    "                     latent_heat_flow_w (null without water), inlet_failed,\n"
+    "                     outlet_failed (the heat flows are null when one is true)\n"
+    "\n"
+    "Exit status: 0 calculated, 1 the calculation failed (of the mixture, or at the\n"
+    "inlet or outlet temperature), 2 usage error.\n";
+
+constexpr char WaterUsage[] =
+    "Usage: keld-calc water --flow Q --flow-unit g/min|mol/h|kg/h --inlet T1 --outlet T2\n"
+    "                       --outlet-phase liquid|vapour [--json]\n"
+    "\n"
+    "Heat flow in kW that takes a stream of liquid water from the inlet temperature to\n"
+    "the outlet temperature, liquid or vapour, as the water heating window gives it. It\n"
+    "uses no gas mixture and no settings.\n"
+    "\n"
+    "  --flow Q           the flow rate of water\n"
+    "  --flow-unit U      g/min, mol/h or kg/h\n"
+    "  --inlet T1         inlet temperature in C, liquid\n"
+    "  --outlet T2        outlet temperature in C\n"
+    "  --outlet-phase P   liquid or vapour, whatever the temperature\n"
+    "  --json             one JSON object: code, heat_flow_kw, error\n"
+    "\n"
+    "Exit status: 0 calculated, 1 the calculation failed, 2 usage error.\n";
+
+// The tool windows, each a subcommand; None is the mixture calculation alone.
+enum class Subcommand { None, Flow, Duty, Water };
+
+struct SubcommandInfo {
+    Subcommand Id;
+    std::string_view Name;
+    const char* Usage;
+};
+
+constexpr SubcommandInfo Subcommands[] = {{Subcommand::Flow, "flow", FlowUsage},
+                                          {Subcommand::Duty, "duty", DutyUsage},
+                                          {Subcommand::Water, "water", WaterUsage}};
+
+std::optional<Subcommand> SubcommandNamed(std::string_view name) {
+    for (const SubcommandInfo& info : Subcommands)
+        if (info.Name == name)
+            return info.Id;
+    return std::nullopt;
+}
+
+const SubcommandInfo& InfoOf(Subcommand tool) {
+    return *std::find_if(std::begin(Subcommands), std::end(Subcommands),
+                         [tool](const SubcommandInfo& info) { return info.Id == tool; });
+}
+
+constexpr unsigned Bit(Subcommand tool) {
+    return 1u << static_cast<int>(tool);
+}
+
+// The options of the tools, each with the subcommands that take it as bits.
+struct ToolOption {
+    std::string_view Name;
+    unsigned Takers;
+};
+
+constexpr unsigned FlowDutyWater =
+    Bit(Subcommand::Flow) | Bit(Subcommand::Duty) | Bit(Subcommand::Water);
+constexpr ToolOption ToolOptions[] = {
+    {"--flow", FlowDutyWater},
+    {"--flow-unit", FlowDutyWater},
+    {"--shape", Bit(Subcommand::Flow)},
+    {"--size", Bit(Subcommand::Flow)},
+    {"--size-unit", Bit(Subcommand::Flow)},
+    {"--inlet", Bit(Subcommand::Duty) | Bit(Subcommand::Water)},
+    {"--outlet", Bit(Subcommand::Duty) | Bit(Subcommand::Water)},
+    {"--outlet-phase", Bit(Subcommand::Water)},
+};
+
+// Names of the shapes and phases on the command line, in the order of the tools' lists.
+constexpr std::array<std::string_view, FlowShapeCount> ShapeArgNames = {"pipe", "annulus",
+                                                                        "rectangle"};
+constexpr std::array<std::string_view, WaterPhaseCount> PhaseArgNames = {"liquid", "vapour"};
+constexpr std::array<std::string_view, 3> SizeUnitArgNames = {"m", "cm", "mm"};
+
+// A number of the command line with the text it was given as: the tools read the text as the
+// windows do.
+struct NumberArg {
+    std::string Text;
+    double Value = 0;
+};
+
+struct ToolRequest {
+    Subcommand Tool = Subcommand::None;
+    std::optional<NumberArg> Flow;
+    std::optional<int> FlowUnit;
+    std::optional<FlowShape> Shape;
+    std::optional<std::string> SizeText;
+    std::vector<NumberArg> Size; //!< one or two parts, by the shape
+    std::optional<int> SizeUnit;
+    std::optional<NumberArg> Inlet, Outlet;
+    std::optional<WaterPhase> OutletPhase;
+};
 
 struct Request {
     std::string PressureText = "101325";
@@ -49,6 +195,7 @@ struct Request {
     bool Json = false;
     bool Defaults = false;
     std::optional<std::string> ConfigFile;
+    ToolRequest Tool;
 };
 
 struct UsageError {
@@ -63,14 +210,110 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 }
 
 int UnitIndex(std::string_view option, std::string_view value,
-              std::initializer_list<std::string_view> names) {
+              std::span<const std::string_view> names, std::string_view what = "unit") {
     int index = 0;
     for (std::string_view name : names) {
         if (value == name)
             return index;
         ++index;
     }
-    throw UsageError{"unknown unit '" + std::string(value) + "' for " + std::string(option)};
+    throw UsageError{"unknown " + std::string(what) + " '" + std::string(value) + "' for " +
+                     std::string(option)};
+}
+
+int UnitIndex(std::string_view option, std::string_view value,
+              std::initializer_list<std::string_view> names) {
+    return UnitIndex(option, value, std::span(names.begin(), names.size()));
+}
+
+NumberArg NumberOf(std::string_view option, std::string_view text) {
+    NumberArg number{std::string(text)};
+    if (!TryParseNumber(text, '.', number.Value))
+        throw UsageError{"value '" + std::string(text) + "' of " + std::string(option) +
+                         " is not a number"};
+    return number;
+}
+
+// Reads an option of the tools; false when option is none.
+template <class TakeValue>
+bool TakeToolOption(ToolRequest& request, std::string_view option, TakeValue takeValue) {
+    const ToolOption* known =
+        std::find_if(std::begin(ToolOptions), std::end(ToolOptions),
+                     [option](const ToolOption& o) { return o.Name == option; });
+    if (known == std::end(ToolOptions))
+        return false;
+    const Subcommand tool = request.Tool;
+    if (!(known->Takers & Bit(tool))) {
+        std::string takers;
+        for (const SubcommandInfo& info : Subcommands)
+            if (known->Takers & Bit(info.Id))
+                takers += std::string(takers.empty() ? "" : ", ") + std::string(info.Name);
+        if (tool == Subcommand::None)
+            throw UsageError{"option " + std::string(option) +
+                             " belongs to a subcommand: " + takers};
+        throw UsageError{"option " + std::string(option) + " is not an option of " +
+                         std::string(InfoOf(tool).Name) + " (it belongs to " + takers + ")"};
+    }
+    const std::string_view value = takeValue();
+    if (option == "--flow") {
+        request.Flow = NumberOf(option, value);
+    } else if (option == "--flow-unit") {
+        if (tool == Subcommand::Flow)
+            request.FlowUnit = UnitIndex(option, value, FlowUnitNames);
+        else if (tool == Subcommand::Duty)
+            request.FlowUnit = UnitIndex(option, value, HeatDutyUnitNames);
+        else
+            request.FlowUnit = UnitIndex(option, value, WaterUnitNames);
+    } else if (option == "--shape") {
+        request.Shape = FlowShape(UnitIndex(option, value, ShapeArgNames, "shape"));
+    } else if (option == "--size") {
+        request.SizeText = std::string(value);
+    } else if (option == "--size-unit") {
+        request.SizeUnit = UnitIndex(option, value, SizeUnitArgNames);
+    } else if (option == "--inlet") {
+        request.Inlet = NumberOf(option, value);
+    } else if (option == "--outlet") {
+        request.Outlet = NumberOf(option, value);
+    } else {
+        request.OutletPhase = WaterPhase(UnitIndex(option, value, PhaseArgNames, "phase"));
+    }
+    return true;
+}
+
+// Every option a tool needs is there, and the size has as many parts as its shape.
+void CheckToolRequest(ToolRequest& request) {
+    const Subcommand tool = request.Tool;
+    if (tool == Subcommand::None)
+        return;
+    const std::string name(InfoOf(tool).Name);
+    auto need = [&name](bool given, const char* option) {
+        if (!given)
+            throw UsageError{name + " needs " + option};
+    };
+    need(request.Flow.has_value(), "--flow");
+    need(request.FlowUnit.has_value(), "--flow-unit");
+    if (tool == Subcommand::Flow) {
+        need(request.Shape.has_value(), "--shape");
+        need(request.SizeText.has_value(), "--size");
+        const std::string_view text = *request.SizeText;
+        for (size_t start = 0;;) {
+            const size_t comma = std::min(text.find(',', start), text.size());
+            request.Size.push_back(NumberOf("--size", text.substr(start, comma - start)));
+            if (comma == text.size())
+                break;
+            start = comma + 1;
+        }
+        const size_t parts = *request.Shape == FlowShape::CircularPipe ? 1 : 2;
+        if (request.Size.size() != parts)
+            throw UsageError{"the shape " + std::string(ShapeArgNames[int(*request.Shape)]) +
+                             " takes " + (parts == 1 ? "one dimension" : "two dimensions A,B") +
+                             ", not --size '" + *request.SizeText + "'"};
+    } else {
+        need(request.Inlet.has_value(), "--inlet");
+        need(request.Outlet.has_value(), "--outlet");
+        if (tool == Subcommand::Water)
+            need(request.OutletPhase.has_value(), "--outlet-phase");
+    }
 }
 
 Request ParseArguments(const std::vector<std::string>& args) {
@@ -78,7 +321,13 @@ Request ParseArguments(const std::vector<std::string>& args) {
     bool anyAmount = false;
     std::array<bool, SpeciesCount> given{};
     std::vector<std::string_view> optionsGiven;
-    for (size_t i = 0; i < args.size(); ++i) {
+    size_t first = 0;
+    if (!args.empty())
+        if (const std::optional<Subcommand> tool = SubcommandNamed(args[0])) {
+            request.Tool.Tool = *tool;
+            first = 1;
+        }
+    for (size_t i = first; i < args.size(); ++i) {
         std::string_view arg = args[i];
         std::string_view value;
         std::string_view option = arg;
@@ -100,7 +349,11 @@ Request ParseArguments(const std::vector<std::string>& args) {
                 throw UsageError{"option " + std::string(option) + " needs a value"};
             return args[++i];
         };
-        if (option == "--json" && option.size() == arg.size()) {
+        if (request.Tool.Tool == Subcommand::Water && arg != "--json") {
+            if (!TakeToolOption(request.Tool, option, takeValue))
+                throw UsageError{"unknown option or argument '" + std::string(arg) +
+                                 "' of water (it takes no mixture options)"};
+        } else if (option == "--json" && option.size() == arg.size()) {
             request.Json = true;
         } else if (option == "--defaults" && option.size() == arg.size()) {
             request.Defaults = true;
@@ -114,6 +367,9 @@ Request ParseArguments(const std::vector<std::string>& args) {
             request.PressureUnit = UnitIndex(option, takeValue(), {"Pa", "atm", "kgf/cm2"});
         } else if (option == "--temperature-unit") {
             request.TemperatureUnit = UnitIndex(option, takeValue(), {"C", "K"});
+        } else if (isOption && TakeToolOption(request.Tool, option, takeValue)) {
+        } else if (SubcommandNamed(arg)) {
+            throw UsageError{"the subcommand '" + std::string(arg) + "' comes first"};
         } else if (isOption || arg.find('=') == std::string_view::npos) {
             throw UsageError{"unknown option or argument '" + std::string(arg) + "'"};
         } else {
@@ -140,6 +396,7 @@ Request ParseArguments(const std::vector<std::string>& args) {
     }
     if (request.Defaults && request.ConfigFile)
         throw UsageError{"--config and --defaults exclude each other"};
+    CheckToolRequest(request.Tool);
     return request;
 }
 
@@ -250,7 +507,15 @@ void WriteText(std::ostream& out, const CalcTexts& texts) {
     }
 }
 
-void WriteJson(std::ostream& out, const PropertyState& state, const CalcOutcome& outcome) {
+// The error member: null, or the text of the fault that stopped the run.
+std::string JsonError(std::optional<std::string_view> error) {
+    return error ? JsonString(*error) : std::string("null");
+}
+
+// toolMember, when not empty, is a subcommand's member ("flow":{...}), put before "error".
+void WriteJson(std::ostream& out, const PropertyState& state, const CalcOutcome& outcome,
+               std::string_view toolMember = {},
+               std::optional<std::string_view> error = std::nullopt) {
     const int code = outcome.Code;
     const bool converted = code != CalcNotNumber;
     const bool valid = code == CalcOk || code == CalcMixFailed || code == CalcNoGas;
@@ -286,29 +551,188 @@ void WriteJson(std::ostream& out, const PropertyState& state, const CalcOutcome&
         out << "null";
     }
     std::optional<double> dew;
-    if (computed && state.MoleFraction[H2OIndex] > 0)
-        dew = TsatFromTable(state.Pressure * state.MoleFraction[H2OIndex]);
+    if (computed)
+        dew = DewPoint(state);
     out << ",\"saturation_pressure_mpa\":" << orNull(valid, PsatFromTable(state.Temperature))
         << ",\"h2o_above_saturation\":" << (outcome.OverSaturated ? "true" : "false")
-        << ",\"dew_point_c\":" << orNull(dew.has_value(), dew.value_or(0)) << ",\"error\":null}\n";
+        << ",\"dew_point_c\":" << orNull(dew.has_value(), dew.value_or(0));
+    if (!toolMember.empty())
+        out << "," << toolMember;
+    out << ",\"error\":" << JsonError(error) << "}\n";
 }
 
 // The object of a calculation stopped by an arithmetic fault: the same members, all null but
 // the code, the status and the error text.
-void WriteFaultJson(std::ostream& out, std::string_view error) {
+void WriteFaultJson(std::ostream& out, std::string_view error, Subcommand tool) {
     out << "{\"code\":" << CalcFailed << ",\"status\":" << JsonString(StatusText(CalcFailed));
     for (const char* key : {"pressure_pa", "temperature_k", "total_amount", "species", "mixture",
                             "saturation_pressure_mpa", "h2o_above_saturation", "dew_point_c"})
         out << ",\"" << key << "\":null";
+    if (tool != Subcommand::None)
+        out << ",\"" << InfoOf(tool).Name << "\":null";
     out << ",\"error\":" << JsonString(error) << "}\n";
+}
+
+std::string NullableNumber(bool has, double v) {
+    return has ? Number(v) : std::string("null");
+}
+
+// A line of a tool's text output: the label of a field, its text and the unit after it.
+void WriteField(std::ostream& out, std::string_view label, std::string_view text,
+                std::string_view unit) {
+    out << PadRight(label, 12) << "  " << PadLeft(text, 11) << "  " << unit << "\n";
+}
+
+constexpr char FlowLabel[] = "流量";
+
+int RunFlow(const ToolRequest& request, const ConfigData& config, const PropertyState& state,
+            const CalcOutcome& outcome, bool json, std::ostream& out) {
+    const FlowShape shape = *request.Shape;
+    const int sizeUnit = request.SizeUnit.value_or(config.SizeUnit);
+    const FlowGas gas = FlowGasOf(state);
+    if (json) {
+        FlowInput input;
+        input.Flow = request.Flow->Value;
+        input.FlowUnit = *request.FlowUnit;
+        input.Shape = shape;
+        input.Dimension1 = request.Size[0].Value;
+        input.Dimension2 = request.Size.size() > 1 ? request.Size[1].Value : 0.0;
+        input.SizeUnit = sizeUnit;
+        const std::optional<FlowResult> r = CalcFlowProperty(input, gas);
+        std::string member = "\"flow\":";
+        const char* separator = "{";
+        for (const FlowResultInfo& info : FlowResults) {
+            member += std::string(separator) + "\"" + std::string(info.JsonKey) +
+                      "\":" + NullableNumber(r.has_value(), r ? (*r).*info.Member : 0.0);
+            separator = ",";
+        }
+        WriteJson(out, state, outcome, member + "}");
+        return ExitOk;
+    }
+    FlowTextInput input;
+    input.FlowText = request.Flow->Text;
+    input.FlowUnit = *request.FlowUnit;
+    input.Shape = shape;
+    input.Dimension1Text = request.Size[0].Text;
+    if (request.Size.size() > 1)
+        input.Dimension2Text = request.Size[1].Text;
+    input.SizeUnit = sizeUnit;
+    const std::array<std::string, FlowResultCount> texts = FlowResultTexts(input, gas);
+    const DimensionLabels labels = ShapeDimensionLabels(shape, sizeUnit);
+    out << PadRight(FlowLabel, 12) << "  " << request.Flow->Text << " "
+        << FlowUnitNames[*request.FlowUnit] << "\n"
+        << PadRight("流路", 12) << "  " << FlowShapeNames[int(shape)] << "\n"
+        << PadRight(labels.First, 12) << "  " << request.Size[0].Text << "\n";
+    if (labels.SecondShown)
+        out << PadRight(labels.Second, 12) << "  " << request.Size[1].Text << "\n";
+    for (int k = 0; k < FlowResultCount; ++k)
+        WriteField(out, FlowResults[k].Caption, texts[k], FlowResults[k].Unit);
+    return ExitOk;
+}
+
+// The heat flows, or the failed states marked as the window marks them with its red frames.
+int RunDuty(const ToolRequest& request, const ConfigData& config, const PropertyState& state,
+            const CalcOutcome& outcome, bool json, std::ostream& out, std::ostream& err) {
+    HeatDutyStates states(state, config);
+    bool inletFailed = false, outletFailed = false;
+    if (json) {
+        const HeatDutyResult r = CalcHeatDuty(states, request.Flow->Value, *request.FlowUnit,
+                                              request.Inlet->Value, request.Outlet->Value);
+        inletFailed = r.InletFailed;
+        outletFailed = r.OutletFailed;
+        const std::string member =
+            "\"duty\":{\"heat_flow_w\":" + NullableNumber(!r.Failed(), r.Duty) +
+            ",\"latent_heat_flow_w\":" + NullableNumber(r.LatentShown, r.Latent) +
+            ",\"inlet_failed\":" + (inletFailed ? "true" : "false") +
+            ",\"outlet_failed\":" + (outletFailed ? "true" : "false") + "}";
+        WriteJson(out, state, outcome, member);
+    } else {
+        const HeatDutyTexts t = HeatDutyResultTexts(states, request.Flow->Text, *request.FlowUnit,
+                                                    request.Inlet->Text, request.Outlet->Text, '.');
+        inletFailed = t.InletFrame;
+        outletFailed = t.OutletFrame;
+        out << PadRight(FlowLabel, 12) << "  " << request.Flow->Text << " "
+            << HeatDutyUnitNames[*request.FlowUnit] << "\n"
+            << request.Inlet->Text << " ℃　　　　→ " << request.Outlet->Text << " ℃\n";
+        WriteField(out, "", t.Duty, "W");
+        if (t.LatentShown)
+            WriteField(out, "蒸発潜熱", t.Latent, "W");
+    }
+    if (!inletFailed && !outletFailed)
+        return ExitOk;
+    err << "keld-calc: the mixture cannot be calculated at the "
+        << (inletFailed && outletFailed ? "inlet and the outlet temperature"
+            : inletFailed               ? "inlet temperature"
+                                        : "outlet temperature")
+        << "\n";
+    return ExitCalcFailed;
+}
+
+// The water heating tool reads neither the mixture nor the settings.
+int RunWater(const ToolRequest& request, bool json, std::ostream& out, std::ostream& err) {
+    const WaterPhase phase = *request.OutletPhase;
+    try {
+        if (json) {
+            const double heatFlow =
+                CalcWaterHeating(request.Flow->Value, *request.FlowUnit, request.Inlet->Value,
+                                 request.Outlet->Value, phase);
+            out << "{\"code\":" << CalcOk << ",\"heat_flow_kw\":" << Number(heatFlow)
+                << ",\"error\":null}\n";
+            return ExitOk;
+        }
+        const std::string text =
+            WaterHeatingText(request.Flow->Text, *request.FlowUnit, request.Inlet->Text,
+                             request.Outlet->Text, phase, '.');
+        out << PadRight(FlowLabel, 12) << "  " << request.Flow->Text << " "
+            << WaterUnitNames[*request.FlowUnit] << "\n"
+            << request.Inlet->Text << " ℃ " << WaterPhaseNames[int(WaterPhase::Liquid)] << " → "
+            << request.Outlet->Text << " ℃ " << WaterPhaseNames[int(phase)] << "\n";
+        WriteField(out, "", text, "kW");
+        return ExitOk;
+    } catch (const KeldError& e) {
+        if (json)
+            out << "{\"code\":" << CalcFailed
+                << ",\"heat_flow_kw\":null,\"error\":" << JsonString(e.what()) << "}\n";
+        err << "keld-calc: " << e.what() << "\n";
+        return ExitCalcFailed;
+    }
+}
+
+// A tool on the mixture of a finished calculation. A failed calculation leaves the tool out, as
+// the window keeps its button disabled; an arithmetic fault of the tool ends the run.
+int RunTool(const Request& request, const ConfigData& config, const PropertyState& state,
+            const CalcOutcome& outcome, const CalcTexts& texts, std::ostream& out,
+            std::ostream& err) {
+    const std::string nullMember = "\"" + std::string(InfoOf(request.Tool.Tool).Name) + "\":null";
+    if (outcome.Code != CalcOk) {
+        if (request.Json)
+            WriteJson(out, state, outcome, nullMember);
+        else
+            out << texts.Status << "\n";
+        err << "keld-calc: " << texts.Status << "\n";
+        return ExitCalcFailed;
+    }
+    try {
+        if (request.Tool.Tool == Subcommand::Flow)
+            return RunFlow(request.Tool, config, state, outcome, request.Json, out);
+        return RunDuty(request.Tool, config, state, outcome, request.Json, out, err);
+    } catch (const KeldError& e) {
+        if (request.Json)
+            WriteJson(out, state, outcome, nullMember, e.what());
+        err << "keld-calc: " << e.what() << "\n";
+        return ExitCalcFailed;
+    }
 }
 
 } // namespace
 
 int RunKeldCalc(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const std::optional<Subcommand> tool = args.empty() ? std::nullopt : SubcommandNamed(args[0]);
+    const std::string help = tool ? "keld-calc " + std::string(InfoOf(*tool).Name) + " --help"
+                                  : std::string("keld-calc --help");
     for (const std::string& arg : args) {
         if (arg == "--help") {
-            out << Usage;
+            out << (tool ? InfoOf(*tool).Usage : Usage);
             return ExitOk;
         }
         if (arg == "--version") {
@@ -320,9 +744,11 @@ int RunKeldCalc(const std::vector<std::string>& args, std::ostream& out, std::os
     try {
         request = ParseArguments(args);
     } catch (const UsageError& e) {
-        err << "keld-calc: " << e.Message << " (see keld-calc --help)\n";
+        err << "keld-calc: " << e.Message << " (see " << help << ")\n";
         return ExitUsage;
     }
+    if (request.Tool.Tool == Subcommand::Water)
+        return RunWater(request.Tool, request.Json, out, err);
 
     ConfigData config;
     if (!LoadSettings(request, config, err))
@@ -342,10 +768,12 @@ int RunKeldCalc(const std::vector<std::string>& args, std::ostream& out, std::os
         outcome = RunCalculation(state, config, input, &texts);
     } catch (const KeldError& e) {
         if (request.Json)
-            WriteFaultJson(out, e.what());
+            WriteFaultJson(out, e.what(), request.Tool.Tool);
         err << "keld-calc: " << e.what() << "\n";
         return ExitCalcFailed;
     }
+    if (request.Tool.Tool != Subcommand::None)
+        return RunTool(request, config, state, outcome, texts, out, err);
 
     if (request.Json)
         WriteJson(out, state, outcome);

@@ -136,10 +136,8 @@ std::array<std::string, FlowResultCount> FlowResultTexts(const FlowTextInput& in
     const std::optional<FlowResult> r = CalcFlowProperty(in, gas);
     if (!r)
         return texts;
-    const double values[FlowResultCount] = {r->Area,     r->Velocity,     r->HydraulicDiameter,
-                                            r->Reynolds, r->HeatTransfer, r->MassVelocity};
     for (int k = 0; k < FlowResultCount; ++k)
-        texts[k] = FormatValue(ResultFormat, values[k], sep);
+        texts[k] = FormatValue(ResultFormat, (*r).*FlowResults[k].Member, sep);
     return texts;
 }
 

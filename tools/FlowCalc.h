@@ -75,6 +75,23 @@ struct FlowResult {
     double MassVelocity = 0; //!< Units: kg/(m2 s).
 };
 
+struct FlowResultInfo {
+    double FlowResult::*Member;
+    std::string_view Caption; //!< label of the result field
+    std::string_view Unit;    //!< unit caption after the field, as "[m2]"
+    std::string_view JsonKey;
+};
+
+//! The six results in the order of the window and of FlowResultTexts.
+inline constexpr std::array<FlowResultInfo, FlowResultCount> FlowResults = {{
+    {&FlowResult::Area, "流路断面積", "[m2]", "area_m2"},
+    {&FlowResult::Velocity, "ガス流速", "[m/s]", "velocity_m_per_s"},
+    {&FlowResult::HydraulicDiameter, "水力直径", "[m]", "hydraulic_diameter_m"},
+    {&FlowResult::Reynolds, "Re数", "[-]", "reynolds"},
+    {&FlowResult::HeatTransfer, "対流熱伝達率", "[W/m2/K]", "heat_transfer_coefficient_w_per_m2_k"},
+    {&FlowResult::MassVelocity, "質量速度", "[kg/m2/s]", "mass_velocity_kg_per_m2_s"},
+}};
+
 //! Flow properties in a duct, or nothing when the results are to be left blank.
 //! Mass flow m [kg/s]: the entered value, or for Nl/min Q/60*T/273.15*101325/P*0.001*rho.
 //! Geometry with K = 3.14159265358979/4: pipe A = K*d1*d1, Dh = d1; annulus

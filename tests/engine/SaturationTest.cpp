@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 namespace keld {
 namespace {
@@ -86,6 +88,89 @@ TEST(Saturation, TemperatureIsTheExactInverse) {
     // Outside the line there is no answer.
     for (double pa : {1.0, 15.0, 22.065e6, 1e9, 0.0, -5.0})
         EXPECT_FALSE(TsatFromTable(pa).has_value()) << pa;
+}
+
+PropertyState WaterState(double pressurePa, double temperatureK, double h2oMoleFraction) {
+    PropertyState state;
+    state.Pressure = pressurePa;
+    state.Temperature = temperatureK;
+    state.MoleFraction[H2OIndex] = h2oMoleFraction;
+    state.MoleFraction[2] = 1 - h2oMoleFraction;
+    return state;
+}
+
+TEST(DewPoint, AnswersFromThePartialPressureAlone) {
+    const struct {
+        const char* name;
+        double pa, kelvin, h2o;
+        const char* text; // nullptr: no answer
+    } cases[] = {
+        {"one tenth of an atmosphere", 101325, 298.15, 0.1,
+         "飽和温度：46.0634 [℃], 1.0132E-02 [MPa]"},
+        {"steam at its boiling point", 101325, 373.15, 1,
+         "飽和温度：99.9734 [℃], 1.0132E-01 [MPa]"},
+        {"steam at 1 MPa", 1e6, 453.15, 1, "飽和温度：179.877 [℃], 1.0000E+00 [MPa]"},
+        {"over-saturated, 10 atm", 1013250, 298.15, 0.1, "飽和温度：99.9734 [℃], 1.0132E-01 [MPa]"},
+        {"over-saturated, 1 atm", 101325, 298.15, 1, "飽和温度：99.9734 [℃], 1.0132E-01 [MPa]"},
+        {"gas at 374 C", 101325, 647.15, 0.1, "飽和温度：46.0634 [℃], 1.0132E-02 [MPa]"},
+        {"gas at 1000 C", 101325, 1273.15, 0.1, "飽和温度：46.0634 [℃], 1.0132E-02 [MPa]"},
+        {"gas at -20 C", 101325, 253.15, 0.1, "飽和温度：46.0634 [℃], 1.0132E-02 [MPa]"},
+        {"frost below the triple point", 101325, 253.15, 0.001,
+         "飽和温度：-11.1193 [℃], 1.0132E-04 [MPa]"},
+        {"the critical point", 22.064e6, 700, 1, "飽和温度：373.95 [℃], 2.2064E+01 [MPa]"},
+        {"1 Pa", 101325, 298.15, 1 / 101325.0, nullptr},
+        {"15 Pa", 1500, 298.15, 0.01, nullptr},
+        {"above the critical pressure", 30e6, 700, 1, nullptr},
+        {"dry gas", 101325, 298.15, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PropertyState state = WaterState(c.pa, c.kelvin, c.h2o);
+        const std::optional<double> dewPoint = DewPoint(state);
+        EXPECT_EQ(dewPoint.has_value(), c.text != nullptr);
+        EXPECT_EQ(DewPointMessage(state, '.'), c.text ? c.text : "正確な飽和温度が計算できません");
+    }
+    EXPECT_EQ(DewPointText(46.06344, 10132.5, ','), "飽和温度：46,0634 [℃], 1,0132E-02 [MPa]");
+}
+
+// A Newton search on the table that starts at the gas temperature, with a forward difference of
+// 0.1 K and a tolerance of 1e-6 MPa; none when a step lands on a flat part of the table or 30
+// steps do not do.
+std::optional<double> NewtonFromGasTemperature(double pressurePa, double temperatureK) {
+    const double p = pressurePa * 1e-6;
+    double t = temperatureK;
+    for (int step = 0; step < 30; ++step) {
+        const double f0 = PsatFromTable(t) - p;
+        if (std::fabs(f0) < 1e-6)
+            return t - 273.15;
+        const double d = PsatFromTable(t + 0.1) - p - f0;
+        if (d == 0)
+            return std::nullopt;
+        t = t + f0 / (d / -0.1);
+    }
+    return std::nullopt;
+}
+
+// Where the search converges it stops within its tolerance of 1e-6 MPa of the line; the exact
+// inverse lies on it. At low pressures, where the line is flat, the two can differ in the sixth
+// figure (by up to about 0.02 K near 20 Pa).
+TEST(DewPoint, AgreesWithTheNewtonSearchWithinItsTolerance) {
+    int converged = 0;
+    for (double pa = 20; pa < 22e6; pa *= 1.37) {
+        for (double kelvin = 260; kelvin < 650; kelvin += 13) {
+            const std::optional<double> search = NewtonFromGasTemperature(pa, kelvin);
+            if (!search)
+                continue;
+            ++converged;
+            const std::optional<double> dewPoint = DewPoint(WaterState(pa, kelvin, 1));
+            ASSERT_TRUE(dewPoint.has_value()) << pa;
+            EXPECT_LT(
+                std::fabs(PsatFromTable(*dewPoint + 273.15) - PsatFromTable(*search + 273.15)),
+                1e-6)
+                << pa << " Pa from " << kelvin << " K";
+        }
+    }
+    EXPECT_GT(converged, 1000);
 }
 
 } // namespace

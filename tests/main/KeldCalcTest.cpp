@@ -56,6 +56,29 @@ TEST(KeldCalc, JsonCarriesFullPrecision) {
     EXPECT_NE(wet.Out.find("\"dew_point_c\":29.18"), std::string::npos) << wet.Out;
 }
 
+// The dew point follows from the partial pressure of the water vapour alone, whatever the gas
+// temperature; none below about 15 Pa or above the critical pressure.
+TEST(KeldCalc, DewPointOfTheWaterVapour) {
+    const struct {
+        std::vector<std::string> args;
+        const char* dewPoint;
+    } cases[] = {
+        {{"--pressure", "10", "--pressure-unit", "atm", "N2=90", "H2O=10"}, "99.97337443946"},
+        {{"--temperature", "400", "N2=90", "H2O=10"}, "46.06344696969"},
+        {{"--temperature", "-20", "N2=90", "H2O=10"}, "46.06344696969"},
+        {{"N2=99999", "H2O=1"}, "null"},
+        {{"--pressure", "300", "--pressure-unit", "atm", "H2O=1"}, "null"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.push_back("--json");
+        const Result r = Calc(args);
+        EXPECT_EQ(r.Status, ExitOk) << r.Err;
+        EXPECT_NE(r.Out.find(std::string("\"dew_point_c\":") + c.dewPoint), std::string::npos)
+            << r.Out;
+    }
+}
+
 TEST(KeldCalc, FailedCalculations) {
     const struct {
         std::vector<std::string> args;

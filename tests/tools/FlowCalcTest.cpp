@@ -244,6 +244,21 @@ TEST(FlowCalc, DimensionLabels) {
     EXPECT_EQ(FlowShapeNames[2], "矩形");
 }
 
+TEST(FlowCalc, ResultTableInTheOrderOfTheWindow) {
+    const struct {
+        const char* caption;
+        const char* unit;
+    } expected[FlowResultCount] = {{"流路断面積", "[m2]"},       {"ガス流速", "[m/s]"},
+                                   {"水力直径", "[m]"},          {"Re数", "[-]"},
+                                   {"対流熱伝達率", "[W/m2/K]"}, {"質量速度", "[kg/m2/s]"}};
+    const FlowResult r = {1, 2, 3, 4, 5, 6};
+    for (int k = 0; k < FlowResultCount; ++k) {
+        EXPECT_EQ(FlowResults[k].Caption, expected[k].caption);
+        EXPECT_EQ(FlowResults[k].Unit, expected[k].unit);
+        EXPECT_EQ(r.*FlowResults[k].Member, k + 1) << FlowResults[k].JsonKey;
+    }
+}
+
 TEST(FlowCalc, GasIsTakenFromTheMixtureFields) {
     // Every mixture field different, so that a field read in the wrong place shows.
     PropertyState s;
