@@ -4,6 +4,7 @@
 #include "engine/NumberText.h"
 #include "engine/Saturation.h"
 #include "main/CalcDriver.h"
+#include "output/Report.h"
 #include "platform/UserLocale.h"
 #include "platform/XdgDocuments.h"
 #include "settings/ConfigFile.h"
@@ -20,8 +21,8 @@ namespace {
 
 constexpr char Usage[] =
     "Usage: keld-calc [--pressure V] [--pressure-unit Pa|atm|kgf/cm2] [--temperature V]\n"
-    "                 [--temperature-unit C|K] [--config FILE | --defaults] [--json]\n"
-    "                 [SPECIES=AMOUNT ...]\n"
+    "                 [--temperature-unit C|K] [--config FILE | --defaults]\n"
+    "                 [--json | --report FILE] [SPECIES=AMOUNT ...]\n"
     "\n"
     "Properties of an ideal-gas mixture. Defaults: 101325 Pa, 25 C, O2=21 N2=79.\n"
     "Species: H2 O2 N2 CO CO2 H2O CH3OH CH4 C2H6 C3H8 n-C4H10 i-C4H10 (any case);\n"
@@ -34,10 +35,13 @@ constexpr char Usage[] =
     "  --config FILE  read the settings from FILE instead\n"
     "  --defaults     use the built-in settings\n"
     "  --json         one JSON object with full-precision numbers\n"
+    "  --report FILE  write the window's text report to FILE instead (- for the\n"
+    "                 standard output); FILE is replaced only once it is complete\n"
     "  --help         this text\n"
     "  --version      the program version\n"
     "\n"
-    "Exit status: 0 calculated, 1 the calculation failed, 2 usage error.\n";
+    "Exit status: 0 calculated, 1 the calculation failed or the report could not be\n"
+    "written, 2 usage error.\n";
 
 struct Request {
     std::string PressureText = "101325";
@@ -48,6 +52,7 @@ struct Request {
     bool Json = false;
     bool Defaults = false;
     std::optional<std::string> ConfigFile;
+    std::optional<std::string> ReportFile; //!< "-": the standard output
 };
 
 struct UsageError {
@@ -103,6 +108,8 @@ Request ParseArguments(const std::vector<std::string>& args) {
             request.Json = true;
         } else if (option == "--defaults" && option.size() == arg.size()) {
             request.Defaults = true;
+        } else if (option == "--report") {
+            request.ReportFile = std::string(takeValue());
         } else if (option == "--config") {
             request.ConfigFile = std::string(takeValue());
         } else if (option == "--pressure") {
@@ -139,6 +146,8 @@ Request ParseArguments(const std::vector<std::string>& args) {
     }
     if (request.Defaults && request.ConfigFile)
         throw UsageError{"--config and --defaults exclude each other"};
+    if (request.Json && request.ReportFile)
+        throw UsageError{"--json and --report exclude each other"};
     return request;
 }
 
@@ -302,6 +311,31 @@ void WriteFaultJson(std::ostream& out, std::string_view error) {
     out << ",\"error\":" << JsonString(error) << "}\n";
 }
 
+// The report of a successful calculation, as the window's "Text file" writes it: to the file
+// through a temporary file renamed over it, or to out for "-". A failed calculation writes none.
+int WriteReport(const std::string& file, const PropertyState& state, const CalcOutcome& outcome,
+                const CalcTexts& texts, std::ostream& out, std::ostream& err) {
+    if (outcome.Code != CalcOk) {
+        err << "keld-calc: " << texts.Status << "\n";
+        return ExitCalcFailed;
+    }
+    if (file == "-") {
+        out << ReportText(state);
+        return ExitOk;
+    }
+    constexpr char WriteFailed[] = "keld-calc: ファイル出力時にエラーが起こりました: ";
+    try {
+        if (!SaveReport(file, state)) {
+            err << WriteFailed << "the file '" << file << "' cannot be created\n";
+            return ExitCalcFailed;
+        }
+    } catch (const FileError& e) {
+        err << WriteFailed << e.what() << "\n";
+        return ExitCalcFailed;
+    }
+    return ExitOk;
+}
+
 } // namespace
 
 int RunKeldCalc(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -346,6 +380,8 @@ int RunKeldCalc(const std::vector<std::string>& args, std::ostream& out, std::os
         return ExitCalcFailed;
     }
 
+    if (request.ReportFile)
+        return WriteReport(*request.ReportFile, state, outcome, texts, out, err);
     if (request.Json)
         WriteJson(out, state, outcome);
     else
