@@ -1,6 +1,7 @@
 // What a calculation shows: the ten mixture values and the nine columns of the property grid,
 // each with its place in the state, caption, unit, key and display-format slot. The window,
-// keld-calc, the preferences dialog and every later list of values pick from these tables.
+// keld-calc, the preferences dialog, the clipboard, the text report and every later list of
+// values pick from these tables.
 #pragma once
 
 #include "engine/PropertyState.h"
@@ -32,27 +33,34 @@ struct MixValueInfo {
     int FormatSlot; //!< index into MixPropFormat
     //! Known before the viscosity-ratio test, so shown even when the mixing rule fails.
     bool BeforeRatioTest;
+    //! Caption and unit of its line in the text report, each padded to its column ("分子量    ",
+    //! "[kg/kmol]"); empty for a value the report leaves out.
+    std::string_view ReportCaption;
+    std::string_view ReportUnit;
 };
 
 //! The mixture values in the order of the panel and of MixPropFormat.
 inline constexpr std::array<MixValueInfo, MixPropCount> MixValues = {{
     {MixValueId::MolarMass, &PropertyState::MixMolarMass, "分子量", "[kg/kmol]", "molar_mass", 0,
-     true},
-    {MixValueId::Density, &PropertyState::MixDensity, "密度", "[kg/m3]", "density", 1, true},
-    {MixValueId::Cp, &PropertyState::MixCp, "定圧比熱", "[J/kg/K]", "cp", 2, true},
+     true, "分子量    ", "[kg/kmol]"},
+    {MixValueId::Density, &PropertyState::MixDensity, "密度", "[kg/m3]", "density", 1, true,
+     "密度      ", "[kg/m^3 ]"},
+    {MixValueId::Cp, &PropertyState::MixCp, "定圧比熱", "[J/kg/K]", "cp", 2, true, "定圧比熱  ",
+     "[J/kg/K ]"},
     {MixValueId::Conductivity, &PropertyState::MixConductivity, "熱伝導率", "[W/m/K]",
-     "conductivity", 3, false},
+     "conductivity", 3, false, "熱伝導率  ", "[ W/m/K ]"},
     {MixValueId::Viscosity, &PropertyState::MixViscosity, "粘性係数", "[Pa s]", "viscosity", 4,
-     false},
+     false, "粘性係数  ", "[ Pa s  ]"},
     {MixValueId::KinematicViscosity, &PropertyState::MixKinematicViscosity, "動粘性係数", "[m2/s]",
-     "kinematic_viscosity", 5, false},
+     "kinematic_viscosity", 5, false, "動粘性係数", "[ m^2/s ]"},
     {MixValueId::GasConstant, &PropertyState::MixGasConstant, "ガス定数", "[J/kg/K]",
-     "gas_constant", 6, false},
-    {MixValueId::Prandtl, &PropertyState::MixPrandtl, "Pr数", "[-]", "prandtl", 7, false},
+     "gas_constant", 6, false, "", ""},
+    {MixValueId::Prandtl, &PropertyState::MixPrandtl, "Pr数", "[-]", "prandtl", 7, false,
+     "Pr数      ", "[   -   ]"},
     {MixValueId::PrandtlEucken, &PropertyState::MixPrandtlEucken, "Pr Eucken", "[-]",
-     "prandtl_eucken", 8, false},
+     "prandtl_eucken", 8, false, "Pr数Eucken", "[   -   ]"},
     {MixValueId::Enthalpy, &PropertyState::MixEnthalpy, "エンタルピ", "[J/kg]", "enthalpy", 9,
-     false},
+     false, "エンタルピ", "[ J/kg  ]"},
 }};
 
 //! The entry of a mixture value.

@@ -4,6 +4,7 @@
 #include "engine/NumberText.h"
 #include "engine/Saturation.h"
 #include "main/CalcDriver.h"
+#include "output/Report.h"
 #include "platform/UserLocale.h"
 #include "platform/Version.h"
 #include "platform/XdgDocuments.h"
@@ -25,9 +26,9 @@ namespace {
 
 constexpr char Usage[] =
     "Usage: keld-calc [--pressure V] [--pressure-unit Pa|atm|kgf/cm2] [--temperature V]\n"
-    "                 [--temperature-unit C|K] [--config FILE | --defaults] [--json]\n"
-    "                 [SPECIES=AMOUNT ...]\n"
-    "       keld-calc flow|duty TOOL-OPTIONS [the options above]\n"
+    "                 [--temperature-unit C|K] [--config FILE | --defaults]\n"
+    "                 [--json | --report FILE] [SPECIES=AMOUNT ...]\n"
+    "       keld-calc flow|duty TOOL-OPTIONS [the options above but --report]\n"
     "       keld-calc water TOOL-OPTIONS [--json]\n"
     "\n"
     "Properties of an ideal-gas mixture. Defaults: 101325 Pa, 25 C, O2=21 N2=79.\n"
@@ -41,6 +42,8 @@ constexpr char Usage[] =
     "  --config FILE  read the settings from FILE instead\n"
     "  --defaults     use the built-in settings\n"
     "  --json         one JSON object with full-precision numbers\n"
+    "  --report FILE  write the window's text report to FILE instead (- for the\n"
+    "                 standard output); FILE is replaced only once it is complete\n"
     "  --help         this text\n"
     "  --version      the program version\n"
     "\n"
@@ -50,7 +53,8 @@ constexpr char Usage[] =
     "                 temperature to another\n"
     "  water          heat flow that warms or evaporates a stream of water\n"
     "\n"
-    "Exit status: 0 calculated, 1 the calculation failed, 2 usage error.\n";
+    "Exit status: 0 calculated, 1 the calculation failed or the report could not be\n"
+    "written, 2 usage error.\n";
 
 constexpr char FlowUsage[] =
     "Usage: keld-calc flow --flow Q --flow-unit kg/s|Nl/min --shape pipe|annulus|rectangle\n"
@@ -196,6 +200,7 @@ struct Request {
     bool Defaults = false;
     std::optional<std::string> ConfigFile;
     ToolRequest Tool;
+    std::optional<std::string> ReportFile; //!< "-": the standard output
 };
 
 struct UsageError {
@@ -357,6 +362,8 @@ Request ParseArguments(const std::vector<std::string>& args) {
             request.Json = true;
         } else if (option == "--defaults" && option.size() == arg.size()) {
             request.Defaults = true;
+        } else if (option == "--report") {
+            request.ReportFile = std::string(takeValue());
         } else if (option == "--config") {
             request.ConfigFile = std::string(takeValue());
         } else if (option == "--pressure") {
@@ -396,6 +403,10 @@ Request ParseArguments(const std::vector<std::string>& args) {
     }
     if (request.Defaults && request.ConfigFile)
         throw UsageError{"--config and --defaults exclude each other"};
+    if (request.Json && request.ReportFile)
+        throw UsageError{"--json and --report exclude each other"};
+    if (request.ReportFile && request.Tool.Tool != Subcommand::None)
+        throw UsageError{"--report goes without a subcommand"};
     CheckToolRequest(request.Tool);
     return request;
 }
@@ -724,6 +735,31 @@ int RunTool(const Request& request, const ConfigData& config, const PropertyStat
     }
 }
 
+// The report of a successful calculation, as the window's "Text file" writes it: to the file
+// through a temporary file renamed over it, or to out for "-". A failed calculation writes none.
+int WriteReport(const std::string& file, const PropertyState& state, const CalcOutcome& outcome,
+                const CalcTexts& texts, std::ostream& out, std::ostream& err) {
+    if (outcome.Code != CalcOk) {
+        err << "keld-calc: " << texts.Status << "\n";
+        return ExitCalcFailed;
+    }
+    if (file == "-") {
+        out << ReportText(state);
+        return ExitOk;
+    }
+    constexpr char WriteFailed[] = "keld-calc: ファイル出力時にエラーが起こりました: ";
+    try {
+        if (!SaveReport(file, state)) {
+            err << WriteFailed << "the file '" << file << "' cannot be created\n";
+            return ExitCalcFailed;
+        }
+    } catch (const FileError& e) {
+        err << WriteFailed << e.what() << "\n";
+        return ExitCalcFailed;
+    }
+    return ExitOk;
+}
+
 } // namespace
 
 int RunKeldCalc(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -775,6 +811,8 @@ int RunKeldCalc(const std::vector<std::string>& args, std::ostream& out, std::os
     if (request.Tool.Tool != Subcommand::None)
         return RunTool(request, config, state, outcome, texts, out, err);
 
+    if (request.ReportFile)
+        return WriteReport(*request.ReportFile, state, outcome, texts, out, err);
     if (request.Json)
         WriteJson(out, state, outcome);
     else

@@ -6,6 +6,9 @@
 #include "main/Application.h"
 #include "main/Composition.h"
 #include "main/Unit2.h"
+#include "output/ClipboardText.h"
+#include "output/Report.h"
+#include "output/Unit4.h"
 #include "platform/DataFolder.h"
 #include "platform/QtText.h"
 #include "settings/ConfigFile.h"
@@ -13,9 +16,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDesktopServices>
+#include <QFileDialog>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -36,7 +43,9 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 
+#include <algorithm>
 #include <string_view>
 
 using keld::ToQString;
@@ -257,6 +266,7 @@ TForm1::TForm1(QWidget* parent)
         command->setEnabled(false);
     SpeedButton3->setEnabled(false);
     SpeedButton6->setEnabled(false);
+    Form4 = new TForm4(this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -396,6 +406,8 @@ void TForm1::BuildGrid(QWidget* client) {
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One rectangle of cells, as "Copy" takes it.
+    grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grid->setWordWrap(false);
     // Tab leaves the grid for the next control; the arrow keys move between its cells.
     grid->setTabKeyNavigation(false);
@@ -414,6 +426,7 @@ void TForm1::BuildGrid(QWidget* client) {
     Copy1 = PopupMenu1->addAction(QStringLiteral("Copy"));
     Copy1->setObjectName(QStringLiteral("Copy1"));
     Copy1->setEnabled(false);
+    connect(Copy1, &QAction::triggered, this, &TForm1::Copy1Click);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
         PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(position));
@@ -441,6 +454,8 @@ void TForm1::BuildMixturePanel(QWidget* client) {
     SpeedButton5 = FlatButton(GroupBox1, "SpeedButton5", "Text file", 544, 104, 73, 25);
     SpeedButton7 = FlatButton(client, "SpeedButton7", "Flow prop.", 680, 407, 73, 25);
     SpeedButton8 = FlatButton(client, "SpeedButton8", "Enthalpy", 680, 471, 73, 25);
+    connect(SpeedButton4, &QToolButton::clicked, this, &TForm1::SpeedButton4Click);
+    connect(SpeedButton5, &QToolButton::clicked, this, &TForm1::SpeedButton5Click);
 }
 
 void TForm1::BuildStatusBar() {
@@ -722,6 +737,13 @@ void TForm1::ReportResult(int code) {
     StatusPanel[0]->setText(ToQString(keld::StatusText(code)));
     for (QWidget* command : ResultCommand)
         command->setEnabled(code == keld::CalcOk);
+    // "Copy" takes the state's numbers, so it works only while the grid shows them: after a
+    // failed run the state still holds the results of earlier inputs, and nothing on screen
+    // would tell that the pasted numbers belong to them.
+    const bool gridShowsValues =
+        Texts.Grid.has_value() &&
+        (code == keld::CalcOk || code == keld::CalcMixFailed || code == keld::CalcEditing);
+    Copy1->setEnabled(gridShowsValues);
     ApplyHistoryButtons();
     CalcResult = code;
 }
@@ -962,4 +984,69 @@ void TForm1::SpeedButton1Click() {
         }
     }
     DisplayProperty();
+}
+
+// ---- result output ------------------------------------------------------------------------
+
+void TForm1::Copy1Click() {
+    keld::GridBlock block;
+    const QList<QTableWidgetSelectionRange> ranges = StringGrid1->selectedRanges();
+    if (!ranges.isEmpty()) {
+        const QTableWidgetSelectionRange& range = ranges.first();
+        // Grid row r holds species r - 1; the title row is never copied.
+        block = {range.leftColumn(), std::max(range.topRow(), 1) - 1, range.rightColumn(),
+                 range.bottomRow() - 1};
+    } else {
+        const int row = StringGrid1->currentRow();
+        const int column = StringGrid1->currentColumn();
+        if (row < 1 || column < 0)
+            return;
+        block = {column, row - 1, column, row - 1};
+    }
+    if (block.Bottom < block.Top)
+        return;
+    QGuiApplication::clipboard()->setText(
+        ToQString(keld::GridBlockText(PropState, block, DecimalSeparatorChar)));
+}
+
+void TForm1::SpeedButton4Click() {
+    QGuiApplication::clipboard()->setText(
+        ToQString(keld::MixtureValuesText(PropState, DecimalSeparatorChar)));
+}
+
+void TForm1::SpeedButton5Click() {
+    // Qt's own dialog on every desktop, so that the same dialog is answered everywhere, the
+    // window tests included.
+    QFileDialog SaveDialog1(this);
+    SaveDialog1.setObjectName(QStringLiteral("SaveDialog1"));
+    SaveDialog1.setOption(QFileDialog::DontUseNativeDialog);
+    SaveDialog1.setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1.setFileMode(QFileDialog::AnyFile);
+    SaveDialog1.setNameFilter(tr("Text file (*.TXT)"));
+    SaveDialog1.setDefaultSuffix(QStringLiteral("TXT"));
+    SaveDialog1.setDirectory(keld::DataFolderPath(DocumentsPath));
+    SaveDialog1.selectFile(ToQString(keld::ReportFileName(keld::LocalDateTimeNow())));
+    if (SaveDialog1.exec() != QDialog::Accepted || SaveDialog1.selectedFiles().isEmpty())
+        return;
+    const QString fileName = SaveDialog1.selectedFiles().constFirst();
+
+    // The report reaches the file only once it is whole: a failure at any step leaves an
+    // earlier file as it was, and no notice claims a report that is not there.
+    bool written = false;
+    try {
+        written = keld::SaveReport(keld::ToFsPath(fileName), PropState);
+    } catch (const keld::FileError&) {
+        written = false;
+    }
+    if (!written) {
+        ShowMessage(this, tr("ファイル出力時にエラーが起こりました"));
+        return;
+    }
+
+    if (Form4->exec() == QDialog::Accepted)
+        OpenReportFile = Form4->CheckBox1->isChecked();
+    // The desktop's program for text files, started with the file's URL: no shell sees the
+    // name, whatever characters it holds.
+    if (OpenReportFile && !QDesktopServices::openUrl(QUrl::fromLocalFile(fileName)))
+        ShowMessage(this, tr("メモ帳が使えません"));
 }

@@ -30,6 +30,7 @@ class QTimer;
 class QToolButton;
 class TForm10;
 class TForm2;
+class TForm4;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -78,6 +79,9 @@ public:
     TForm2* Form2 = nullptr;
     //! The preferences dialog, created by this window after its own controls and owned by it.
     TForm10* Form10 = nullptr;
+    //! The report notice, a child of this window for its whole life: its check box keeps its
+    //! state from one report to the next.
+    TForm4* Form4 = nullptr;
 
     // ---- state ----
     keld::PropertyState PropState; //!< Pressure [Pa], Temperature [K] and the results
@@ -90,6 +94,9 @@ public:
     double AdjustAmount = 0; //!< the quantity of the last accepted adjustment
     //! From the preferences dialog's outcome: 0 nothing applied, 1 applied, 2 applied and saved.
     int PreferenceResult = 0;
+    //! Open each written report in the plain-text editor: the report notice's check box as it
+    //! was when the notice was last closed with "Close"; false at start.
+    bool OpenReportFile = false;
     //! The user's documents folder; empty when the system names none.
     QString DocumentsPath;
     //! config.txt in the data folder.
@@ -131,6 +138,18 @@ public:
                                   const QString& KeyValue);
     void SpeedButton2Click();
     void SpeedButton1Click();
+
+    // ---- result output ----
+    //! "Copy" of the grid's context menu: the selected block of species rows (the current cell
+    //! when nothing is selected) as TAB- and LF-separated numbers on the clipboard. Enabled only
+    //! while the grid's species rows show values.
+    void Copy1Click();
+    //! "Clipboard": the ten mixture values, one a line, on the clipboard.
+    void SpeedButton4Click();
+    //! "Text file": asks for a file name in the data folder, writes the report through a
+    //! temporary file (a failure shows a message and leaves an earlier file as it was), shows
+    //! the report notice and opens the file when the notice asks for it.
+    void SpeedButton5Click();
 
     // ---- the calculation ----
     //! One run of the calculation driver: reads the inputs, runs the core and shows its texts,

@@ -1,0 +1,89 @@
+#include "output/Report.h"
+
+#include "engine/NumberText.h"
+#include "engine/ValueTables.h"
+#include "platform/TextFile.h"
+
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+namespace keld {
+
+namespace {
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view LineEnd = "\r\n";
+constexpr char ConditionFormat[] = "%12.5E";
+constexpr char MixtureFormat[] = "%12.4E";
+constexpr int AsteriskCount = 50;
+
+//! The mixture lines of the report in their order, which is not the panel's: viscosity and
+//! kinematic viscosity come before the conductivity, and the gas constant is left out.
+constexpr std::array<MixValueId, 9> ReportMixOrder = {
+    MixValueId::MolarMass,
+    MixValueId::Density,
+    MixValueId::Cp,
+    MixValueId::Viscosity,
+    MixValueId::KinematicViscosity,
+    MixValueId::Conductivity,
+    MixValueId::Prandtl,
+    MixValueId::PrandtlEucken,
+    MixValueId::Enthalpy,
+};
+
+std::string Number(const char* format, double value) {
+    // The report is a file of its own format: a decimal point in every locale.
+    return FormatValue(format, value, '.');
+}
+
+} // namespace
+
+std::string ReportText(const PropertyState& state) {
+    std::string text(ByteOrderMark);
+    text += "圧力 ";
+    text += Number(ConditionFormat, state.Pressure);
+    text += "[Pa]    温度 ";
+    text += Number(ConditionFormat, state.Temperature - 273.15);
+    text += "[℃]";
+    text += LineEnd;
+
+    text += "----- Molar Fraction --------------------";
+    text += LineEnd;
+    for (int i = 0; i < SpeciesCount; ++i) {
+        if (i % 2 == 1)
+            text += "    ";
+        text += SpeciesTable::SpeciesName[i];
+        text += Number(ConditionFormat, state.MoleFraction[i]);
+        if (i % 2 == 1)
+            text += LineEnd;
+    }
+
+    text += "\n----- 混合ガスの物性値 ------------------";
+    text += LineEnd;
+    for (MixValueId id : ReportMixOrder) {
+        const MixValueInfo& value = MixValueOf(id);
+        text += value.ReportCaption;
+        text += Number(MixtureFormat, MixValue(state, value));
+        text += value.ReportUnit;
+        text += LineEnd;
+    }
+
+    text += '\n';
+    text.append(AsteriskCount, '*');
+    text += LineEnd;
+    return text;
+}
+
+std::string ReportFileName(const RDateTime& now) {
+    char name[64];
+    std::snprintf(name, sizeof name, "Keld_%04d%02d%02d%02d%02d%02d.TXT", now.Year, now.Month,
+                  now.Day, now.Hour, now.Minute, now.Second);
+    return name;
+}
+
+bool SaveReport(const std::filesystem::path& path, const PropertyState& state) {
+    return ReplaceFile(path, ReportText(state));
+}
+
+} // namespace keld

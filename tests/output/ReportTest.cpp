@@ -1,0 +1,120 @@
+// The text report: its bytes against golden files, the layout rules that the golden files hold
+// (byte-order mark, CR LF, the two lone LF, widths), its file name, and the atomic write that
+// leaves an earlier report untouched when writing fails.
+#include "output/Report.h"
+
+#include "engine/KeldError.h"
+#include "main/CalcDriver.h"
+#include "tests/output/ReportCases.h"
+#include "tests/settings/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace keld {
+namespace {
+
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
+
+TEST(Report, MatchesTheGoldenFiles) {
+    for (const test::ReportCase& c : test::ReportCases) {
+        SCOPED_TRACE(c.Name);
+        const std::string golden =
+            ReadBytes(std::filesystem::path(KELD_TEST_DATA_DIR) / c.GoldenFile);
+        ASSERT_FALSE(golden.empty());
+        EXPECT_EQ(ReportText(test::ReportState(c)), golden);
+    }
+}
+
+std::vector<std::string> SplitCrLf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+TEST(Report, Layout) {
+    const std::string text = ReportText(test::ReportState(test::ReportCases[0]));
+    EXPECT_TRUE(text.starts_with("\xEF\xBB\xBF圧力  1.01325E+05[Pa]    温度  2.50000E+01[℃]\r\n"));
+    const std::vector<std::string> lines = SplitCrLf(text);
+    ASSERT_EQ(lines.size(), 20u) << "19 lines, each ended by CR LF";
+    EXPECT_EQ(lines[19], "");
+    EXPECT_EQ(lines[2], "H2      0.00000E+00    O2      2.10000E-01");
+    EXPECT_EQ(lines[7], "n-C4H10 0.00000E+00    i-C4H10 0.00000E+00");
+    EXPECT_EQ(lines[8], "\n----- 混合ガスの物性値 ------------------");
+    EXPECT_EQ(lines[18], "\n" + std::string(50, '*'));
+    // Viscosity, kinematic viscosity and conductivity: the report's order, not the panel's.
+    EXPECT_TRUE(lines[12].starts_with("粘性係数  ")) << lines[12];
+    EXPECT_TRUE(lines[13].starts_with("動粘性係数")) << lines[13];
+    EXPECT_TRUE(lines[14].starts_with("熱伝導率  ")) << lines[14];
+    EXPECT_EQ(text.find("ガス定数"), std::string::npos);
+    // No LF other than those of CR LF and the two lone ones.
+    std::size_t bare = 0;
+    for (std::size_t k = 0; k < text.size(); ++k)
+        bare += text[k] == '\n' && (k == 0 || text[k - 1] != '\r');
+    EXPECT_EQ(bare, 2u);
+}
+
+TEST(Report, FileNameOfTheMoment) {
+    const struct {
+        RDateTime Now;
+        const char* Name;
+    } cases[] = {
+        {{2024, 1, 31, 23, 59, 59}, "Keld_20240131235959.TXT"},
+        {{2025, 3, 4, 5, 6, 7}, "Keld_20250304050607.TXT"},
+        {{2000, 12, 1, 0, 0, 0}, "Keld_20001201000000.TXT"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReportFileName(c.Now), c.Name);
+}
+
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(Report, SaveReplacesAWholeFile) {
+    TempFolder folder;
+    const std::filesystem::path path = folder / "Keld_20240131235959.TXT";
+    WriteBytes(path, std::string(5000, 'x')); // longer than a report: nothing of it may stay
+    const PropertyState second = test::ReportState(test::ReportCases[1]);
+    ASSERT_TRUE(SaveReport(path, second));
+    EXPECT_EQ(ReadBytes(path), ReportText(second));
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"Keld_20240131235959.TXT"});
+}
+
+TEST(Report, FailedSaveKeepsTheEarlierFileAndLeavesNoTemporaryFile) {
+    TempFolder folder;
+    const std::filesystem::path path = folder / "report.TXT";
+    const std::string earlier = ReportText(test::ReportState(test::ReportCases[0]));
+    WriteBytes(path, earlier);
+    const PropertyState state = test::ReportState(test::ReportCases[1]);
+
+    // The folder of the file is a regular file: nothing can be created there, even by root.
+    EXPECT_FALSE(SaveReport(folder / "report.TXT" / "x.TXT", state));
+    // A missing folder.
+    EXPECT_FALSE(SaveReport(folder / "gone" / "x.TXT", state));
+    // The name is taken by a folder.
+    std::filesystem::create_directory(folder / "taken");
+    EXPECT_FALSE(SaveReport(folder / "taken", state));
+    // Writing stops half way, as on a full disk.
+    {
+        test::FileSizeLimit limit(100);
+        EXPECT_THROW(SaveReport(path, state), FileError);
+    }
+    EXPECT_EQ(ReadBytes(path), earlier);
+    EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"report.TXT", "taken"}));
+}
+
+} // namespace
+} // namespace keld
