@@ -5,11 +5,17 @@
 #include "main/Unit1.h"
 #include "main/Unit2.h"
 #include "settings/Unit10.h"
+#include "tools/Unit7.h"
+#include "tools/Unit8.h"
+#include "tools/Unit9.h"
 
 struct RAppWindows {
     TForm1 Form1;
     TForm2& Form2{*Form1.Form2};
     TForm10& Form10{*Form1.Form10};
+    TForm7& Form7{*Form1.Form7};
+    TForm8& Form8{*Form1.Form8};
+    TForm9& Form9{*Form1.Form9};
 
     RAppWindows() = default;
     RAppWindows(const RAppWindows&) = delete;

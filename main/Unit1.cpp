@@ -13,6 +13,9 @@
 #include "platform/QtText.h"
 #include "settings/ConfigFile.h"
 #include "settings/Unit10.h"
+#include "tools/Unit7.h"
+#include "tools/Unit8.h"
+#include "tools/Unit9.h"
 
 #include <QAction>
 #include <QApplication>
@@ -282,6 +285,9 @@ TForm1::TForm1(QWidget* parent)
 
     // The dialogs after the window itself, so that it is the application's main window.
     Form2 = new TForm2(Session, this);
+    Form7 = new TForm7(Session, this);
+    Form8 = new TForm8(Session, this);
+    Form9 = new TForm9(Session, this);
     Form10 = new TForm10(Session, this);
 }
 
@@ -456,6 +462,8 @@ void TForm1::BuildMixturePanel(QWidget* client) {
     SpeedButton8 = FlatButton(client, "SpeedButton8", "Enthalpy", 680, 471, 73, 25);
     connect(SpeedButton4, &QToolButton::clicked, this, &TForm1::SpeedButton4Click);
     connect(SpeedButton5, &QToolButton::clicked, this, &TForm1::SpeedButton5Click);
+    connect(SpeedButton7, &QToolButton::clicked, this, &TForm1::SpeedButton7Click);
+    connect(SpeedButton8, &QToolButton::clicked, this, &TForm1::SpeedButton8Click);
 }
 
 void TForm1::BuildStatusBar() {
@@ -498,10 +506,14 @@ void TForm1::BuildMenus() {
     Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
 
-    QMenu* tool = bar->addMenu(QStringLiteral("&Tool"));
-    tool->setObjectName(QStringLiteral("Tool1"));
-    EnthalpyofWater1 = addItem(tool, "EnthalpyofWater1", "&Enthalpy of Water ...");
-    Tsat1 = addItem(tool, "Tsat1", "T&sat ...");
+    Tool1 = bar->addMenu(QStringLiteral("&Tool"));
+    Tool1->setObjectName(QStringLiteral("Tool1"));
+    EnthalpyofWater1 = addItem(Tool1, "EnthalpyofWater1", "&Enthalpy of Water ...");
+    EnthalpyofWater1->setEnabled(true);
+    Tsat1 = addItem(Tool1, "Tsat1", "T&sat ...");
+    connect(Tool1, &QMenu::aboutToShow, this, &TForm1::Tool1Click);
+    connect(EnthalpyofWater1, &QAction::triggered, this, &TForm1::EnthalpyofWater1Click);
+    connect(Tsat1, &QAction::triggered, this, &TForm1::Tsat1Click);
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
@@ -1049,4 +1061,26 @@ void TForm1::SpeedButton5Click() {
     // name, whatever characters it holds.
     if (OpenReportFile && !QDesktopServices::openUrl(QUrl::fromLocalFile(fileName)))
         ShowMessage(this, tr("メモ帳が使えません"));
+}
+
+// ---- tools --------------------------------------------------------------------------------
+
+void TForm1::SpeedButton7Click() {
+    Form7->exec();
+}
+
+void TForm1::SpeedButton8Click() {
+    Form8->exec();
+}
+
+void TForm1::EnthalpyofWater1Click() {
+    Form9->exec();
+}
+
+void TForm1::Tool1Click() {
+    Tsat1->setEnabled(CalcResult == keld::CalcOk && PropState.MoleFraction[keld::H2OIndex] > 0);
+}
+
+void TForm1::Tsat1Click() {
+    ShowMessage(this, ToQString(keld::DewPointMessage(PropState, DecimalSeparatorChar)));
 }

@@ -31,6 +31,9 @@ class QToolButton;
 class TForm10;
 class TForm2;
 class TForm4;
+class TForm7;
+class TForm8;
+class TForm9;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -68,6 +71,7 @@ public:
     QAction* Copy1 = nullptr;
     QAction* Preference1 = nullptr;
     QAction* Exit1 = nullptr;
+    QMenu* Tool1 = nullptr; //!< "Tool"
     QAction* EnthalpyofWater1 = nullptr;
     QAction* Tsat1 = nullptr;
     QAction* HowtoUse1 = nullptr;
@@ -82,6 +86,11 @@ public:
     //! The report notice, a child of this window for its whole life: its check box keeps its
     //! state from one report to the next.
     TForm4* Form4 = nullptr;
+    //! The tool windows, created by this window after its own controls and owned by it: their
+    //! flow units and outlet phase keep the user's last choice for the run.
+    TForm7* Form7 = nullptr; //!< flow properties
+    TForm8* Form8 = nullptr; //!< heating duty
+    TForm9* Form9 = nullptr; //!< water heating
 
     // ---- state ----
     keld::PropertyState PropState; //!< Pressure [Pa], Temperature [K] and the results
@@ -138,6 +147,19 @@ public:
                                   const QString& KeyValue);
     void SpeedButton2Click();
     void SpeedButton1Click();
+
+    // ---- tools ----
+    //! "Flow prop.": the flow properties tool on the last calculation.
+    void SpeedButton7Click();
+    //! "Enthalpy": the heating duty tool on snapshots of the last calculation.
+    void SpeedButton8Click();
+    //! "Enthalpy of Water ...": the water heating tool, whatever the calculation's state.
+    void EnthalpyofWater1Click();
+    //! The "Tool" menu opening: "Tsat ..." enabled only after a successful run with water in
+    //! the mixture.
+    void Tool1Click();
+    //! "Tsat ...": the saturation temperature of the mixture's water vapour in a message.
+    void Tsat1Click();
 
     // ---- result output ----
     //! "Copy" of the grid's context menu: the selected block of species rows (the current cell

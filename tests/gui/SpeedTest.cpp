@@ -1,6 +1,14 @@
 // How long one run of the driver takes with every widget update, offscreen: the pressure edit
-// changed as by a keystroke, the run, and the texts moved into the widgets.
+// changed as by a keystroke, the run, and the texts moved into the widgets. The same for one
+// recalculation of each tool window.
 #include "GuiFixture.h"
+
+#include "tools/Unit7.h"
+#include "tools/Unit8.h"
+#include "tools/Unit9.h"
+
+#include <QAction>
+#include <QDialog>
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -8,6 +16,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -30,6 +40,28 @@ protected:
         std::nth_element(ms.begin(), ms.begin() + Runs / 2, ms.end());
         return ms[Runs / 2];
     }
+
+    //! Median time [ms] of the recalculations of a tool window opened by opener, its edit
+    //! alternating between a and b; expects the results to show afterwards.
+    double MedianToolRunMs(QDialog* dialog, const std::function<void()>& opener, QLineEdit* edit,
+                           QLineEdit* result, const QString& a, const QString& b) {
+        double median = -1;
+        ExpectModal([&](QWidget* modal) {
+            EXPECT_EQ(modal, dialog);
+            median = MedianRunMs(edit, a, b);
+            EXPECT_FALSE(result->text().isEmpty());
+            dialog->reject();
+        });
+        opener();
+        return median;
+    }
+
+    void ReportToolMedian(const char* tool, double ms) {
+        std::printf("%s recalculation median: %.4f ms\n", tool, ms);
+        RecordProperty(std::string(tool) + "MedianMs", std::to_string(ms));
+        EXPECT_GE(ms, 0.0) << "the tool did not open";
+        EXPECT_LE(ms, 0.5);
+    }
 };
 
 TEST_F(GuiPerf, DisplayPropertyRunWithWidgetUpdates) {
@@ -45,6 +77,33 @@ TEST_F(GuiPerf, DisplayPropertyRunWithWidgetUpdates) {
     RecordProperty("TemperatureMedianMs", std::to_string(temperatureMs));
     EXPECT_LE(pressureMs, 0.5);
     EXPECT_LE(temperatureMs, 0.5);
+}
+
+// Every result text of the tool changes with the flow.
+TEST_F(GuiPerf, FlowToolRunWithWidgetUpdates) {
+    TForm7& t = *Form1().Form7;
+    ReportToolMedian("CalcFlowProperty", MedianToolRunMs(
+                                             &t, [this] { Form1().SpeedButton7->click(); },
+                                             t.LabeledEdit1, t.ResultEdit[0], "1", "2"));
+}
+
+// Two snapshots recomputed per run; with water the latent-heat row is rewritten as well.
+TEST_F(GuiPerf, DutyToolRunWithWidgetUpdates) {
+    TForm1& f = Form1();
+    f.SetAmountText(keld::H2OIndex, "10");
+    f.DisplayProperty();
+    ASSERT_EQ(f.CalcResult, keld::CalcOk);
+    TForm8& t = *f.Form8;
+    ReportToolMedian("CalcEnthalpyDistance", MedianToolRunMs(
+                                                 &t, [this] { Form1().SpeedButton8->click(); },
+                                                 t.LabeledEdit1, t.Edit4, "1", "2"));
+}
+
+TEST_F(GuiPerf, WaterToolRunWithWidgetUpdates) {
+    TForm9& t = *Form1().Form9;
+    ReportToolMedian("CalcWaterEnthalpy", MedianToolRunMs(
+                                              &t, [this] { Form1().EnthalpyofWater1->trigger(); },
+                                              t.Edit3, t.Edit1, "100", "101"));
 }
 
 } // namespace

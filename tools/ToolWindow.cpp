@@ -1,0 +1,41 @@
+#include "tools/ToolWindow.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+
+namespace keld {
+
+QString CoreText(std::string_view text) {
+    const QByteArray source(text.data(), static_cast<qsizetype>(text.size()));
+    return QCoreApplication::translate("keld", source.constData());
+}
+
+QLabel* EditLabel(QLineEdit* edit, const QString& caption, int width) {
+    constexpr int Gap = 4; // px between the caption and its edit
+    auto* label = new QLabel(caption, edit->parentWidget());
+    label->setObjectName(edit->objectName() + QStringLiteral("Label"));
+    const QRect place = edit->geometry();
+    label->setGeometry(place.left() - Gap - width, place.top(), width, place.height());
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setBuddy(edit);
+    return label;
+}
+
+void MakeResultField(QLineEdit* edit) {
+    edit->setReadOnly(true);
+    edit->setFrame(false);
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Text, Qt::blue);
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    edit->setPalette(palette);
+}
+
+void SetFieldText(QLineEdit* edit, const QString& text) {
+    if (edit->text() != text)
+        edit->setText(text);
+}
+
+} // namespace keld

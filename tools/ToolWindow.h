@@ -1,0 +1,37 @@
+// What the three tool windows share: the placing of their controls, the look of their result
+// fields and the core's texts translated at the window edge.
+#pragma once
+
+#include <QString>
+
+#include <string_view>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace keld {
+
+//! A core text (UTF-8) through the translator, in the context "keld"; the Japanese text is the
+//! source text.
+QString CoreText(std::string_view text);
+
+//! Names widget and puts it at left, top with the size width x height [px].
+template <class W>
+W* PlaceTool(W* widget, const char* name, int left, int top, int width, int height) {
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+//! A label right-aligned on the left of edit, as a labelled edit shows its caption.
+QLabel* EditLabel(QLineEdit* edit, const QString& caption, int width);
+
+//! A result field: read-only, right-aligned, without a border, blue text on the window's colour.
+void MakeResultField(QLineEdit* edit);
+
+//! Writes text only when it differs: setText also resets the cursor and the undo history, and an
+//! unchanged field then needs no repaint.
+void SetFieldText(QLineEdit* edit, const QString& text);
+
+} // namespace keld

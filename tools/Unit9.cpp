@@ -1,0 +1,111 @@
+#include "tools/Unit9.h"
+
+#include "platform/QtText.h"
+#include "tools/ToolWindow.h"
+#include "tools/WaterHeating.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QShowEvent>
+
+using keld::CoreText;
+using keld::PlaceTool;
+
+namespace {
+
+constexpr int ClientWidth = 392;
+constexpr int ClientHeight = 124;
+constexpr int ArrowPixels = 24; // font size of the arrow between the temperatures
+
+} // namespace
+
+TForm9::TForm9(const keld::RSession& session, QWidget* parent)
+    : QDialog(parent)
+    , Session(session) {
+    setObjectName(QStringLiteral("Form9"));
+    setWindowTitle(tr("Enthalpy of Water"));
+    if (parent != nullptr)
+        setFont(parent->font());
+    setFixedSize(ClientWidth, ClientHeight);
+    setModal(true);
+
+    LabeledEdit1 = PlaceTool(new QLineEdit(this), "LabeledEdit1", 56, 16, 81, 21);
+    LabeledEdit1->setAlignment(Qt::AlignRight);
+    keld::EditLabel(LabeledEdit1, tr("流量"), 44);
+    ComboBox1 = PlaceTool(new QComboBox(this), "ComboBox1", 143, 16, 73, 21);
+    for (std::string_view unit : keld::WaterUnitNames)
+        ComboBox1->addItem(CoreText(unit));
+    ComboBox1->setCurrentIndex(0);
+
+    Edit1 = PlaceTool(new QLineEdit(this), "Edit1", 232, 16, 121, 21);
+    keld::MakeResultField(Edit1);
+    Label1 = PlaceTool(new QLabel(tr("kW"), this), "Label1", 357, 16, 28, 21);
+
+    Edit2 = PlaceTool(new QLineEdit(this), "Edit2", 56, 56, 65, 21);
+    Edit2->setAlignment(Qt::AlignRight);
+    Label2 = PlaceTool(new QLabel(tr("℃"), this), "Label2", 125, 56, 16, 21);
+    Label3 = PlaceTool(new QLabel(tr("→"), this), "Label3", 146, 48, 36, 37);
+    QFont arrowFont = Label3->font();
+    arrowFont.setPixelSize(ArrowPixels);
+    Label3->setFont(arrowFont);
+    Label3->setAlignment(Qt::AlignCenter);
+    Edit3 = PlaceTool(new QLineEdit(this), "Edit3", 188, 56, 65, 21);
+    Edit3->setAlignment(Qt::AlignRight);
+    Label4 = PlaceTool(new QLabel(tr("℃"), this), "Label4", 257, 56, 16, 21);
+
+    Panel1 =
+        PlaceTool(new QLabel(CoreText(keld::WaterPhaseNames[0]), this), "Panel1", 56, 88, 65, 21);
+    Panel1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Panel1->setAlignment(Qt::AlignCenter);
+    ComboBox2 = PlaceTool(new QComboBox(this), "ComboBox2", 188, 88, 65, 21);
+    for (std::string_view phase : keld::WaterPhaseNames)
+        ComboBox2->addItem(CoreText(phase));
+    ComboBox2->setCurrentIndex(0);
+
+    connect(LabeledEdit1, &QLineEdit::textChanged, this, &TForm9::CalcWaterEnthalpy);
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm9::CalcWaterEnthalpy);
+    connect(Edit2, &QLineEdit::textChanged, this, &TForm9::CalcWaterEnthalpy);
+    connect(Edit3, &QLineEdit::textChanged, this, &TForm9::CalcWaterEnthalpy);
+    connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TForm9::CalcWaterEnthalpy);
+}
+
+void TForm9::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TForm9::FormShow() {
+    Ready = false;
+    Edit2->setText(QStringLiteral("25"));
+    Edit3->setText(QStringLiteral("25"));
+    LabeledEdit1->setText(QStringLiteral("1"));
+    Ready = true;
+    CalcWaterEnthalpy();
+    LabeledEdit1->setFocus();
+    LabeledEdit1->selectAll();
+}
+
+void TForm9::CalcWaterEnthalpy() {
+    if (!Ready) {
+        keld::SetFieldText(Edit1, QString());
+        return;
+    }
+    const QByteArray flow = LabeledEdit1->text().toUtf8();
+    const QByteArray inlet = Edit2->text().toUtf8();
+    const QByteArray outlet = Edit3->text().toUtf8();
+    std::string text;
+    try {
+        text = keld::WaterHeatingText(
+            std::string_view(flow.constData(), flow.size()), ComboBox1->currentIndex(),
+            std::string_view(inlet.constData(), inlet.size()),
+            std::string_view(outlet.constData(), outlet.size()),
+            static_cast<keld::WaterPhase>(ComboBox2->currentIndex()), Session.Separators.Decimal);
+    } catch (...) {
+        // An arithmetic fault: the result blank, the error on to the application's display.
+        keld::SetFieldText(Edit1, QString());
+        throw;
+    }
+    keld::SetFieldText(Edit1, keld::ToQString(text));
+}
