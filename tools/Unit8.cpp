@@ -14,7 +14,7 @@ using keld::PlaceTool;
 
 namespace {
 
-constexpr int ClientWidth = 316;
+constexpr int ClientWidth = 324;
 constexpr int ClientHeight = 164;
 
 //! A red outline just around edit, under it in the stacking order; hidden at start.
@@ -57,11 +57,11 @@ TForm8::TForm8(const keld::RSession& session, QWidget* parent)
     Label1 = PlaceTool(new QLabel(tr("℃　　　　→"), this), "Label1", 145, 56, 76, 21);
     Edit2 = PlaceTool(new QLineEdit(this), "Edit2", 224, 56, 65, 21);
     Edit2->setAlignment(Qt::AlignRight);
-    Label2 = PlaceTool(new QLabel(tr("℃"), this), "Label2", 293, 56, 16, 21);
+    Label2 = PlaceTool(new QLabel(tr("℃"), this), "Label2", 296, 56, 20, 21);
     Shape1 = RedFrame(Edit1, "Shape1");
     Shape2 = RedFrame(Edit2, "Shape2");
 
-    Bevel1 = PlaceTool(new QFrame(this), "Bevel1", 8, 92, 300, 2);
+    Bevel1 = PlaceTool(new QFrame(this), "Bevel1", 8, 92, 308, 2);
     Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
 
     Edit3 = PlaceTool(new QLineEdit(this), "Edit3", 76, 104, 121, 21);
