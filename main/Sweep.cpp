@@ -7,6 +7,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <exception>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -104,6 +105,7 @@ private:
             row.Amount = row.Swept;
             break;
         }
+        row.PressurePa = row.TemperatureK = std::numeric_limits<double>::quiet_NaN();
         // As the window's run: the units converted first, then the calculation; a fault marks
         // the point instead of ending the sweep.
         try {

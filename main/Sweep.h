@@ -69,8 +69,8 @@ double SweepValueOf(const PropertyState& state, const SweepValue& value);
 struct SweepRow {
     std::int64_t Index = 0;
     double Swept = 0;        //!< the varied input in its unit
-    double PressurePa = 0;   //!< Units: Pa.
-    double TemperatureK = 0; //!< Units: K.
+    double PressurePa = 0;   //!< Units: Pa. NaN when the conversion of the unit faulted.
+    double TemperatureK = 0; //!< Units: K. NaN when the conversion of the unit faulted.
     double Amount = 0;       //!< the varied amount, or 0 for other sweeps
     int Code = 0;
     bool OverSaturated = false;

@@ -1,6 +1,7 @@
 #include "main/SweepText.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace keld {
 
@@ -59,9 +60,9 @@ template <class Write> void ForEachColumn(const std::vector<SweepColumn>& column
 std::optional<double> NumberOf(const SweepRow& row, const SweepColumn& column, size_t v) {
     switch (column.Kind) {
     case SweepColumnKind::Pressure:
-        return row.PressurePa;
+        return std::isnan(row.PressurePa) ? std::nullopt : std::optional(row.PressurePa);
     case SweepColumnKind::Temperature:
-        return row.TemperatureK;
+        return std::isnan(row.TemperatureK) ? std::nullopt : std::optional(row.TemperatureK);
     case SweepColumnKind::Amount:
         return row.Amount;
     case SweepColumnKind::Value:
