@@ -525,8 +525,8 @@ Request ParseArguments(const std::vector<std::string>& args) {
         throw UsageError{"--json and --report exclude each other"};
     if (request.ReportFile && request.Tool.Tool != Subcommand::None)
         throw UsageError{"--report goes without a subcommand"};
-    CheckToolRequest(request.Tool);
     CheckSweep(request);
+    CheckToolRequest(request.Tool);
     return request;
 }
 
