@@ -901,24 +901,24 @@ int RunSweepRequest(const Request& request, const ConfigData& config, std::ostre
 
     const std::vector<SweepColumn> columns = request.Columns.value_or(DefaultSweepColumns(range));
     const std::vector<SweepValue> values = SweepValuesOf(columns);
-    constexpr size_t FlushSize = 1 << 15;
-    std::string text;
-    text.reserve(2 * FlushSize);
-    if (!request.Json)
-        AppendCsvHeader(text, columns);
+    if (!request.Json) {
+        std::string header;
+        AppendCsvHeader(header, columns);
+        out << header;
+    }
     const bool json = request.Json;
-    const bool complete = RunSweep(range, input, config, values, [&](const SweepRow& row) {
-        if (json)
-            AppendJsonRow(text, row, columns);
-        else
-            AppendCsvRow(text, row, columns);
-        if (text.size() < FlushSize)
-            return true;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        text.clear();
-        return out.good();
-    });
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    const bool complete = RunSweepText(
+        range, input, config, values,
+        [&columns, json](std::string& text, const SweepRow& row) {
+            if (json)
+                AppendJsonRow(text, row, columns);
+            else
+                AppendCsvRow(text, row, columns);
+        },
+        [&out](std::string_view text) {
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+            return out.good();
+        });
     out.flush();
     return complete && out.good() ? ExitOk : ExitCalcFailed;
 }

@@ -51,18 +51,21 @@ namespace {
 struct Chunk {
     std::vector<SweepRow> Rows;
     std::vector<double> Values;
+    std::string Text; //!< the rows' text, when they are formatted
     bool Ready = false;
 };
 
 class SweepComputer {
 public:
     SweepComputer(const SweepRange& range, const SweepInput& input, const SpeciesSettings& settings,
-                  std::span<const SweepValue> values, int chunkPoints)
+                  std::span<const SweepValue> values, int chunkPoints,
+                  const SweepRowFormatter* format)
         : Range(range)
         , Input(input)
         , Settings(settings)
         , Values(values)
-        , ChunkPoints(chunkPoints) {}
+        , ChunkPoints(chunkPoints)
+        , Format(format) {}
 
     std::int64_t ChunkCount() const { return (Range.Points + ChunkPoints - 1) / ChunkPoints; }
 
@@ -83,6 +86,11 @@ public:
                     out[v] = SweepValueOf(state, Values[v]);
                 row.Values = std::span<const double>(out, width);
             }
+        }
+        if (Format) {
+            chunk.Text.clear();
+            for (const SweepRow& row : chunk.Rows)
+                (*Format)(chunk.Text, row);
         }
     }
 
@@ -127,14 +135,11 @@ private:
     const SpeciesSettings& Settings;
     std::span<const SweepValue> Values;
     const int ChunkPoints;
+    const SweepRowFormatter* Format;
 };
 
-bool Deliver(const Chunk& chunk, const SweepSink& sink) {
-    for (const SweepRow& row : chunk.Rows)
-        if (!sink(row))
-            return false;
-    return true;
-}
+// Hands a computed chunk over; false stops the sweep.
+using ChunkSink = std::function<bool(const Chunk&)>;
 
 // Workers take the chunks in order, never more than the slots ahead of the rows handed over;
 // the calling thread hands the rows over chunk by chunk.
@@ -158,7 +163,7 @@ public:
             worker.join();
     }
 
-    bool Run(const SweepSink& sink) {
+    bool Run(const ChunkSink& deliver) {
         for (std::int64_t c = 0; c < Count; ++c) {
             Chunk& chunk = Slots[static_cast<size_t>(c) % Slots.size()];
             {
@@ -167,7 +172,7 @@ public:
                 if (Failure)
                     std::rethrow_exception(Failure);
             }
-            if (!Deliver(chunk, sink))
+            if (!deliver(chunk))
                 return false;
             {
                 std::lock_guard lock(Mutex);
@@ -223,12 +228,8 @@ private:
     std::vector<std::thread> Workers; // last: joined before the rest goes
 };
 
-} // namespace
-
-bool RunSweep(const SweepRange& range, const SweepInput& input, const SpeciesSettings& settings,
-              std::span<const SweepValue> values, const SweepSink& sink,
-              const SweepOptions& options) {
-    const SweepComputer computer(range, input, settings, values, std::max(1, options.ChunkPoints));
+bool RunChunks(const SweepComputer& computer, const SweepOptions& options,
+               const ChunkSink& deliver) {
     int threads = options.Threads;
     if (threads <= 0)
         threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -238,13 +239,36 @@ bool RunSweep(const SweepRange& range, const SweepInput& input, const SpeciesSet
         Chunk chunk;
         for (std::int64_t c = 0; c < computer.ChunkCount(); ++c) {
             computer.Compute(c, chunk, state);
-            if (!Deliver(chunk, sink))
+            if (!deliver(chunk))
                 return false;
         }
         return true;
     }
     ChunkPipeline pipeline(computer, threads);
-    return pipeline.Run(sink);
+    return pipeline.Run(deliver);
+}
+
+} // namespace
+
+bool RunSweep(const SweepRange& range, const SweepInput& input, const SpeciesSettings& settings,
+              std::span<const SweepValue> values, const SweepSink& sink,
+              const SweepOptions& options) {
+    const SweepComputer computer(range, input, settings, values, std::max(1, options.ChunkPoints),
+                                 nullptr);
+    return RunChunks(computer, options, [&sink](const Chunk& chunk) {
+        for (const SweepRow& row : chunk.Rows)
+            if (!sink(row))
+                return false;
+        return true;
+    });
+}
+
+bool RunSweepText(const SweepRange& range, const SweepInput& input, const SpeciesSettings& settings,
+                  std::span<const SweepValue> values, const SweepRowFormatter& format,
+                  const SweepTextSink& sink, const SweepOptions& options) {
+    const SweepComputer computer(range, input, settings, values, std::max(1, options.ChunkPoints),
+                                 &format);
+    return RunChunks(computer, options, [&sink](const Chunk& chunk) { return sink(chunk.Text); });
 }
 
 } // namespace keld

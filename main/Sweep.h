@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -85,10 +86,26 @@ struct SweepOptions {
 //! Receives the rows in their order on the calling thread; returns false to stop the sweep.
 using SweepSink = std::function<bool(const SweepRow&)>;
 
+//! Appends the text of a row; called on the thread that computed the row.
+using SweepRowFormatter = std::function<void(std::string& text, const SweepRow& row)>;
+//! Receives the text of the rows in their order, a chunk at a time, on the calling thread;
+//! returns false to stop the sweep.
+using SweepTextSink = std::function<bool(std::string_view text)>;
+
 //! Runs the sweep: every point through Calculate with the methods of settings, the rows to sink
 //! in order. Returns false when the sink stopped it. The range must pass CheckSweepRange.
 bool RunSweep(const SweepRange& range, const SweepInput& input, const SpeciesSettings& settings,
               std::span<const SweepValue> values, const SweepSink& sink,
               const SweepOptions& options = {});
+
+} // namespace keld
+
+namespace keld {
+
+//! Runs the sweep as RunSweep does, each row turned into text by format beside its calculation,
+//! so that the text takes the cores too. Returns false when the sink stopped it.
+bool RunSweepText(const SweepRange& range, const SweepInput& input, const SpeciesSettings& settings,
+                  std::span<const SweepValue> values, const SweepRowFormatter& format,
+                  const SweepTextSink& sink, const SweepOptions& options = {});
 
 } // namespace keld
