@@ -286,6 +286,45 @@ TEST(Sweep, TheSinkCanStopTheSweep) {
     }
 }
 
+// Rows turned into text beside their calculation give the text of the rows handed over one by
+// one, whatever the threads; the sink stops it as it stops the rows.
+TEST(Sweep, TextOfTheRowsAsTheyAreComputed) {
+    SweepInput input = Air();
+    input.Amounts[H2OIndex] = 3;
+    const SweepRange range{SweepVariable::Temperature, 0, -280, 4000, 3001, SweepSpacing::Linear};
+    const std::vector<SweepColumn> columns = DefaultSweepColumns(range);
+    const std::vector<SweepValue> values = SweepValuesOf(columns);
+    std::string expected;
+    RunSweep(range, input, ConfigData{}, values, [&](const SweepRow& row) {
+        AppendCsvRow(expected, row, columns);
+        return true;
+    });
+    const SweepRowFormatter csv = [&columns](std::string& text, const SweepRow& row) {
+        AppendCsvRow(text, row, columns);
+    };
+    for (const SweepOptions options :
+         {SweepOptions{1, 1024}, SweepOptions{0, 1024}, SweepOptions{3, 10}}) {
+        std::string text;
+        int chunks = 0;
+        EXPECT_TRUE(RunSweepText(
+            range, input, ConfigData{}, values, csv,
+            [&](std::string_view chunk) {
+                text += chunk;
+                ++chunks;
+                return true;
+            },
+            options));
+        EXPECT_EQ(text, expected) << options.Threads;
+        EXPECT_EQ(chunks, (3001 + options.ChunkPoints - 1) / options.ChunkPoints);
+
+        int taken = 0;
+        EXPECT_FALSE(RunSweepText(
+            range, input, ConfigData{}, values, csv, [&](std::string_view) { return ++taken < 3; },
+            options));
+        EXPECT_EQ(taken, 3);
+    }
+}
+
 std::vector<std::string> Split(std::string_view line) {
     std::vector<std::string> fields;
     for (size_t start = 0;;) {
