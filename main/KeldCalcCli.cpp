@@ -4,6 +4,8 @@
 #include "engine/NumberText.h"
 #include "engine/Saturation.h"
 #include "main/CalcDriver.h"
+#include "main/Sweep.h"
+#include "main/SweepText.h"
 #include "output/Report.h"
 #include "platform/UserLocale.h"
 #include "platform/Version.h"
@@ -14,6 +16,7 @@
 #include "tools/WaterHeating.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <ostream>
@@ -28,6 +31,8 @@ constexpr char Usage[] =
     "Usage: keld-calc [--pressure V] [--pressure-unit Pa|atm|kgf/cm2] [--temperature V]\n"
     "                 [--temperature-unit C|K] [--config FILE | --defaults]\n"
     "                 [--json | --report FILE] [SPECIES=AMOUNT ...]\n"
+    "       keld-calc --sweep VARIABLE=START:STOP:POINTS [--log] [--columns LIST]\n"
+    "                 [--json] [the mixture options above]\n"
     "       keld-calc flow|duty TOOL-OPTIONS [the options above but --report]\n"
     "       keld-calc water TOOL-OPTIONS [--json]\n"
     "\n"
@@ -44,6 +49,18 @@ constexpr char Usage[] =
     "  --json         one JSON object with full-precision numbers\n"
     "  --report FILE  write the window's text report to FILE instead (- for the\n"
     "                 standard output); FILE is replaced only once it is complete\n"
+    "  --sweep VARIABLE=START:STOP:POINTS\n"
+    "                 a property curve: VARIABLE (temperature, pressure, in their\n"
+    "                 units, or amount:SPECIES) from START to STOP in POINTS points\n"
+    "                 (2 to 100000000), the rest as given; CSV with a header line,\n"
+    "                 or JSON lines with --json. A point that fails keeps its row:\n"
+    "                 its code and h2o_above_saturation say why its values are empty\n"
+    "  --log          logarithmic spacing of the sweep (START and STOP of one sign)\n"
+    "  --columns LIST the sweep's columns, comma-separated: pressure_pa,\n"
+    "                 temperature_k, amount:SPECIES, code, h2o_above_saturation, the\n"
+    "                 mixture's JSON keys (cp, density, ...) and the species' JSON\n"
+    "                 keys with a species (cp_j_per_kg_k:CH4). Default: the inputs,\n"
+    "                 code, h2o_above_saturation and the ten mixture values\n"
     "  --help         this text\n"
     "  --version      the program version\n"
     "\n"
@@ -198,9 +215,12 @@ struct Request {
     PerSpecies<std::string> Amount{"0", "21", "79", "0", "0", "0", "0", "0", "0", "0", "0", "0"};
     bool Json = false;
     bool Defaults = false;
+    bool Log = false;
     std::optional<std::string> ConfigFile;
     ToolRequest Tool;
     std::optional<std::string> ReportFile; //!< "-": the standard output
+    std::optional<SweepRange> Sweep;
+    std::optional<std::vector<SweepColumn>> Columns;
 };
 
 struct UsageError {
@@ -321,6 +341,98 @@ void CheckToolRequest(ToolRequest& request) {
     }
 }
 
+// "temperature=300:1500:1000", "pressure=...", "amount:CH4=...".
+SweepRange SweepOf(std::string_view text) {
+    const size_t equals = text.find('=');
+    if (equals == std::string_view::npos)
+        throw UsageError{"--sweep '" + std::string(text) + "' is not VARIABLE=START:STOP:POINTS"};
+    const std::string_view variable = text.substr(0, equals);
+    SweepRange range;
+    if (variable == "temperature") {
+        range.Variable = SweepVariable::Temperature;
+    } else if (variable == "pressure") {
+        range.Variable = SweepVariable::Pressure;
+    } else if (variable.starts_with("amount:")) {
+        range.Variable = SweepVariable::Amount;
+        const std::string_view name = variable.substr(7);
+        range.Species = SpeciesNamed(name);
+        if (range.Species < 0)
+            throw UsageError{"unknown species '" + std::string(name) + "' in --sweep"};
+    } else {
+        throw UsageError{"unknown variable '" + std::string(variable) +
+                         "' of --sweep (temperature, pressure or amount:SPECIES)"};
+    }
+    const std::string_view rest = text.substr(equals + 1);
+    const size_t first = rest.find(':');
+    const size_t second = first == std::string_view::npos ? first : rest.find(':', first + 1);
+    if (second == std::string_view::npos || rest.find(':', second + 1) != std::string_view::npos)
+        throw UsageError{"range '" + std::string(rest) + "' of --sweep is not START:STOP:POINTS"};
+    range.Start = NumberOf("--sweep", rest.substr(0, first)).Value;
+    range.Stop = NumberOf("--sweep", rest.substr(first + 1, second - first - 1)).Value;
+    const std::string_view points = rest.substr(second + 1);
+    const bool digits = !points.empty() && std::all_of(points.begin(), points.end(),
+                                                       [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits)
+        throw UsageError{"number of points '" + std::string(points) +
+                         "' of --sweep is not a whole number"};
+    const std::from_chars_result r =
+        std::from_chars(points.data(), points.data() + points.size(), range.Points);
+    if (r.ec == std::errc::result_out_of_range)
+        range.Points = MaxSweepPoints + 1;
+    return range;
+}
+
+std::vector<SweepColumn> ColumnsOf(std::string_view text) {
+    std::vector<SweepColumn> columns;
+    for (size_t start = 0;;) {
+        const size_t comma = std::min(text.find(',', start), text.size());
+        const std::string_view name = text.substr(start, comma - start);
+        const std::optional<SweepColumn> column = SweepColumnNamed(name);
+        if (!column)
+            throw UsageError{"unknown column '" + std::string(name) + "' of --columns"};
+        columns.push_back(*column);
+        if (comma == text.size())
+            break;
+        start = comma + 1;
+    }
+    return columns;
+}
+
+void CheckSweep(Request& request) {
+    if (!request.Sweep) {
+        if (request.Log)
+            throw UsageError{"--log goes with --sweep"};
+        if (request.Columns)
+            throw UsageError{"--columns goes with --sweep"};
+        return;
+    }
+    if (request.ReportFile)
+        throw UsageError{"--sweep and --report exclude each other"};
+    if (request.Tool.Tool != Subcommand::None)
+        throw UsageError{"--sweep goes without a subcommand"};
+    SweepRange& range = *request.Sweep;
+    if (request.Log)
+        range.Spacing = SweepSpacing::Logarithmic;
+    std::string ends;
+    AppendShortest(ends, range.Start);
+    ends += " to ";
+    AppendShortest(ends, range.Stop);
+    switch (CheckSweepRange(range)) {
+    case SweepRangeError::TooFewPoints:
+        throw UsageError{"a sweep needs at least 2 points, not " + std::to_string(range.Points)};
+    case SweepRangeError::TooManyPoints:
+        throw UsageError{"a sweep takes at most " + std::to_string(MaxSweepPoints) + " points"};
+    case SweepRangeError::NotFinite:
+        throw UsageError{"the range " + ends + " of --sweep is not finite"};
+    case SweepRangeError::LogThroughZero:
+        throw UsageError{"a logarithmic sweep cannot reach or cross zero: " + ends};
+    case SweepRangeError::None:
+        break;
+    }
+    if (range.Variable == SweepVariable::Amount && (range.Start < 0 || range.Stop < 0))
+        throw UsageError{"a swept amount cannot be negative: " + ends};
+}
+
 Request ParseArguments(const std::vector<std::string>& args) {
     Request request;
     bool anyAmount = false;
@@ -362,6 +474,12 @@ Request ParseArguments(const std::vector<std::string>& args) {
             request.Json = true;
         } else if (option == "--defaults" && option.size() == arg.size()) {
             request.Defaults = true;
+        } else if (option == "--sweep") {
+            request.Sweep = SweepOf(takeValue());
+        } else if (option == "--log" && option.size() == arg.size()) {
+            request.Log = true;
+        } else if (option == "--columns") {
+            request.Columns = ColumnsOf(takeValue());
         } else if (option == "--report") {
             request.ReportFile = std::string(takeValue());
         } else if (option == "--config") {
@@ -407,6 +525,7 @@ Request ParseArguments(const std::vector<std::string>& args) {
         throw UsageError{"--json and --report exclude each other"};
     if (request.ReportFile && request.Tool.Tool != Subcommand::None)
         throw UsageError{"--report goes without a subcommand"};
+    CheckSweep(request);
     CheckToolRequest(request.Tool);
     return request;
 }
@@ -760,6 +879,50 @@ int WriteReport(const std::string& file, const PropertyState& state, const CalcO
     return ExitOk;
 }
 
+// The sweep streamed to out as CSV or JSON lines. Failed points are rows of their own; only an
+// output that cannot be written ends the sweep early.
+int RunSweepRequest(const Request& request, const ConfigData& config, std::ostream& out,
+                    std::ostream& err) {
+    const SweepRange& range = *request.Sweep;
+    SweepInput input;
+    input.PressureUnit = request.PressureUnit;
+    input.TemperatureUnit = request.TemperatureUnit;
+    try {
+        if (range.Variable != SweepVariable::Pressure)
+            input.Pressure = NumberOf("--pressure", request.PressureText).Value;
+        if (range.Variable != SweepVariable::Temperature)
+            input.Temperature = NumberOf("--temperature", request.TemperatureText).Value;
+    } catch (const UsageError& e) {
+        err << "keld-calc: " << e.Message << " (see keld-calc --help)\n";
+        return ExitUsage;
+    }
+    for (int i = 0; i < SpeciesCount; ++i)
+        input.Amounts[i] = ParseNumber(request.Amount[i], '.');
+
+    const std::vector<SweepColumn> columns = request.Columns.value_or(DefaultSweepColumns(range));
+    const std::vector<SweepValue> values = SweepValuesOf(columns);
+    if (!request.Json) {
+        std::string header;
+        AppendCsvHeader(header, columns);
+        out << header;
+    }
+    const bool json = request.Json;
+    const bool complete = RunSweepText(
+        range, input, config, values,
+        [&columns, json](std::string& text, const SweepRow& row) {
+            if (json)
+                AppendJsonRow(text, row, columns);
+            else
+                AppendCsvRow(text, row, columns);
+        },
+        [&out](std::string_view text) {
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+            return out.good();
+        });
+    out.flush();
+    return complete && out.good() ? ExitOk : ExitCalcFailed;
+}
+
 } // namespace
 
 int RunKeldCalc(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -789,6 +952,8 @@ int RunKeldCalc(const std::vector<std::string>& args, std::ostream& out, std::os
     ConfigData config;
     if (!LoadSettings(request, config, err))
         return ExitUsage;
+    if (request.Sweep)
+        return RunSweepRequest(request, config, out, err);
     CalcInput input;
     input.PressureText = request.PressureText;
     input.PressureUnit = request.PressureUnit;

@@ -1,0 +1,274 @@
+#include "main/Sweep.h"
+
+#include "engine/KeldError.h"
+#include "main/CalcDriver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <exception>
+#include <limits>
+#include <mutex>
+#include <thread>
+
+namespace keld {
+
+SweepRangeError CheckSweepRange(const SweepRange& range) {
+    if (range.Points < 2)
+        return SweepRangeError::TooFewPoints;
+    if (range.Points > MaxSweepPoints)
+        return SweepRangeError::TooManyPoints;
+    if (!std::isfinite(range.Start) || !std::isfinite(range.Stop))
+        return SweepRangeError::NotFinite;
+    if (range.Spacing == SweepSpacing::Logarithmic && !(range.Start > 0 && range.Stop > 0) &&
+        !(range.Start < 0 && range.Stop < 0))
+        return SweepRangeError::LogThroughZero;
+    return SweepRangeError::None;
+}
+
+double SweepPoint(const SweepRange& range, std::int64_t k) {
+    if (k <= 0)
+        return range.Start;
+    if (k >= range.Points - 1)
+        return range.Stop;
+    const double f = static_cast<double>(k) / static_cast<double>(range.Points - 1);
+    if (range.Spacing == SweepSpacing::Linear)
+        return range.Start + (range.Stop - range.Start) * f;
+    // Both ends have one sign: the magnitudes are spaced geometrically.
+    const double a = std::log(std::abs(range.Start)), b = std::log(std::abs(range.Stop));
+    return std::copysign(std::exp(a + (b - a) * f), range.Start);
+}
+
+double SweepValueOf(const PropertyState& state, const SweepValue& value) {
+    if (value.PerSpecies)
+        return GridValue(state, value.Species, GridColumns[value.Index]);
+    return MixValue(state, MixValues[value.Index]);
+}
+
+namespace {
+
+// The rows of one chunk; the rows' values point into Values.
+struct Chunk {
+    std::vector<SweepRow> Rows;
+    std::vector<double> Values;
+    std::string Text; //!< the rows' text, when they are formatted
+    bool Ready = false;
+};
+
+class SweepComputer {
+public:
+    SweepComputer(const SweepRange& range, const SweepInput& input, const SpeciesSettings& settings,
+                  std::span<const SweepValue> values, int chunkPoints,
+                  const SweepRowFormatter* format)
+        : Range(range)
+        , Input(input)
+        , Settings(settings)
+        , Values(values)
+        , ChunkPoints(chunkPoints)
+        , Format(format) {}
+
+    std::int64_t ChunkCount() const { return (Range.Points + ChunkPoints - 1) / ChunkPoints; }
+
+    //! Computes chunk c into chunk, with state as scratch space.
+    void Compute(std::int64_t c, Chunk& chunk, PropertyState& state) const {
+        const std::int64_t first = c * ChunkPoints;
+        const auto count =
+            static_cast<size_t>(std::min<std::int64_t>(ChunkPoints, Range.Points - first));
+        const size_t width = Values.size();
+        chunk.Rows.resize(count);
+        chunk.Values.resize(count * width);
+        for (size_t r = 0; r < count; ++r) {
+            SweepRow& row = chunk.Rows[r];
+            row = ComputePoint(first + static_cast<std::int64_t>(r), state);
+            if (row.Code == CalcOk && !row.OverSaturated) {
+                double* out = chunk.Values.data() + r * width;
+                for (size_t v = 0; v < width; ++v)
+                    out[v] = SweepValueOf(state, Values[v]);
+                row.Values = std::span<const double>(out, width);
+            }
+        }
+        if (Format) {
+            chunk.Text.clear();
+            for (const SweepRow& row : chunk.Rows)
+                (*Format)(chunk.Text, row);
+        }
+    }
+
+private:
+    SweepRow ComputePoint(std::int64_t k, PropertyState& state) const {
+        SweepRow row;
+        row.Index = k;
+        row.Swept = SweepPoint(Range, k);
+        double pressure = Input.Pressure, temperature = Input.Temperature;
+        PerSpecies<double> amounts = Input.Amounts;
+        switch (Range.Variable) {
+        case SweepVariable::Temperature:
+            temperature = row.Swept;
+            break;
+        case SweepVariable::Pressure:
+            pressure = row.Swept;
+            break;
+        case SweepVariable::Amount:
+            amounts[Range.Species] = row.Swept;
+            row.Amount = row.Swept;
+            break;
+        }
+        row.PressurePa = row.TemperatureK = std::numeric_limits<double>::quiet_NaN();
+        // As the window's run: the units converted first, then the calculation; a fault marks
+        // the point instead of ending the sweep.
+        try {
+            row.PressurePa = PressureToPa(pressure, Input.PressureUnit);
+            row.TemperatureK = TemperatureToK(temperature, Input.TemperatureUnit);
+            const CalcOutcome out =
+                Calculate(state, Settings, row.PressurePa, row.TemperatureK, amounts);
+            row.Code = out.Code;
+            row.OverSaturated = out.OverSaturated;
+        } catch (const KeldError&) {
+            row.Code = CalcFailed;
+            row.OverSaturated = false;
+        }
+        return row;
+    }
+
+    const SweepRange& Range;
+    const SweepInput& Input;
+    const SpeciesSettings& Settings;
+    std::span<const SweepValue> Values;
+    const int ChunkPoints;
+    const SweepRowFormatter* Format;
+};
+
+// Hands a computed chunk over; false stops the sweep.
+using ChunkSink = std::function<bool(const Chunk&)>;
+
+// Workers take the chunks in order, never more than the slots ahead of the rows handed over;
+// the calling thread hands the rows over chunk by chunk.
+class ChunkPipeline {
+public:
+    ChunkPipeline(const SweepComputer& computer, int threads)
+        : Computer(computer)
+        , Count(computer.ChunkCount())
+        , Slots(2 * static_cast<size_t>(threads)) {
+        for (int t = 0; t < threads; ++t)
+            Workers.emplace_back([this] { Work(); });
+    }
+
+    ~ChunkPipeline() {
+        {
+            std::lock_guard lock(Mutex);
+            Stop = true;
+        }
+        WorkCv.notify_all();
+        for (std::thread& worker : Workers)
+            worker.join();
+    }
+
+    bool Run(const ChunkSink& deliver) {
+        for (std::int64_t c = 0; c < Count; ++c) {
+            Chunk& chunk = Slots[static_cast<size_t>(c) % Slots.size()];
+            {
+                std::unique_lock lock(Mutex);
+                ReadyCv.wait(lock, [&] { return chunk.Ready || Failure; });
+                if (Failure)
+                    std::rethrow_exception(Failure);
+            }
+            if (!deliver(chunk))
+                return false;
+            {
+                std::lock_guard lock(Mutex);
+                chunk.Ready = false;
+                Consumed = c + 1;
+            }
+            WorkCv.notify_all();
+        }
+        return true;
+    }
+
+private:
+    void Work() {
+        PropertyState state;
+        for (;;) {
+            std::int64_t c = 0;
+            {
+                std::unique_lock lock(Mutex);
+                WorkCv.wait(lock, [&] {
+                    return Stop || Next >= Count ||
+                           Next < Consumed + static_cast<std::int64_t>(Slots.size());
+                });
+                if (Stop || Next >= Count)
+                    return;
+                c = Next++;
+            }
+            Chunk& chunk = Slots[static_cast<size_t>(c) % Slots.size()];
+            try {
+                Computer.Compute(c, chunk, state);
+            } catch (...) {
+                std::lock_guard lock(Mutex);
+                if (!Failure)
+                    Failure = std::current_exception();
+                ReadyCv.notify_all();
+                return;
+            }
+            {
+                std::lock_guard lock(Mutex);
+                chunk.Ready = true;
+            }
+            ReadyCv.notify_all();
+        }
+    }
+
+    const SweepComputer& Computer;
+    const std::int64_t Count;
+    std::vector<Chunk> Slots;
+    std::mutex Mutex;
+    std::condition_variable WorkCv, ReadyCv;
+    std::int64_t Next = 0, Consumed = 0;
+    bool Stop = false;
+    std::exception_ptr Failure;
+    std::vector<std::thread> Workers; // last: joined before the rest goes
+};
+
+bool RunChunks(const SweepComputer& computer, const SweepOptions& options,
+               const ChunkSink& deliver) {
+    int threads = options.Threads;
+    if (threads <= 0)
+        threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    threads = static_cast<int>(std::min<std::int64_t>(threads, computer.ChunkCount()));
+    if (threads <= 1) {
+        PropertyState state;
+        Chunk chunk;
+        for (std::int64_t c = 0; c < computer.ChunkCount(); ++c) {
+            computer.Compute(c, chunk, state);
+            if (!deliver(chunk))
+                return false;
+        }
+        return true;
+    }
+    ChunkPipeline pipeline(computer, threads);
+    return pipeline.Run(deliver);
+}
+
+} // namespace
+
+bool RunSweep(const SweepRange& range, const SweepInput& input, const SpeciesSettings& settings,
+              std::span<const SweepValue> values, const SweepSink& sink,
+              const SweepOptions& options) {
+    const SweepComputer computer(range, input, settings, values, std::max(1, options.ChunkPoints),
+                                 nullptr);
+    return RunChunks(computer, options, [&sink](const Chunk& chunk) {
+        for (const SweepRow& row : chunk.Rows)
+            if (!sink(row))
+                return false;
+        return true;
+    });
+}
+
+bool RunSweepText(const SweepRange& range, const SweepInput& input, const SpeciesSettings& settings,
+                  std::span<const SweepValue> values, const SweepRowFormatter& format,
+                  const SweepTextSink& sink, const SweepOptions& options) {
+    const SweepComputer computer(range, input, settings, values, std::max(1, options.ChunkPoints),
+                                 &format);
+    return RunChunks(computer, options, [&sink](const Chunk& chunk) { return sink(chunk.Text); });
+}
+
+} // namespace keld

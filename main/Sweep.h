@@ -1,0 +1,111 @@
+// Property curves: one input of the calculation varied over a range while the others stay, each
+// point run by the numeric calculation the window uses. Points are computed on every core in
+// chunks and handed over one by one in their order, through a bounded number of chunk buffers,
+// so that a sweep of any length streams in the same memory.
+#pragma once
+
+#include "engine/PropertyState.h"
+#include "engine/ValueTables.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace keld {
+
+enum class SweepVariable { Temperature, Pressure, Amount };
+enum class SweepSpacing { Linear, Logarithmic };
+
+//! Largest number of points of one sweep.
+inline constexpr std::int64_t MaxSweepPoints = 100'000'000;
+
+//! The varied input: from Start to Stop (either may be the larger) in Points steps, both ends
+//! included. Temperature and pressure are in the units of the sweep's input, an amount in the
+//! unit of the other amounts.
+struct SweepRange {
+    SweepVariable Variable = SweepVariable::Temperature;
+    int Species = 0; //!< the species whose amount is varied
+    double Start = 0;
+    double Stop = 0;
+    std::int64_t Points = 2;
+    SweepSpacing Spacing = SweepSpacing::Linear;
+};
+
+//! Why a range cannot be swept, or nothing when it can.
+enum class SweepRangeError { None, TooFewPoints, TooManyPoints, NotFinite, LogThroughZero };
+SweepRangeError CheckSweepRange(const SweepRange& range);
+
+//! Value of point k (0 <= k < Points): Start + (Stop - Start) k / (Points - 1), or
+//! geometrically spaced between Start and Stop of the same sign. The ends are Start and Stop
+//! exactly.
+double SweepPoint(const SweepRange& range, std::int64_t k);
+
+//! The inputs that stay, as the window holds them: pressure and temperature in their units
+//! (the unit indices of PressureToPa and TemperatureToK) and the amounts.
+struct SweepInput {
+    double Pressure = 101325;
+    int PressureUnit = 0;
+    double Temperature = 25;
+    int TemperatureUnit = 0;
+    PerSpecies<double> Amounts{};
+};
+
+//! A value of a row: a mixture value, or a grid column of one species.
+struct SweepValue {
+    bool PerSpecies = false;
+    int Index = 0;   //!< into MixValues, or into GridColumns
+    int Species = 0; //!< of a grid column
+};
+
+//! The value of state, as the window shows it (grid columns per kilogram where it shows them so).
+double SweepValueOf(const PropertyState& state, const SweepValue& value);
+
+//! One point of a sweep. Values holds one number per requested value when the point has values:
+//! its code is CalcOk and its water vapour is not above saturation; it is empty otherwise.
+//! Code CalcFailed marks a point whose calculation faulted (a result that is not finite).
+struct SweepRow {
+    std::int64_t Index = 0;
+    double Swept = 0;        //!< the varied input in its unit
+    double PressurePa = 0;   //!< Units: Pa. NaN when the conversion of the unit faulted.
+    double TemperatureK = 0; //!< Units: K. NaN when the conversion of the unit faulted.
+    double Amount = 0;       //!< the varied amount, or 0 for other sweeps
+    int Code = 0;
+    bool OverSaturated = false;
+    std::span<const double> Values;
+};
+
+struct SweepOptions {
+    int Threads = 0;        //!< 0: every core
+    int ChunkPoints = 1024; //!< points a worker computes at a time
+};
+
+//! Receives the rows in their order on the calling thread; returns false to stop the sweep.
+using SweepSink = std::function<bool(const SweepRow&)>;
+
+//! Appends the text of a row; called on the thread that computed the row.
+using SweepRowFormatter = std::function<void(std::string& text, const SweepRow& row)>;
+//! Receives the text of the rows in their order, a chunk at a time, on the calling thread;
+//! returns false to stop the sweep.
+using SweepTextSink = std::function<bool(std::string_view text)>;
+
+//! Runs the sweep: every point through Calculate with the methods of settings, the rows to sink
+//! in order. Returns false when the sink stopped it. The range must pass CheckSweepRange.
+bool RunSweep(const SweepRange& range, const SweepInput& input, const SpeciesSettings& settings,
+              std::span<const SweepValue> values, const SweepSink& sink,
+              const SweepOptions& options = {});
+
+} // namespace keld
+
+namespace keld {
+
+//! Runs the sweep as RunSweep does, each row turned into text by format beside its calculation,
+//! so that the text takes the cores too. Returns false when the sink stopped it.
+bool RunSweepText(const SweepRange& range, const SweepInput& input, const SpeciesSettings& settings,
+                  std::span<const SweepValue> values, const SweepRowFormatter& format,
+                  const SweepTextSink& sink, const SweepOptions& options = {});
+
+} // namespace keld

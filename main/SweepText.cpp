@@ -1,0 +1,239 @@
+#include "main/SweepText.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace keld {
+
+namespace {
+
+constexpr std::string_view PressureName = "pressure_pa";
+constexpr std::string_view TemperatureName = "temperature_k";
+constexpr std::string_view AmountName = "amount";
+constexpr std::string_view CodeName = "code";
+constexpr std::string_view SaturationName = "h2o_above_saturation";
+
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i]))
+            return false;
+    return true;
+}
+
+// The unit of a grid column: the bracketed end of its title ("Cp[J/kg/K]" -> "[J/kg/K]").
+std::string_view GridUnit(const GridColumnInfo& column) {
+    const size_t open = column.Title.find('[');
+    return open == std::string_view::npos ? std::string_view() : column.Title.substr(open);
+}
+
+std::string_view UnitOf(const SweepColumn& column) {
+    switch (column.Kind) {
+    case SweepColumnKind::Pressure:
+        return "[Pa]";
+    case SweepColumnKind::Temperature:
+        return "[K]";
+    case SweepColumnKind::Value:
+        return column.Value.PerSpecies ? GridUnit(GridColumns[column.Value.Index])
+                                       : MixValues[column.Value.Index].Unit;
+    default:
+        return {};
+    }
+}
+
+// Calls write(column, value index) for every column, value index counting the Value columns.
+template <class Write> void ForEachColumn(const std::vector<SweepColumn>& columns, Write write) {
+    size_t v = 0;
+    for (const SweepColumn& column : columns) {
+        write(column, v);
+        if (column.Kind == SweepColumnKind::Value)
+            ++v;
+    }
+}
+
+// The number of a column of row, or nothing for a value the row does not have.
+std::optional<double> NumberOf(const SweepRow& row, const SweepColumn& column, size_t v) {
+    switch (column.Kind) {
+    case SweepColumnKind::Pressure:
+        return std::isnan(row.PressurePa) ? std::nullopt : std::optional(row.PressurePa);
+    case SweepColumnKind::Temperature:
+        return std::isnan(row.TemperatureK) ? std::nullopt : std::optional(row.TemperatureK);
+    case SweepColumnKind::Amount:
+        return row.Amount;
+    case SweepColumnKind::Value:
+        if (v < row.Values.size())
+            return row.Values[v];
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+void AppendInteger(std::string& text, int value) {
+    char buffer[16];
+    const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    text.append(buffer, r.ptr);
+}
+
+} // namespace
+
+int SpeciesNamed(std::string_view name) {
+    for (int k = 0; k < SpeciesCount; ++k)
+        if (EqualsNoCase(name, SpeciesTable::ShortName(k)))
+            return k;
+    return -1;
+}
+
+std::optional<SweepColumn> SweepColumnNamed(std::string_view name) {
+    SweepColumn column;
+    const size_t colon = name.find(':');
+    if (colon == std::string_view::npos) {
+        if (name == PressureName)
+            column.Kind = SweepColumnKind::Pressure;
+        else if (name == TemperatureName)
+            column.Kind = SweepColumnKind::Temperature;
+        else if (name == CodeName)
+            column.Kind = SweepColumnKind::Code;
+        else if (name == SaturationName)
+            column.Kind = SweepColumnKind::Saturation;
+        else {
+            for (const MixValueInfo& value : MixValues)
+                if (value.JsonKey == name) {
+                    column.Value = {false, static_cast<int>(value.Id), 0};
+                    return column;
+                }
+            return std::nullopt;
+        }
+        return column;
+    }
+    const std::string_view key = name.substr(0, colon);
+    const int species = SpeciesNamed(name.substr(colon + 1));
+    if (species < 0)
+        return std::nullopt;
+    if (key == AmountName) {
+        column.Kind = SweepColumnKind::Amount;
+        column.Species = species;
+        return column;
+    }
+    for (const GridColumnInfo& grid : GridColumns)
+        if (grid.JsonKey == key) {
+            column.Value = {true, static_cast<int>(grid.Id), species};
+            return column;
+        }
+    return std::nullopt;
+}
+
+std::string SweepColumnName(const SweepColumn& column) {
+    switch (column.Kind) {
+    case SweepColumnKind::Pressure:
+        return std::string(PressureName);
+    case SweepColumnKind::Temperature:
+        return std::string(TemperatureName);
+    case SweepColumnKind::Amount:
+        return std::string(AmountName) + ":" + std::string(SpeciesTable::ShortName(column.Species));
+    case SweepColumnKind::Code:
+        return std::string(CodeName);
+    case SweepColumnKind::Saturation:
+        return std::string(SaturationName);
+    case SweepColumnKind::Value:
+        break;
+    }
+    const SweepValue& value = column.Value;
+    if (!value.PerSpecies)
+        return std::string(MixValues[value.Index].JsonKey);
+    return std::string(GridColumns[value.Index].JsonKey) + ":" +
+           std::string(SpeciesTable::ShortName(value.Species));
+}
+
+std::vector<SweepColumn> DefaultSweepColumns(const SweepRange& range) {
+    auto of = [](SweepColumnKind kind) {
+        SweepColumn column;
+        column.Kind = kind;
+        return column;
+    };
+    std::vector<SweepColumn> columns = {of(SweepColumnKind::Pressure),
+                                        of(SweepColumnKind::Temperature)};
+    if (range.Variable == SweepVariable::Amount) {
+        columns.push_back(of(SweepColumnKind::Amount));
+        columns.back().Species = range.Species;
+    }
+    columns.push_back(of(SweepColumnKind::Code));
+    columns.push_back(of(SweepColumnKind::Saturation));
+    for (int k = 0; k < MixPropCount; ++k) {
+        columns.push_back(of(SweepColumnKind::Value));
+        columns.back().Value.Index = k;
+    }
+    return columns;
+}
+
+std::vector<SweepValue> SweepValuesOf(const std::vector<SweepColumn>& columns) {
+    std::vector<SweepValue> values;
+    for (const SweepColumn& column : columns)
+        if (column.Kind == SweepColumnKind::Value)
+            values.push_back(column.Value);
+    return values;
+}
+
+void AppendShortest(std::string& text, double value) {
+    char buffer[32];
+    const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    text.append(buffer, r.ptr);
+}
+
+void AppendCsvHeader(std::string& text, const std::vector<SweepColumn>& columns) {
+    const char* separator = "";
+    for (const SweepColumn& column : columns) {
+        text += separator;
+        text += SweepColumnName(column);
+        if (const std::string_view unit = UnitOf(column); !unit.empty()) {
+            text += ' ';
+            text += unit;
+        }
+        separator = ",";
+    }
+    text += '\n';
+}
+
+void AppendCsvRow(std::string& text, const SweepRow& row, const std::vector<SweepColumn>& columns) {
+    bool first = true;
+    ForEachColumn(columns, [&](const SweepColumn& column, size_t v) {
+        if (!first)
+            text += ',';
+        first = false;
+        if (column.Kind == SweepColumnKind::Code)
+            AppendInteger(text, row.Code);
+        else if (column.Kind == SweepColumnKind::Saturation)
+            text += row.OverSaturated ? '1' : '0';
+        else if (const std::optional<double> number = NumberOf(row, column, v))
+            AppendShortest(text, *number);
+    });
+    text += '\n';
+}
+
+void AppendJsonRow(std::string& text, const SweepRow& row,
+                   const std::vector<SweepColumn>& columns) {
+    char separator = '{';
+    ForEachColumn(columns, [&](const SweepColumn& column, size_t v) {
+        text += separator;
+        separator = ',';
+        text += '"';
+        text += SweepColumnName(column);
+        text += "\":";
+        if (column.Kind == SweepColumnKind::Code)
+            AppendInteger(text, row.Code);
+        else if (column.Kind == SweepColumnKind::Saturation)
+            text += row.OverSaturated ? "true" : "false";
+        else if (const std::optional<double> number = NumberOf(row, column, v))
+            AppendShortest(text, *number);
+        else
+            text += "null";
+    });
+    text += "}\n";
+}
+
+} // namespace keld

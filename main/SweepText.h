@@ -1,0 +1,55 @@
+// The columns of a sweep by name and its rows as text: CSV with one header line, or JSON lines.
+// Names are the JSON keys of keld-calc's single calculation; numbers take the shortest form that
+// reads back to the same double, always with a decimal point.
+#pragma once
+
+#include "main/Sweep.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace keld {
+
+enum class SweepColumnKind { Pressure, Temperature, Amount, Code, Saturation, Value };
+
+struct SweepColumn {
+    SweepColumnKind Kind = SweepColumnKind::Value;
+    SweepValue Value; //!< of a Value column
+    int Species = 0;  //!< of an Amount column
+};
+
+//! The column of a name: "pressure_pa", "temperature_k", "amount:SPECIES", "code",
+//! "h2o_above_saturation", a mixture value's key ("cp") or a grid column's key and a species
+//! ("cp_j_per_kg_k:CH4"); species names in any case. Nothing for an unknown name.
+std::optional<SweepColumn> SweepColumnNamed(std::string_view name);
+
+//! The name of a column, species as the species table writes them.
+std::string SweepColumnName(const SweepColumn& column);
+
+//! The species of a short name in any case ("ch4"), or -1.
+int SpeciesNamed(std::string_view name);
+
+//! The columns when none are picked: pressure and temperature, the varied amount of an amount
+//! sweep, the code, the saturation flag and the ten mixture values.
+std::vector<SweepColumn> DefaultSweepColumns(const SweepRange& range);
+
+//! The values RunSweep has to compute for columns, in their order.
+std::vector<SweepValue> SweepValuesOf(const std::vector<SweepColumn>& columns);
+
+//! The CSV header line: each column's name and its unit in brackets where it has one.
+void AppendCsvHeader(std::string& text, const std::vector<SweepColumn>& columns);
+
+//! A CSV line of row: code and saturation flag (0 or 1) as integers, values empty when the row
+//! has none.
+void AppendCsvRow(std::string& text, const SweepRow& row, const std::vector<SweepColumn>& columns);
+
+//! A JSON object of row on one line: the columns' names as keys, null for a missing value,
+//! the saturation flag as true or false.
+void AppendJsonRow(std::string& text, const SweepRow& row, const std::vector<SweepColumn>& columns);
+
+//! The shortest text of value that reads back to the same double ("0.1", "1e-05", "300").
+void AppendShortest(std::string& text, double value);
+
+} // namespace keld

@@ -1,0 +1,165 @@
+// keld-calc --sweep: the CSV and JSON lines of small sweeps against single calculations, and
+// every kind of bad sweep input with its exit status and message.
+#include "main/KeldCalcCli.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+#include <sstream>
+
+namespace keld {
+namespace {
+
+struct Result {
+    int Status;
+    std::string Out, Err;
+};
+
+Result Calc(std::vector<std::string> args) {
+    args.push_back("--defaults");
+    std::ostringstream out, err;
+    const int status = RunKeldCalc(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+double Read(std::string_view text) {
+    double value = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_EQ(r.ptr, text.data() + text.size()) << text;
+    return value;
+}
+
+// The number after "key": in a JSON text.
+double JsonNumber(const std::string& json, const std::string& key) {
+    const size_t at = json.find("\"" + key + "\":");
+    EXPECT_NE(at, std::string::npos) << key;
+    const size_t start = at + key.size() + 3;
+    return Read(std::string_view(json).substr(start, json.find_first_of(",}", start) - start));
+}
+
+// Each row holds the numbers keld-calc gives for its temperature alone.
+TEST(KeldCalcSweep, CsvRowsEqualSingleCalculations) {
+    const Result r = Calc({"--sweep", "temperature=0:100:3", "--columns",
+                           "temperature_k,code,density,cp,cp_j_per_kg_k:CH4", "CH4=1", "N2=3"});
+    ASSERT_EQ(r.Status, ExitOk) << r.Err;
+    EXPECT_EQ(r.Err, "");
+    const std::vector<std::string> lines = Lines(r.Out);
+    ASSERT_EQ(lines.size(), 4u) << r.Out;
+    EXPECT_EQ(lines[0], "temperature_k [K],code,density [kg/m3],cp [J/kg/K],"
+                        "cp_j_per_kg_k:CH4 [J/kg/K]");
+    const char* temperatures[] = {"0", "50", "100"};
+    for (int k = 0; k < 3; ++k) {
+        const Result single = Calc({"--json", "--temperature", temperatures[k], "CH4=1", "N2=3"});
+        ASSERT_EQ(single.Status, ExitOk);
+        std::vector<std::string> fields;
+        std::istringstream in(lines[k + 1]);
+        for (std::string field; std::getline(in, field, ',');)
+            fields.push_back(field);
+        ASSERT_EQ(fields.size(), 5u) << lines[k + 1];
+        EXPECT_EQ(Read(fields[0]), JsonNumber(single.Out, "temperature_k"));
+        EXPECT_EQ(fields[1], "0");
+        EXPECT_EQ(Read(fields[2]), JsonNumber(single.Out, "density"));
+        EXPECT_EQ(Read(fields[3]), JsonNumber(single.Out, "cp"));
+        const std::string methane = single.Out.substr(single.Out.find("\"name\":\"CH4\""));
+        EXPECT_EQ(Read(fields[4]), JsonNumber(methane, "cp_j_per_kg_k"));
+    }
+}
+
+TEST(KeldCalcSweep, DefaultColumnsAndMarkedPoints) {
+    const Result r = Calc({"--sweep", "amount:h2o=0:20:3", "--temperature", "20", "N2=80"});
+    ASSERT_EQ(r.Status, ExitOk) << r.Err;
+    const std::vector<std::string> lines = Lines(r.Out);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "pressure_pa [Pa],temperature_k [K],amount:H2O,code,h2o_above_saturation,"
+                        "molar_mass [kg/kmol],density [kg/m3],cp [J/kg/K],conductivity [W/m/K],"
+                        "viscosity [Pa s],kinematic_viscosity [m2/s],gas_constant [J/kg/K],"
+                        "prandtl [-],prandtl_eucken [-],enthalpy [J/kg]");
+    EXPECT_EQ(lines[1].substr(0, 25), "101325,293.15,0,0,0,28.01");
+    // 10 of 90 parts water at 20 C is far above saturation: kept, marked, without values.
+    EXPECT_EQ(lines[2], "101325,293.15,10,0,1,,,,,,,,,,");
+    EXPECT_EQ(lines[3], "101325,293.15,20,0,1,,,,,,,,,,");
+
+    // Below absolute zero, then too cold for the viscosity correlations.
+    const Result cold = Calc({"--sweep", "temperature=-300:-250:2", "--columns", "code,cp"});
+    EXPECT_EQ(cold.Status, ExitOk);
+    EXPECT_EQ(cold.Out, "code,cp [J/kg/K]\n2,\n16,\n") << cold.Out;
+}
+
+TEST(KeldCalcSweep, JsonLinesCarryTheSingleCalculationsKeys) {
+    const Result r =
+        Calc({"--json", "--sweep", "pressure=1:100:3", "--log", "--pressure-unit", "atm"});
+    ASSERT_EQ(r.Status, ExitOk) << r.Err;
+    const std::vector<std::string> lines = Lines(r.Out);
+    ASSERT_EQ(lines.size(), 3u) << r.Out;
+    const double pressures[] = {101325, 1013250, 10132500};
+    for (int k = 0; k < 3; ++k) {
+        const std::string& line = lines[k];
+        EXPECT_EQ(line.front(), '{');
+        EXPECT_EQ(line.back(), '}');
+        for (const char* key :
+             {"\"temperature_k\":298.15,", "\"code\":0,", "\"h2o_above_saturation\":false,",
+              "\"molar_mass\":28.850334,", "\"prandtl_eucken\":", "\"enthalpy\":"})
+            EXPECT_NE(line.find(key), std::string::npos) << key << " in " << line;
+        EXPECT_NEAR(JsonNumber(line, "pressure_pa"), pressures[k], 1e-9 * pressures[k]);
+    }
+    EXPECT_EQ(Read(std::string_view(lines[2]).substr(15, 8)), 10132500); // the end exactly
+}
+
+TEST(KeldCalcSweep, BadInputEndsWithUsageStatusAndOneLine) {
+    const struct {
+        std::vector<std::string> Args;
+        const char* Message;
+    } cases[] = {
+        {{"--sweep", "temperature=0:1:1"}, "at least 2 points, not 1"},
+        {{"--sweep", "temperature=0:1:0"}, "at least 2 points, not 0"},
+        {{"--sweep", "temperature=0:1:100000001"}, "at most 100000000 points"},
+        {{"--sweep", "temperature=0:1:99999999999999999999999"}, "at most 100000000 points"},
+        {{"--sweep", "temperature=0:1:-3"}, "'-3' of --sweep is not a whole number"},
+        {{"--sweep", "temperature=0:1:1e3"}, "'1e3' of --sweep is not a whole number"},
+        {{"--sweep", "temperature=x:1:10"}, "value 'x' of --sweep is not a number"},
+        {{"--sweep", "temperature=0:1,5:10"}, "value '1,5' of --sweep is not a number"},
+        {{"--sweep", "temperature=0:1"}, "range '0:1' of --sweep is not START:STOP:POINTS"},
+        {{"--sweep", "temperature=0:1:2:3"}, "is not START:STOP:POINTS"},
+        {{"--sweep", "temperature"}, "--sweep 'temperature' is not VARIABLE=START:STOP:POINTS"},
+        {{"--sweep", "volume=0:1:10"}, "unknown variable 'volume' of --sweep"},
+        {{"--sweep", "amount:Xe=0:1:10"}, "unknown species 'Xe' in --sweep"},
+        {{"--sweep", "amount:H2=-1:1:10"}, "a swept amount cannot be negative: -1 to 1"},
+        {{"--sweep", "temperature=300:1500:10", "Xe=3"}, "unknown species 'Xe'"},
+        {{"--sweep", "temperature=0:1:10", "--columns", "cp,heat"}, "unknown column 'heat'"},
+        {{"--sweep", "temperature=0:1:10", "--columns", "cp_j_per_kg_k:Ar"},
+         "unknown column 'cp_j_per_kg_k:Ar'"},
+        {{"--sweep", "temperature=0:1:10", "--columns", ""}, "unknown column ''"},
+        {{"--sweep", "temperature=-10:10:10", "--log"},
+         "a logarithmic sweep cannot reach or cross zero: -10 to 10"},
+        {{"--sweep", "pressure=0:10:10", "--log"},
+         "a logarithmic sweep cannot reach or cross zero: 0 to 10"},
+        {{"--sweep", "pressure=5:-0:10", "--log"}, "cannot reach or cross zero: 5 to -0"},
+        {{"--log"}, "--log goes with --sweep"},
+        {{"--columns", "cp"}, "--columns goes with --sweep"},
+        {{"--sweep", "temperature=0:1:10", "--report", "-"}, "--sweep and --report exclude"},
+        {{"flow", "--sweep", "temperature=0:1:10"}, "--sweep goes without a subcommand"},
+        {{"--sweep", "temperature=0:1:10", "--sweep", "pressure=1:2:10"}, "given twice"},
+        {{"--sweep", "temperature=0:1:10", "--pressure", "high"},
+         "value 'high' of --pressure is not a number"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Calc(c.Args);
+        EXPECT_EQ(r.Status, ExitUsage) << c.Message;
+        EXPECT_EQ(r.Out, "") << c.Message;
+        EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
+        EXPECT_EQ(r.Err.rfind("keld-calc: ", 0), 0u) << r.Err;
+        EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+    }
+}
+
+} // namespace
+} // namespace keld
