@@ -4,12 +4,14 @@
 
 #include "main/Unit1.h"
 #include "main/Unit2.h"
+#include "main/Unit3.h"
 #include "settings/Unit10.h"
 
 struct RAppWindows {
     TForm1 Form1;
     TForm2& Form2{*Form1.Form2};
     TForm10& Form10{*Form1.Form10};
+    TForm3& Form3{*Form1.Form3};
 
     RAppWindows() = default;
     RAppWindows(const RAppWindows&) = delete;

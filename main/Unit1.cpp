@@ -3,9 +3,11 @@
 #include "engine/KeldError.h"
 #include "engine/NumberText.h"
 #include "engine/Saturation.h"
+#include "main/AppIcon.h"
 #include "main/Application.h"
 #include "main/Composition.h"
 #include "main/Unit2.h"
+#include "main/Unit3.h"
 #include "output/ClipboardText.h"
 #include "output/Report.h"
 #include "output/Unit4.h"
@@ -236,6 +238,7 @@ TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("KELD-2"));
+    setWindowIcon(KeldIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -283,6 +286,7 @@ TForm1::TForm1(QWidget* parent)
     // The dialogs after the window itself, so that it is the application's main window.
     Form2 = new TForm2(Session, this);
     Form10 = new TForm10(Session, this);
+    Form3 = new TForm3(this);
 }
 
 TForm1::~TForm1() = default;
@@ -509,6 +513,8 @@ void TForm1::BuildMenus() {
     TechnicalReport1 = addItem(help, "TechnicalReport1", "&Technical Report ...");
     help->addSeparator();
     Version1 = addItem(help, "Version1", "&Version");
+    Version1->setEnabled(true);
+    connect(Version1, &QAction::triggered, this, &TForm1::Version1Click);
 
     // F10 opens the first menu, as in the desktop's other programs; Qt has no such key itself.
     auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
@@ -984,6 +990,12 @@ void TForm1::SpeedButton1Click() {
         }
     }
     DisplayProperty();
+}
+
+// ---- help ---------------------------------------------------------------------------------
+
+void TForm1::Version1Click() {
+    Form3->exec();
 }
 
 // ---- result output ------------------------------------------------------------------------

@@ -30,6 +30,7 @@ class QTimer;
 class QToolButton;
 class TForm10;
 class TForm2;
+class TForm3;
 class TForm4;
 
 class TForm1 : public QMainWindow {
@@ -79,6 +80,8 @@ public:
     TForm2* Form2 = nullptr;
     //! The preferences dialog, created by this window after its own controls and owned by it.
     TForm10* Form10 = nullptr;
+    //! The About box, created by this window after its own controls and owned by it.
+    TForm3* Form3 = nullptr;
     //! The report notice, a child of this window for its whole life: its check box keeps its
     //! state from one report to the next.
     TForm4* Form4 = nullptr;
@@ -138,6 +141,10 @@ public:
                                   const QString& KeyValue);
     void SpeedButton2Click();
     void SpeedButton1Click();
+
+    // ---- help ----
+    //! "Version": the About box.
+    void Version1Click();
 
     // ---- result output ----
     //! "Copy" of the grid's context menu: the selected block of species rows (the current cell
