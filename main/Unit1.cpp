@@ -513,7 +513,10 @@ void TForm1::BuildMenus() {
     TechnicalReport1 = addItem(help, "TechnicalReport1", "&Technical Report ...");
     help->addSeparator();
     Version1 = addItem(help, "Version1", "&Version");
-    Version1->setEnabled(true);
+    for (QAction* item : {HowtoUse1, TechnicalReport1, Version1})
+        item->setEnabled(true);
+    connect(HowtoUse1, &QAction::triggered, this, &TForm1::HowtoUse1Click);
+    connect(TechnicalReport1, &QAction::triggered, this, &TForm1::TechnicalReport1Click);
     connect(Version1, &QAction::triggered, this, &TForm1::Version1Click);
 
     // F10 opens the first menu, as in the desktop's other programs; Qt has no such key itself.
@@ -993,6 +996,22 @@ void TForm1::SpeedButton1Click() {
 }
 
 // ---- help ---------------------------------------------------------------------------------
+
+void TForm1::HowtoUse1Click() {
+    OpenDocument(QStringLiteral("KELD_Manual.PDF"), tr("KELD_Manual.PDF open error"));
+}
+
+void TForm1::TechnicalReport1Click() {
+    OpenDocument(QStringLiteral("物性値.PDF"), tr("物性値.PDF open error"));
+}
+
+void TForm1::OpenDocument(const QString& fileName, const QString& errorText) {
+    const std::filesystem::path path =
+        keld::FindDocumentFile(ProgramFolder, keld::ToFsPath(fileName));
+    // A missing file and a desktop without a viewer give the same message.
+    if (path.empty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(keld::FromFsPath(path))))
+        ShowMessage(this, errorText);
+}
 
 void TForm1::Version1Click() {
     Form3->exec();

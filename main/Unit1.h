@@ -6,6 +6,7 @@
 #include "engine/PropertyState.h"
 #include "main/CalcDriver.h"
 #include "main/Session.h"
+#include "platform/ProgramFiles.h"
 #include "settings/ConfigData.h"
 #include "settings/History.h"
 
@@ -104,6 +105,8 @@ public:
     QString DocumentsPath;
     //! config.txt in the data folder.
     std::filesystem::path ConfigPath;
+    //! The folder of the running program, where the documents are looked for first.
+    std::filesystem::path ProgramFolder = keld::ExecutableFolder();
     //! What the dialogs read: the settings, PropState, the separators (read when this window is
     //! built) and the data paths (found at the first show).
     keld::RSession Session{Config, PropState};
@@ -143,6 +146,10 @@ public:
     void SpeedButton1Click();
 
     // ---- help ----
+    //! "How to Use ...": the manual, "KELD_Manual.PDF", in the desktop's viewer.
+    void HowtoUse1Click();
+    //! "Technical Report ...": the technical report, "物性値.PDF", in the desktop's viewer.
+    void TechnicalReport1Click();
     //! "Version": the About box.
     void Version1Click();
 
@@ -226,6 +233,9 @@ private:
     void BuildMixturePanel(QWidget* client);
     void BuildStatusBar();
     void BuildMenus();
+    //! Opens the document fileName, found beside the program or in its installed documentation
+    //! folder; when it is missing or the desktop cannot open it, shows errorText.
+    void OpenDocument(const QString& fileName, const QString& errorText);
 
     void ShowGridTexts();
     void ApplyHistoryButtons();

@@ -1,4 +1,5 @@
-// The Help menu: the About box with its texts, places and link, and the windows' icon.
+// The Help menu: the About box with its texts, places and link, the two documents opened with
+// the desktop's viewer or reported missing, and the windows' icon.
 #include "GuiFixture.h"
 
 #include "main/Unit3.h"
@@ -91,7 +92,8 @@ TEST_F(AboutTest, EveryTextFitsItsLabel) {
         SCOPED_TRACE(label->objectName().toStdString());
         ASSERT_FALSE(label->text().isEmpty());
         const QFontMetrics metrics(label->font());
-        EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width()) << label->text().toStdString();
+        EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width())
+            << label->text().toStdString();
         EXPECT_LE(metrics.height(), label->height());
     }
     const QFontMetrics metrics(box.LinkLabel1->font());
@@ -134,6 +136,54 @@ TEST_F(AboutTest, TheLinkOnlyWithAHomePage) {
 TEST_F(AboutTest, TheBuildsHomePageIsTheLink) {
     TForm3& box = *Form1().Form3;
     EXPECT_EQ(box.Homepage(), QString::fromUtf8(keld::KeldHomepageUrl()));
+}
+
+TEST_F(AboutTest, DocumentsOpenOrReportTheirMissingFile) {
+    const struct {
+        const char* Name;
+        QAction* TForm1::*Command;
+        const char* FileName;
+        const char* Folder; //!< where the file is, below the program's prefix; nullptr: nowhere
+        const char* Error;
+    } cases[] = {
+        {"manual missing", &TForm1::HowtoUse1, "KELD_Manual.PDF", nullptr,
+         "KELD_Manual.PDF open error"},
+        {"report missing", &TForm1::TechnicalReport1, "物性値.PDF", nullptr,
+         "物性値.PDF open error"},
+        {"manual beside", &TForm1::HowtoUse1, "KELD_Manual.PDF", "bin", nullptr},
+        {"report installed", &TForm1::TechnicalReport1, "物性値.PDF", "share/doc/keld-2", nullptr},
+        {"the other document only", &TForm1::HowtoUse1, "物性値.PDF", "bin",
+         "KELD_Manual.PDF open error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString prefix = HomePath() + "/prefix-" + QString::fromUtf8(c.Name);
+        ASSERT_TRUE(QDir().mkpath(prefix + "/bin"));
+        QString document;
+        if (c.Folder != nullptr) {
+            const QString folder = prefix + '/' + QString::fromLatin1(c.Folder);
+            ASSERT_TRUE(QDir().mkpath(folder));
+            document = folder + '/' + QString::fromUtf8(c.FileName);
+            QFile file(document);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("%PDF-1.4\n");
+        }
+        Form1().ProgramFolder = keld::ToFsPath(prefix + "/bin");
+        RUrlCatcher viewer(QStringLiteral("file"));
+        QString message;
+        if (c.Error != nullptr)
+            ExpectMessage(&message);
+        (Form1().*c.Command)->trigger();
+        if (c.Error != nullptr) {
+            EXPECT_EQ(message, QString::fromUtf8(c.Error));
+            EXPECT_TRUE(viewer.Opened.isEmpty());
+        } else {
+            ASSERT_EQ(viewer.Opened.size(), 1);
+            EXPECT_TRUE(viewer.Opened[0].isLocalFile());
+            EXPECT_EQ(QFileInfo(viewer.Opened[0].toLocalFile()).canonicalFilePath(),
+                      QFileInfo(document).canonicalFilePath());
+        }
+    }
 }
 
 TEST_F(AboutTest, TheWindowsCarryTheApplicationsIcon) {
