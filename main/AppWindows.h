@@ -4,6 +4,7 @@
 
 #include "main/Unit1.h"
 #include "main/Unit2.h"
+#include "main/Unit3.h"
 #include "settings/Unit10.h"
 #include "tools/Unit7.h"
 #include "tools/Unit8.h"
@@ -16,6 +17,7 @@ struct RAppWindows {
     TForm7& Form7{*Form1.Form7};
     TForm8& Form8{*Form1.Form8};
     TForm9& Form9{*Form1.Form9};
+    TForm3& Form3{*Form1.Form3};
 
     RAppWindows() = default;
     RAppWindows(const RAppWindows&) = delete;

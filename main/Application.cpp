@@ -1,5 +1,7 @@
 #include "main/Application.h"
 
+#include "main/AppIcon.h"
+
 #include <QMessageBox>
 
 #include <exception>
@@ -7,6 +9,7 @@
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("KELD-2"));
+    setWindowIcon(KeldIcon());
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

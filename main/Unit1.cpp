@@ -3,9 +3,11 @@
 #include "engine/KeldError.h"
 #include "engine/NumberText.h"
 #include "engine/Saturation.h"
+#include "main/AppIcon.h"
 #include "main/Application.h"
 #include "main/Composition.h"
 #include "main/Unit2.h"
+#include "main/Unit3.h"
 #include "output/ClipboardText.h"
 #include "output/Report.h"
 #include "output/Unit4.h"
@@ -239,6 +241,7 @@ TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("KELD-2"));
+    setWindowIcon(KeldIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -289,6 +292,7 @@ TForm1::TForm1(QWidget* parent)
     Form8 = new TForm8(Session, this);
     Form9 = new TForm9(Session, this);
     Form10 = new TForm10(Session, this);
+    Form3 = new TForm3(this);
 }
 
 TForm1::~TForm1() = default;
@@ -521,6 +525,11 @@ void TForm1::BuildMenus() {
     TechnicalReport1 = addItem(help, "TechnicalReport1", "&Technical Report ...");
     help->addSeparator();
     Version1 = addItem(help, "Version1", "&Version");
+    for (QAction* item : {HowtoUse1, TechnicalReport1, Version1})
+        item->setEnabled(true);
+    connect(HowtoUse1, &QAction::triggered, this, &TForm1::HowtoUse1Click);
+    connect(TechnicalReport1, &QAction::triggered, this, &TForm1::TechnicalReport1Click);
+    connect(Version1, &QAction::triggered, this, &TForm1::Version1Click);
 
     // F10 opens the first menu, as in the desktop's other programs; Qt has no such key itself.
     auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
@@ -996,6 +1005,28 @@ void TForm1::SpeedButton1Click() {
         }
     }
     DisplayProperty();
+}
+
+// ---- help ---------------------------------------------------------------------------------
+
+void TForm1::HowtoUse1Click() {
+    OpenDocument(QStringLiteral("KELD_Manual.PDF"), tr("KELD_Manual.PDF open error"));
+}
+
+void TForm1::TechnicalReport1Click() {
+    OpenDocument(QStringLiteral("物性値.PDF"), tr("物性値.PDF open error"));
+}
+
+void TForm1::OpenDocument(const QString& fileName, const QString& errorText) {
+    const std::filesystem::path path =
+        keld::FindDocumentFile(ProgramFolder, keld::ToFsPath(fileName));
+    // A missing file and a desktop without a viewer give the same message.
+    if (path.empty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(keld::FromFsPath(path))))
+        ShowMessage(this, errorText);
+}
+
+void TForm1::Version1Click() {
+    Form3->exec();
 }
 
 // ---- result output ------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "engine/PropertyState.h"
 #include "main/CalcDriver.h"
 #include "main/Session.h"
+#include "platform/ProgramFiles.h"
 #include "settings/ConfigData.h"
 #include "settings/History.h"
 
@@ -30,6 +31,7 @@ class QTimer;
 class QToolButton;
 class TForm10;
 class TForm2;
+class TForm3;
 class TForm4;
 class TForm7;
 class TForm8;
@@ -83,6 +85,8 @@ public:
     TForm2* Form2 = nullptr;
     //! The preferences dialog, created by this window after its own controls and owned by it.
     TForm10* Form10 = nullptr;
+    //! The About box, created by this window after its own controls and owned by it.
+    TForm3* Form3 = nullptr;
     //! The report notice, a child of this window for its whole life: its check box keeps its
     //! state from one report to the next.
     TForm4* Form4 = nullptr;
@@ -110,6 +114,8 @@ public:
     QString DocumentsPath;
     //! config.txt in the data folder.
     std::filesystem::path ConfigPath;
+    //! The folder of the running program, where the documents are looked for first.
+    std::filesystem::path ProgramFolder = keld::ExecutableFolder();
     //! What the dialogs read: the settings, PropState, the separators (read when this window is
     //! built) and the data paths (found at the first show).
     keld::RSession Session{Config, PropState};
@@ -160,6 +166,14 @@ public:
     void Tool1Click();
     //! "Tsat ...": the saturation temperature of the mixture's water vapour in a message.
     void Tsat1Click();
+
+    // ---- help ----
+    //! "How to Use ...": the manual, "KELD_Manual.PDF", in the desktop's viewer.
+    void HowtoUse1Click();
+    //! "Technical Report ...": the technical report, "物性値.PDF", in the desktop's viewer.
+    void TechnicalReport1Click();
+    //! "Version": the About box.
+    void Version1Click();
 
     // ---- result output ----
     //! "Copy" of the grid's context menu: the selected block of species rows (the current cell
@@ -241,6 +255,9 @@ private:
     void BuildMixturePanel(QWidget* client);
     void BuildStatusBar();
     void BuildMenus();
+    //! Opens the document fileName, found beside the program or in its installed documentation
+    //! folder; when it is missing or the desktop cannot open it, shows errorText.
+    void OpenDocument(const QString& fileName, const QString& errorText);
 
     void ShowGridTexts();
     void ApplyHistoryButtons();

@@ -52,6 +52,24 @@ std::filesystem::path ExecutablePath() {
 #endif
 }
 
+//! executableFolder/name, else executableFolder/../installed/name, whichever is a file.
+std::filesystem::path FindBesideOrInstalled(const std::filesystem::path& executableFolder,
+                                            const std::filesystem::path& installed,
+                                            const std::filesystem::path& name) {
+    if (executableFolder.empty()) {
+        return {};
+    }
+    std::filesystem::path beside = executableFolder / name;
+    if (IsFile(beside)) {
+        return beside;
+    }
+    std::filesystem::path shared = executableFolder / ".." / installed / name;
+    if (IsFile(shared)) {
+        return shared;
+    }
+    return {};
+}
+
 } // namespace
 
 std::filesystem::path ExecutableFolder() {
@@ -60,18 +78,13 @@ std::filesystem::path ExecutableFolder() {
 
 std::filesystem::path FindProgramFile(const std::filesystem::path& executableFolder,
                                       std::string_view name) {
-    if (executableFolder.empty()) {
-        return {};
-    }
-    const std::filesystem::path beside = executableFolder / name;
-    if (IsFile(beside)) {
-        return beside;
-    }
-    const std::filesystem::path installed = executableFolder / ".." / "share" / "keld-2" / name;
-    if (IsFile(installed)) {
-        return installed;
-    }
-    return {};
+    return FindBesideOrInstalled(executableFolder, std::filesystem::path("share") / "keld-2", name);
+}
+
+std::filesystem::path FindDocumentFile(const std::filesystem::path& executableFolder,
+                                       const std::filesystem::path& name) {
+    return FindBesideOrInstalled(executableFolder,
+                                 std::filesystem::path("share") / "doc" / "keld-2", name);
 }
 
 } // namespace keld

@@ -1,5 +1,5 @@
-// The program's own files (the template settings file): found beside the executable in the
-// build tree, and in share/keld-2 of the prefix it is installed under. No window toolkit here.
+// The program's own files (the template settings file, the documents): found beside the
+// executable in the build tree, and in the prefix it is installed under. No window toolkit here.
 #pragma once
 
 #include <filesystem>
@@ -16,5 +16,12 @@ std::filesystem::path ExecutableFolder();
 //! empty when neither is or executableFolder is empty. Links to files count as files.
 std::filesystem::path FindProgramFile(const std::filesystem::path& executableFolder,
                                       std::string_view name);
+
+//! A document of the program (the manual, the technical report): executableFolder/name when that
+//! is a file (the build tree), else executableFolder/../share/doc/keld-2/name when that is a
+//! file (installed under a prefix); empty when neither is or executableFolder is empty. The
+//! name is a path so that a name outside ASCII ("物性値.PDF") keeps its characters everywhere.
+std::filesystem::path FindDocumentFile(const std::filesystem::path& executableFolder,
+                                       const std::filesystem::path& name);
 
 } // namespace keld
