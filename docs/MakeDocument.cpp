@@ -1,0 +1,582 @@
+// keld-docgen: turns a Markdown source of docs/ into an A4 PDF. Placeholders "{{NAME arg}}" in
+// the source are replaced by Markdown the program makes at build time: tables from the species
+// table and the engine, worked examples computed by the tools' functions, the accuracy table
+// against published reference values, and screenshots of the real windows taken offscreen.
+//
+// keld-docgen --source FILE.md --out FILE.PDF --lang en|ja [--references CSV] [--accuracy CSV]
+#include "engine/PropertyState.h"
+#include "engine/Saturation.h"
+#include "engine/SpeciesTable.h"
+#include "main/AppWindows.h"
+#include "main/CalcDriver.h"
+#include "settings/History.h"
+#include "tools/FlowCalc.h"
+#include "tools/HeatDuty.h"
+#include "tools/WaterHeating.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QTextFrame>
+#include <QTextImageFormat>
+#include <QTextTable>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Options {
+    QString Source;
+    QString Out;
+    QString Lang = QStringLiteral("en");
+    QString References;
+    QString Accuracy;
+};
+
+bool Japanese(const Options& o) {
+    return o.Lang == QLatin1String("ja");
+}
+
+QString Num(double value, const char* format) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return QString::fromLatin1(text);
+}
+
+QString Row(const QStringList& cells) {
+    return QStringLiteral("| ") + cells.join(QStringLiteral(" | ")) + QStringLiteral(" |\n");
+}
+
+QString Table(const QStringList& header, const std::vector<QStringList>& rows) {
+    QString text = QStringLiteral("\n") + Row(header);
+    QStringList rule;
+    for (qsizetype k = 0; k < header.size(); ++k)
+        rule << QStringLiteral("---");
+    text += Row(rule);
+    for (const QStringList& r : rows)
+        text += Row(r);
+    return text + QStringLiteral("\n");
+}
+
+QString Name(int species) {
+    return QString::fromUtf8(keld::SpeciesTable::ShortName(species));
+}
+
+// ---- the engine on one gas ---------------------------------------------------------------
+
+//! A pure gas, or "air" as the program's own air composition.
+keld::PerSpecies<double> AmountsOf(const QString& gas, const keld::SpeciesSettings& settings) {
+    if (gas == QLatin1String("air"))
+        return settings.AirComposition;
+    keld::PerSpecies<double> amounts{};
+    for (int i = 0; i < keld::SpeciesCount; ++i)
+        if (Name(i) == gas)
+            amounts[i] = 1;
+    return amounts;
+}
+
+//! The state of gas at 101325 Pa and temperatureK [K]; throws when the engine fails.
+keld::PropertyState StateOf(const QString& gas, double temperatureK) {
+    const keld::SpeciesSettings settings;
+    keld::PropertyState state;
+    const keld::CalcOutcome outcome =
+        keld::Calculate(state, settings, 101325.0, temperatureK, AmountsOf(gas, settings));
+    if (outcome.Code != keld::CalcOk)
+        throw std::runtime_error("the engine failed for " + gas.toStdString());
+    return state;
+}
+
+// ---- tables from the species table -------------------------------------------------------
+
+QString SpeciesTableText(const Options& o) {
+    const QStringList header =
+        Japanese(o) ? QStringList{"化学種", "分子量 [kg/kmol]", "臨界温度 [K]", "臨界圧力 [MPa]"}
+                    : QStringList{"Species", "Molar mass [kg/kmol]", "Tc [K]", "Pc [MPa]"};
+    std::vector<QStringList> rows;
+    for (int i = 0; i < keld::SpeciesCount; ++i)
+        rows.push_back({Name(i), Num(keld::SpeciesTable::MolarMass[i], "%.8g"),
+                        Num(keld::SpeciesTable::CriticalTemperature[i], "%.6g"),
+                        Num(keld::SpeciesTable::CriticalPressure[i], "%.6g")});
+    return Table(header, rows);
+}
+
+QString CoefficientTableText(const QString& which, const Options& o) {
+    const keld::PerSpecies<keld::Cubic>* table = nullptr;
+    if (which == QLatin1String("cp"))
+        table = &keld::SpeciesTable::CpCoef;
+    else if (which == QLatin1String("conductivity"))
+        table = &keld::SpeciesTable::ConductivityCoef;
+    else if (which == QLatin1String("viscosity"))
+        table = &keld::SpeciesTable::ViscosityCoef;
+    else if (which == QLatin1String("enthalpy"))
+        table = &keld::SpeciesTable::EnthalpyCoef;
+    else
+        throw std::runtime_error("unknown coefficient table " + which.toStdString());
+    const QStringList header{Japanese(o) ? "化学種" : "Species", "a", "b", "c", "d"};
+    std::vector<QStringList> rows;
+    for (int i = 0; i < keld::SpeciesCount; ++i) {
+        const keld::Cubic& c = (*table)[i];
+        if (which == QLatin1String("enthalpy") && !keld::SpeciesTable::HasEnthalpyCorrelation(i))
+            continue;
+        rows.push_back({Name(i), Num(c[0], "%.10g"), Num(c[1], "%.10g"), Num(c[2], "%.10g"),
+                        Num(c[3], "%.10g")});
+    }
+    return Table(header, rows);
+}
+
+QString MethodTableText(const Options& o) {
+    const keld::SpeciesSettings settings;
+    const QStringList header = Japanese(o) ? QStringList{"化学種", "比熱の方法", "エンタルピの方法"}
+                                           : QStringList{"Species", "Heat capacity", "Enthalpy"};
+    std::vector<QStringList> rows;
+    for (int i = 0; i < keld::SpeciesCount; ++i) {
+        const bool cpFromH = settings.SpecHeatMethod[i] == 0;
+        const bool hFromCorrelation = settings.EnthalpyMethod[i] == 0;
+        rows.push_back({Name(i),
+                        Japanese(o) ? (cpFromH ? "0: エンタルピ式の微分" : "1: Cp 三次式")
+                                    : (cpFromH ? "0: derivative of H" : "1: Cp cubic"),
+                        Japanese(o) ? (hFromCorrelation ? "0: エンタルピ三次式" : "1: Cp の積分")
+                                    : (hFromCorrelation ? "0: H cubic" : "1: integral of Cp")});
+    }
+    return Table(header, rows);
+}
+
+QString SaturationTableText(const Options& o) {
+    const QStringList header = Japanese(o) ? QStringList{"温度 [℃]", "飽和圧力 [MPa]"}
+                                           : QStringList{"t [C]", "psat [MPa]"};
+    std::vector<QStringList> rows;
+    for (int k = 0; k < keld::SaturationRowCount; ++k) {
+        const keld::SaturationRow& r = keld::SaturationTable[k];
+        if (k == 0 || k % 25 == 0 || k == keld::SaturationRowCount - 1)
+            rows.push_back({Num(r.t, "%.6g"), Num(r.p, "%.6g")});
+    }
+    return Table(header, rows);
+}
+
+// ---- worked examples ----------------------------------------------------------------------
+
+//! Air with 2 mol of water vapour per 100 mol at 1 atm and temperatureK.
+keld::PropertyState ExampleState(double temperatureK) {
+    static const keld::SpeciesSettings settings;
+    keld::PerSpecies<double> amounts{};
+    amounts[1] = 21;
+    amounts[2] = 79;
+    amounts[keld::H2OIndex] = 2;
+    keld::PropertyState state;
+    if (keld::Calculate(state, settings, 101325.0, temperatureK, amounts).Code != keld::CalcOk)
+        throw std::runtime_error("the example state failed");
+    return state;
+}
+
+QString MixtureExampleText(const Options& o) {
+    const keld::PropertyState s = ExampleState(273.15 + 100);
+    std::vector<QStringList> rows;
+    for (const keld::MixValueInfo& v : keld::MixValues)
+        rows.push_back({QString::fromUtf8(v.Caption), QString::fromUtf8(v.Unit),
+                        Num(keld::MixValue(s, v), "%.6g")});
+    return Table(Japanese(o) ? QStringList{"値", "単位", "結果"}
+                             : QStringList{"Value", "Unit", "Result"},
+                 rows);
+}
+
+QString DewExampleText() {
+    const keld::PropertyState s = ExampleState(273.15 + 100);
+    const std::optional<double> dew = keld::DewPoint(s);
+    if (!dew)
+        throw std::runtime_error("the example has no dew point");
+    return Num(*dew, "%.4g");
+}
+
+QString FlowExampleText(const Options& o) {
+    const keld::PropertyState s = ExampleState(273.15 + 100);
+    keld::FlowInput input;
+    input.Flow = 0.05;
+    input.FlowUnit = 0;
+    input.Shape = keld::FlowShape::CircularPipe;
+    input.Dimension1 = 50;
+    input.SizeUnit = 2;
+    const std::optional<keld::FlowResult> r = keld::CalcFlowProperty(input, keld::FlowGasOf(s));
+    if (!r)
+        throw std::runtime_error("the flow example failed");
+    std::vector<QStringList> rows;
+    for (const keld::FlowResultInfo& info : keld::FlowResults)
+        rows.push_back({QString::fromUtf8(info.Caption), QString::fromUtf8(info.Unit),
+                        Num((*r).*info.Member, "%.4E")});
+    return Table(Japanese(o) ? QStringList{"結果", "単位", "値"}
+                             : QStringList{"Result", "Unit", "Value"},
+                 rows);
+}
+
+QString DutyExampleText() {
+    static const keld::SpeciesSettings settings;
+    const keld::PropertyState s = ExampleState(273.15 + 25);
+    keld::HeatDutyStates states(s, settings);
+    const keld::HeatDutyResult r = keld::CalcHeatDuty(states, 1000, 1, 25, 300);
+    if (r.Failed())
+        throw std::runtime_error("the duty example failed");
+    return Num(r.Duty, "%.4E") + QStringLiteral(" W; ") + Num(r.Latent, "%.4E") +
+           QStringLiteral(" W");
+}
+
+QString WaterExampleText() {
+    return Num(keld::CalcWaterHeating(1, 2, 25, 100, keld::WaterPhase::Vapour), "%.5E");
+}
+
+// ---- accuracy against published values ----------------------------------------------------
+
+struct Reference {
+    QString Gas;
+    double T = 0;
+    std::array<std::optional<double>, 4> Value; //!< cp, mu, lambda, Pr
+    QString Source;
+};
+
+struct ReferenceFile {
+    std::vector<Reference> Rows;
+    std::vector<std::pair<QString, QString>> Sources; //!< key, citation, in file order
+};
+
+ReferenceFile ReadReferences(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    ReferenceFile refs;
+    bool header = true;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(QLatin1String("#source "))) {
+            const QString rest = line.mid(8);
+            const qsizetype bar = rest.indexOf('|');
+            refs.Sources.emplace_back(rest.left(bar), rest.mid(bar + 1));
+            continue;
+        }
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        if (header) {
+            header = false;
+            continue;
+        }
+        const QStringList f = line.split(',');
+        if (f.size() != 7)
+            throw std::runtime_error("bad reference row: " + line.toStdString());
+        Reference r;
+        r.Gas = f[0];
+        r.T = f[1].toDouble();
+        for (int k = 0; k < 4; ++k)
+            if (!f[2 + k].isEmpty())
+                r.Value[k] = f[2 + k].toDouble();
+        r.Source = f[6];
+        refs.Rows.push_back(r);
+    }
+    return refs;
+}
+
+const std::array<const char*, 4> PropertyKeys = {"cp", "mu", "lambda", "Pr"};
+const std::array<const char*, 4> PropertyShown = {"cp", "μ", "λ", "Pr"};
+//! The reference and KELD-2 columns in the PDF, by property: 4 significant digits.
+const std::array<const char*, 4> PropertyFormats = {"%.4g", "%.4g", "%.4g", "%.4g"};
+
+double KeldValue(const keld::PropertyState& s, int property) {
+    switch (property) {
+    case 0:
+        return s.MixCp;
+    case 1:
+        return s.MixViscosity;
+    case 2:
+        return s.MixConductivity;
+    default:
+        return s.MixPrandtl;
+    }
+}
+
+QString AccuracyTableText(const Options& o) {
+    const ReferenceFile refs = ReadReferences(o.References);
+    QFile csv(o.Accuracy);
+    if (!csv.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        throw std::runtime_error("cannot write " + o.Accuracy.toStdString());
+    csv.write("gas,T_K,property,reference,keld,deviation_percent,reference_text,keld_text,"
+              "deviation_text,source\n");
+    std::map<QString, int> sourceNumber;
+    for (std::size_t k = 0; k < refs.Sources.size(); ++k)
+        sourceNumber[refs.Sources[k].first] = int(k) + 1;
+    std::vector<QStringList> rows;
+    // The lowest and highest deviation of each gas and property, in the order first met.
+    std::vector<std::pair<QString, std::array<std::optional<std::pair<double, double>>, 4>>> range;
+    for (const Reference& r : refs.Rows) {
+        const keld::PropertyState s = StateOf(r.Gas, r.T);
+        if (range.empty() || range.back().first != r.Gas)
+            range.push_back({r.Gas, {}});
+        for (int p = 0; p < 4; ++p) {
+            if (!r.Value[p])
+                continue;
+            const double ref = *r.Value[p];
+            const double mine = KeldValue(s, p);
+            const double deviation = (mine - ref) / ref * 100.0;
+            const QString refText = Num(ref, PropertyFormats[p]);
+            const QString mineText = Num(mine, PropertyFormats[p]);
+            const QString devText = Num(deviation, "%+.1f");
+            auto& span = range.back().second[p];
+            span = span ? std::pair{std::min(span->first, deviation),
+                                    std::max(span->second, deviation)}
+                        : std::pair{deviation, deviation};
+            const QString number = QStringLiteral("[%1]").arg(sourceNumber.at(r.Source));
+            rows.push_back({r.Gas, Num(r.T, "%g"), QString::fromUtf8(PropertyShown[p]), refText,
+                            mineText, devText, number});
+            csv.write(QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8,%9,%10\n")
+                          .arg(r.Gas, Num(r.T, "%.10g"), QString::fromLatin1(PropertyKeys[p]),
+                               Num(ref, "%.17g"), Num(mine, "%.17g"), Num(deviation, "%.17g"),
+                               refText, mineText, devText)
+                          .arg(r.Source)
+                          .toUtf8());
+        }
+    }
+    const QStringList header =
+        Japanese(o) ? QStringList{"ガス", "T [K]", "物性", "文献値", "KELD-2", "偏差 [%]", "出典"}
+                    : QStringList{"Gas",    "T [K]",         "Property", "Reference",
+                                  "KELD-2", "Deviation [%]", "Source"};
+    std::vector<QStringList> summary;
+    for (const auto& [gas, spans] : range) {
+        QStringList cells{gas};
+        for (const auto& span : spans)
+            cells << (span ? Num(span->first, "%+.1f") + QStringLiteral(" … ") +
+                                 Num(span->second, "%+.1f")
+                           : QStringLiteral("–"));
+        summary.push_back(cells);
+    }
+    QString text =
+        Table({Japanese(o) ? "ガス" : "Gas", "cp [%]", "μ [%]", "λ [%]", "Pr [%]"}, summary);
+    text += Table(header, rows);
+    for (std::size_t k = 0; k < refs.Sources.size(); ++k)
+        text += QStringLiteral("%1. %2\n").arg(k + 1).arg(refs.Sources[k].second);
+    return text + QStringLiteral("\n");
+}
+
+// ---- screenshots ---------------------------------------------------------------------------
+
+//! Screenshots of the real windows, taken once: the main window after a calculation, its
+//! amounts editor, and the total-amount dialog. Each becomes an image resource of the document.
+class Screenshots {
+public:
+    QImage Get(const QString& name) {
+        if (Images.isEmpty())
+            Take();
+        if (!Images.contains(name))
+            throw std::runtime_error("unknown screenshot " + name.toStdString());
+        return Images.value(name);
+    }
+
+private:
+    void Take() {
+        // The windows read and write their files in a home of their own.
+        QTemporaryDir home;
+        for (const char* name :
+             {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+            qputenv(name, home.path().toLocal8Bit());
+        keld::RHistory entry;
+        entry.Remembered = 1;
+        entry.PressureText = "1";
+        entry.PressureUnit = 1;
+        entry.TemperatureText = "100";
+        entry.TemperatureUnit = 0;
+        entry.Amount = {"0", "21", "79", "0", "0", "2", "0", "0", "0", "0", "0", "0"};
+        entry.Time = {2026, 12, 1, 10, 0, 0};
+        QDir(home.path()).mkpath(QStringLiteral("Documents/KELD-2"));
+        QFile history(home.path() + QStringLiteral("/Documents/KELD-2/history.txt"));
+        if (!history.open(QIODevice::WriteOnly))
+            throw std::runtime_error("cannot write the screenshot history");
+        history.write(QByteArray::fromStdString(keld::WriteHistoryText({entry}, {})));
+        history.close();
+
+        RAppWindows windows;
+        windows.Form1.show();
+        QApplication::processEvents();
+        Images.insert(QStringLiteral("main"), windows.Form1.grab().toImage());
+        Images.insert(QStringLiteral("amounts"), windows.Form1.ValueListEditor1->grab().toImage());
+        windows.Form2.adjustSize();
+        Images.insert(QStringLiteral("total"), windows.Form2.grab().toImage());
+        windows.Form1.hide();
+    }
+
+    QHash<QString, QImage> Images;
+};
+
+// ---- the document --------------------------------------------------------------------------
+
+//! The source with every placeholder replaced; the screenshots it names go into *images by
+//! their file name, to become image resources once the Markdown is read.
+QString Expand(const QString& source, const Options& o, QHash<QString, QImage>* images,
+               Screenshots& shots) {
+    static const QRegularExpression placeholder(
+        QStringLiteral("\\{\\{([A-Z_]+)(?: ([a-z]+))?\\}\\}"));
+    QString out;
+    qsizetype last = 0;
+    auto it = placeholder.globalMatch(source);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        out += source.mid(last, m.capturedStart() - last);
+        last = m.capturedEnd();
+        const QString name = m.captured(1);
+        const QString arg = m.captured(2);
+        if (name == QLatin1String("SPECIES_TABLE"))
+            out += SpeciesTableText(o);
+        else if (name == QLatin1String("COEF_TABLE"))
+            out += CoefficientTableText(arg, o);
+        else if (name == QLatin1String("METHOD_TABLE"))
+            out += MethodTableText(o);
+        else if (name == QLatin1String("SAT_TABLE"))
+            out += SaturationTableText(o);
+        else if (name == QLatin1String("MIX_EXAMPLE"))
+            out += MixtureExampleText(o);
+        else if (name == QLatin1String("DEW_EXAMPLE"))
+            out += DewExampleText();
+        else if (name == QLatin1String("FLOW_EXAMPLE"))
+            out += FlowExampleText(o);
+        else if (name == QLatin1String("DUTY_EXAMPLE"))
+            out += DutyExampleText();
+        else if (name == QLatin1String("WATER_EXAMPLE"))
+            out += WaterExampleText();
+        else if (name == QLatin1String("ACCURACY_TABLE"))
+            out += AccuracyTableText(o);
+        else if (name == QLatin1String("SHOT")) {
+            const QString url = QStringLiteral("shot-%1.png").arg(arg);
+            images->insert(url, shots.Get(arg));
+            out += QStringLiteral("![%1](%2)").arg(arg, url);
+        } else
+            throw std::runtime_error("unknown placeholder " + name.toStdString());
+    }
+    return out + source.mid(last);
+}
+
+//! Narrows every image to the text width at most, keeping its proportions.
+void FitImages(QTextDocument& doc, double widthLimit) {
+    QTextCursor cursor(&doc);
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextImageFormat format = fragment.charFormat().toImageFormat();
+            if (!format.isValid())
+                continue;
+            const QImage image =
+                doc.resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
+            if (image.isNull() || image.width() <= widthLimit)
+                continue;
+            format.setWidth(widthLimit);
+            format.setHeight(widthLimit * image.height() / image.width());
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(format);
+        }
+    }
+}
+
+//! Thin ruled tables with some room around the text of each cell.
+void FormatTables(QTextDocument& doc) {
+    for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table)
+            continue;
+        QTextTableFormat format = table->format();
+        format.setCellPadding(4);
+        format.setCellSpacing(0);
+        format.setBorder(1);
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        format.setHeaderRowCount(1);
+        // The full text width, so that no number is broken inside a cell.
+        if (table->columns() > 3)
+            format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        format.setBorderCollapse(true);
+        format.setBorderBrush(QColor(110, 110, 110));
+        format.setBottomMargin(8);
+        table->setFormat(format);
+    }
+}
+
+void MakeDocument(const Options& o) {
+    QFile file(o.Source);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw std::runtime_error("cannot read " + o.Source.toStdString());
+    const QString source = QString::fromUtf8(file.readAll());
+
+    QTextDocument doc;
+    QFont font(QStringLiteral("IPAPGothic"));
+    font.setPointSizeF(10);
+    doc.setDefaultFont(font);
+    doc.setDefaultStyleSheet(QStringLiteral("table { border-collapse: collapse; }"));
+    Screenshots shots;
+    QHash<QString, QImage> images;
+    const QString markdown = Expand(source, o, &images, shots);
+    // Reading Markdown clears the resources: the images are added after it.
+    doc.setMarkdown(markdown);
+    for (auto it = images.cbegin(); it != images.cend(); ++it)
+        doc.addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
+    FitImages(doc, 560);
+    FormatTables(doc);
+
+    QPdfWriter writer(o.Out);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    // QTextDocument::print() keeps margins of 2 cm of its own, with the page number in the
+    // bottom one.
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    writer.setResolution(300);
+    writer.setCreator(QStringLiteral("keld-docgen"));
+    const QString title = source.section('\n', 0, 0).remove(QRegularExpression("^#+\\s*"));
+    writer.setTitle(title);
+    doc.print(&writer);
+}
+
+Options ParseOptions(const QStringList& args) {
+    Options o;
+    for (qsizetype k = 1; k + 1 < args.size(); k += 2) {
+        const QString& key = args[k];
+        const QString& value = args[k + 1];
+        if (key == QLatin1String("--source"))
+            o.Source = value;
+        else if (key == QLatin1String("--out"))
+            o.Out = value;
+        else if (key == QLatin1String("--lang"))
+            o.Lang = value;
+        else if (key == QLatin1String("--references"))
+            o.References = value;
+        else if (key == QLatin1String("--accuracy"))
+            o.Accuracy = value;
+        else
+            throw std::runtime_error("unknown option " + key.toStdString());
+    }
+    if (o.Source.isEmpty() || o.Out.isEmpty())
+        throw std::runtime_error("usage: keld-docgen --source FILE.md --out FILE.PDF --lang en|ja "
+                                 "[--references CSV --accuracy CSV]");
+    return o;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // The build has no display: the windows are drawn offscreen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    try {
+        MakeDocument(ParseOptions(QApplication::arguments()));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "keld-docgen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
