@@ -372,7 +372,8 @@ QString AccuracyTableText(const Options& o) {
 // ---- screenshots ---------------------------------------------------------------------------
 
 //! Screenshots of the real windows, taken once: the main window after a calculation, its
-//! amounts editor, and the total-amount dialog. Each becomes an image resource of the document.
+//! amounts editor, the total-amount dialog and the three tool windows. Each becomes an image
+//! resource of the document.
 class Screenshots {
 public:
     QImage Get(const QString& name) {
@@ -412,6 +413,16 @@ private:
         Images.insert(QStringLiteral("amounts"), windows.Form1.ValueListEditor1->grab().toImage());
         windows.Form2.adjustSize();
         Images.insert(QStringLiteral("total"), windows.Form2.grab().toImage());
+        // The tool windows as they open on this calculation.
+        const auto shoot = [this](QWidget& window, const char* name) {
+            window.show();
+            QApplication::processEvents();
+            Images.insert(QLatin1String(name), window.grab().toImage());
+            window.hide();
+        };
+        shoot(windows.Form7, "flow");
+        shoot(windows.Form8, "duty");
+        shoot(windows.Form9, "water");
         windows.Form1.hide();
     }
 
