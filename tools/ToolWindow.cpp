@@ -1,6 +1,7 @@
 #include "tools/ToolWindow.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -10,6 +11,16 @@ namespace keld {
 QString CoreText(std::string_view text) {
     const QByteArray source(text.data(), static_cast<qsizetype>(text.size()));
     return QCoreApplication::translate("keld", source.constData());
+}
+
+void SetUpToolDialog(QDialog* dialog, const char* name, const QString& caption, int width,
+                     int height) {
+    dialog->setObjectName(QString::fromLatin1(name));
+    dialog->setWindowTitle(caption);
+    if (QWidget* parent = dialog->parentWidget())
+        dialog->setFont(parent->font());
+    dialog->setFixedSize(width, height);
+    dialog->setModal(true);
 }
 
 QLabel* EditLabel(QLineEdit* edit, const QString& caption, int width) {

@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+class QDialog;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -23,6 +24,11 @@ W* PlaceTool(W* widget, const char* name, int left, int top, int width, int heig
     widget->setGeometry(left, top, width, height);
     return widget;
 }
+
+//! A tool window's dialog: its object name and caption, the font of the window it opens over,
+//! a fixed client size width x height [px], modal.
+void SetUpToolDialog(QDialog* dialog, const char* name, const QString& caption, int width,
+                     int height);
 
 //! A label right-aligned on the left of edit, as a labelled edit shows its caption.
 QLabel* EditLabel(QLineEdit* edit, const QString& caption, int width);

@@ -24,12 +24,7 @@ constexpr int RowStep = 28; // px from one result to the next
 TForm7::TForm7(const keld::RSession& session, QWidget* parent)
     : QDialog(parent)
     , Session(session) {
-    setObjectName(QStringLiteral("Form7"));
-    setWindowTitle(tr("Flow property"));
-    if (parent != nullptr)
-        setFont(parent->font());
-    setFixedSize(ClientWidth, ClientHeight);
-    setModal(true);
+    keld::SetUpToolDialog(this, "Form7", tr("Flow property"), ClientWidth, ClientHeight);
 
     LabeledEdit1 = PlaceTool(new QLineEdit(this), "LabeledEdit1", 56, 16, 81, 21);
     LabeledEdit1->setAlignment(Qt::AlignRight);

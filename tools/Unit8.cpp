@@ -37,12 +37,7 @@ QFrame* RedFrame(QLineEdit* edit, const char* name) {
 TForm8::TForm8(const keld::RSession& session, QWidget* parent)
     : QDialog(parent)
     , Session(session) {
-    setObjectName(QStringLiteral("Form8"));
-    setWindowTitle(tr("Enthalpy"));
-    if (parent != nullptr)
-        setFont(parent->font());
-    setFixedSize(ClientWidth, ClientHeight);
-    setModal(true);
+    keld::SetUpToolDialog(this, "Form8", tr("Enthalpy"), ClientWidth, ClientHeight);
 
     LabeledEdit1 = PlaceTool(new QLineEdit(this), "LabeledEdit1", 76, 16, 89, 21);
     LabeledEdit1->setAlignment(Qt::AlignRight);

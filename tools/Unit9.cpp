@@ -23,12 +23,7 @@ constexpr int ArrowPixels = 24; // font size of the arrow between the temperatur
 TForm9::TForm9(const keld::RSession& session, QWidget* parent)
     : QDialog(parent)
     , Session(session) {
-    setObjectName(QStringLiteral("Form9"));
-    setWindowTitle(tr("Enthalpy of Water"));
-    if (parent != nullptr)
-        setFont(parent->font());
-    setFixedSize(ClientWidth, ClientHeight);
-    setModal(true);
+    keld::SetUpToolDialog(this, "Form9", tr("Enthalpy of Water"), ClientWidth, ClientHeight);
 
     LabeledEdit1 = PlaceTool(new QLineEdit(this), "LabeledEdit1", 56, 16, 81, 21);
     LabeledEdit1->setAlignment(Qt::AlignRight);

@@ -1,6 +1,7 @@
 // keld-calc --sweep: the CSV and JSON lines of small sweeps against single calculations, and
 // every kind of bad sweep input with its exit status and message.
 #include "main/KeldCalcCli.h"
+#include "tests/main/KeldCalcRun.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +12,12 @@
 namespace keld {
 namespace {
 
-struct Result {
-    int Status;
-    std::string Out, Err;
-};
+using test::Result;
 
+// keld-calc on the built-in settings, so that the user's settings file plays no part.
 Result Calc(std::vector<std::string> args) {
     args.push_back("--defaults");
-    std::ostringstream out, err;
-    const int status = RunKeldCalc(args, out, err);
-    return {status, out.str(), err.str()};
+    return test::Calc(args);
 }
 
 std::vector<std::string> Lines(const std::string& text) {

@@ -2,6 +2,7 @@
 // end.
 #include "main/KeldCalcCli.h"
 #include "platform/Version.h"
+#include "tests/main/KeldCalcRun.h"
 #include "tests/settings/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -16,16 +17,8 @@
 namespace keld {
 namespace {
 
-struct Result {
-    int Status;
-    std::string Out, Err;
-};
-
-Result Calc(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int status = RunKeldCalc(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using test::Calc;
+using test::Result;
 
 TEST(KeldCalc, TextOutputOfTheStartConditions) {
     const Result r = Calc({});

@@ -3,6 +3,7 @@
 // usage errors of their options.
 #include "main/CalcDriver.h"
 #include "main/KeldCalcCli.h"
+#include "tests/main/KeldCalcRun.h"
 #include "tests/settings/TempFolder.h"
 #include "tools/FlowCalc.h"
 #include "tools/HeatDuty.h"
@@ -16,16 +17,8 @@
 namespace keld {
 namespace {
 
-struct Result {
-    int Status;
-    std::string Out, Err;
-};
-
-Result Calc(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = RunKeldCalc(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using test::Calc;
+using test::Result;
 
 // A subcommand on the built-in settings, so that the user's settings file plays no part.
 Result Tool(const std::string& name, std::vector<std::string> args, bool json = false) {
