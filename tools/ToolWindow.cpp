@@ -1,5 +1,6 @@
 #include "tools/ToolWindow.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
@@ -21,6 +22,12 @@ void SetUpToolDialog(QDialog* dialog, const char* name, const QString& caption, 
         dialog->setFont(parent->font());
     dialog->setFixedSize(width, height);
     dialog->setModal(true);
+}
+
+void FillList(QComboBox* list, std::span<const std::string_view> items) {
+    for (std::string_view item : items)
+        list->addItem(CoreText(item));
+    list->setCurrentIndex(0);
 }
 
 QLabel* EditLabel(QLineEdit* edit, const QString& caption, int width) {

@@ -4,8 +4,10 @@
 
 #include <QString>
 
+#include <span>
 #include <string_view>
 
+class QComboBox;
 class QDialog;
 class QLabel;
 class QLineEdit;
@@ -29,6 +31,9 @@ W* PlaceTool(W* widget, const char* name, int left, int top, int width, int heig
 //! a fixed client size width x height [px], modal.
 void SetUpToolDialog(QDialog* dialog, const char* name, const QString& caption, int width,
                      int height);
+
+//! Fills a list with core texts through the translator and selects the first item.
+void FillList(QComboBox* list, std::span<const std::string_view> items);
 
 //! A label right-aligned on the left of edit, as a labelled edit shows its caption.
 QLabel* EditLabel(QLineEdit* edit, const QString& caption, int width);

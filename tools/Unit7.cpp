@@ -30,9 +30,7 @@ TForm7::TForm7(const keld::RSession& session, QWidget* parent)
     LabeledEdit1->setAlignment(Qt::AlignRight);
     keld::EditLabel(LabeledEdit1, tr("流量"), 44);
     ComboBox1 = PlaceTool(new QComboBox(this), "ComboBox1", 143, 16, 73, 21);
-    for (std::string_view unit : keld::FlowUnitNames)
-        ComboBox1->addItem(CoreText(unit));
-    ComboBox1->setCurrentIndex(0);
+    keld::FillList(ComboBox1, keld::FlowUnitNames);
 
     GroupBox1 = PlaceTool(new QGroupBox(tr("流路"), this), "GroupBox1", 8, 52, 208, 132);
     for (int k = 0; k < keld::FlowShapeCount; ++k) {

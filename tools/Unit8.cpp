@@ -43,9 +43,7 @@ TForm8::TForm8(const keld::RSession& session, QWidget* parent)
     LabeledEdit1->setAlignment(Qt::AlignRight);
     keld::EditLabel(LabeledEdit1, tr("流量"), 60);
     ComboBox1 = PlaceTool(new QComboBox(this), "ComboBox1", 171, 16, 73, 21);
-    for (std::string_view unit : keld::HeatDutyUnitNames)
-        ComboBox1->addItem(CoreText(unit));
-    ComboBox1->setCurrentIndex(0);
+    keld::FillList(ComboBox1, keld::HeatDutyUnitNames);
 
     Edit1 = PlaceTool(new QLineEdit(this), "Edit1", 76, 56, 65, 21);
     Edit1->setAlignment(Qt::AlignRight);

@@ -29,9 +29,7 @@ TForm9::TForm9(const keld::RSession& session, QWidget* parent)
     LabeledEdit1->setAlignment(Qt::AlignRight);
     keld::EditLabel(LabeledEdit1, tr("流量"), 44);
     ComboBox1 = PlaceTool(new QComboBox(this), "ComboBox1", 143, 16, 73, 21);
-    for (std::string_view unit : keld::WaterUnitNames)
-        ComboBox1->addItem(CoreText(unit));
-    ComboBox1->setCurrentIndex(0);
+    keld::FillList(ComboBox1, keld::WaterUnitNames);
 
     Edit1 = PlaceTool(new QLineEdit(this), "Edit1", 232, 16, 121, 21);
     keld::MakeResultField(Edit1);
@@ -54,9 +52,7 @@ TForm9::TForm9(const keld::RSession& session, QWidget* parent)
     Panel1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Panel1->setAlignment(Qt::AlignCenter);
     ComboBox2 = PlaceTool(new QComboBox(this), "ComboBox2", 188, 88, 65, 21);
-    for (std::string_view phase : keld::WaterPhaseNames)
-        ComboBox2->addItem(CoreText(phase));
-    ComboBox2->setCurrentIndex(0);
+    keld::FillList(ComboBox2, keld::WaterPhaseNames);
 
     connect(LabeledEdit1, &QLineEdit::textChanged, this, &TForm9::CalcWaterEnthalpy);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm9::CalcWaterEnthalpy);

@@ -102,15 +102,9 @@ TEST(TextFile, OnlyRegularFilesOfBoundedSizeAreRead) {
     TempFolder folder;
     const std::filesystem::path fifo = folder / "fifo.txt";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const std::filesystem::path large = folder / "large.txt";
-    WriteBytes(large, "<size_unit>\r\n2\r\n</size_unit>\r\n");
-    std::filesystem::resize_file(large, MaxTextFileBytes + 1);
+    const auto [large, atLimit] = test::MakeSizeLimitFiles(folder, MaxTextFileBytes);
     const std::filesystem::path linked = folder / "linked.txt";
     std::filesystem::create_symlink("/dev/zero", linked);
-    const std::filesystem::path atLimit = folder / "limit.txt";
-    const std::string sizeTwo = "<size_unit>\r\n2\r\n</size_unit>\r\n";
-    const std::string atLimitBytes = sizeTwo + std::string(MaxTextFileBytes - sizeTwo.size(), ';');
-    WriteBytes(atLimit, atLimitBytes);
 
     struct Case {
         const char* Name;
@@ -135,7 +129,7 @@ TEST(TextFile, OnlyRegularFilesOfBoundedSizeAreRead) {
         }
         if (c.Reason == nullptr) {
             EXPECT_EQ(error, "");
-            EXPECT_TRUE(bytes == atLimitBytes) << "the whole file is read";
+            EXPECT_TRUE(bytes == ReadBytes(atLimit)) << "the whole file is read";
             continue;
         }
         EXPECT_EQ(error, "The file '" + c.Path.string() + "' could not be read: " + c.Reason);

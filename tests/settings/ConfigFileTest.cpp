@@ -584,12 +584,7 @@ TEST(ConfigFile, MissingFileIsSilent) {
 // ends reading at once with an error that names the file, and leaves the settings as they were.
 TEST(ConfigFile, RefusedFilesLeaveTheSettingsAsTheyWere) {
     TempFolder folder;
-    const std::filesystem::path large = folder / "large.txt";
-    WriteBytes(large, "<size_unit>\r\n2\r\n</size_unit>\r\n");
-    std::filesystem::resize_file(large, MaxTextFileBytes + 1);
-    const std::filesystem::path atLimit = folder / "limit.txt";
-    const std::string sizeTwo = "<size_unit>\r\n2\r\n</size_unit>\r\n";
-    WriteBytes(atLimit, sizeTwo + std::string(MaxTextFileBytes - sizeTwo.size(), ';'));
+    const auto [large, atLimit] = test::MakeSizeLimitFiles(folder, MaxTextFileBytes);
 
     struct Case {
         const char* Name;

@@ -48,6 +48,22 @@ inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+//! Two settings files at the size limit of the reader: one byte over it, and exactly at it. Both
+//! start with a size-unit section of 2.
+struct SizeLimitFiles {
+    std::filesystem::path Large;
+    std::filesystem::path AtLimit;
+};
+
+inline SizeLimitFiles MakeSizeLimitFiles(const TempFolder& folder, std::size_t limit) {
+    const std::string sizeTwo = "<size_unit>\r\n2\r\n</size_unit>\r\n";
+    SizeLimitFiles files{folder / "large.txt", folder / "limit.txt"};
+    WriteBytes(files.Large, sizeTwo);
+    std::filesystem::resize_file(files.Large, limit + 1);
+    WriteBytes(files.AtLimit, sizeTwo + std::string(limit - sizeTwo.size(), ';'));
+    return files;
+}
+
 //! While alive, no file of this process may grow beyond limit bytes: a longer write fails with
 //! EFBIG, as a full disk fails with ENOSPC, whatever the user's rights.
 class FileSizeLimit {
