@@ -372,7 +372,7 @@ QString AccuracyTableText(const Options& o) {
 // ---- screenshots ---------------------------------------------------------------------------
 
 //! Screenshots of the real windows, taken once: the main window after a calculation, its
-//! amounts editor, the total-amount dialog and the three tool windows. Each becomes an image
+//! amounts editor, the total-amount dialog, the three tool windows and the property chart. Each becomes an image
 //! resource of the document.
 class Screenshots {
 public:
@@ -423,6 +423,19 @@ private:
         shoot(windows.Form7, "flow");
         shoot(windows.Form8, "duty");
         shoot(windows.Form9, "water");
+        // The property chart of a flue gas as it opens: cp and conductivity from 300 to 1500 K.
+        TForm1& main = windows.Form1;
+        main.CalcReady = false;
+        const std::pair<int, const char*> flueGas[] = {
+            {2, "73"}, {4, "9"}, {keld::H2OIndex, "16"}, {1, "2"}};
+        for (int i = 0; i < keld::SpeciesCount; ++i)
+            main.SetAmountText(i, QStringLiteral("0"));
+        for (const auto& [species, amount] : flueGas)
+            main.SetAmountText(species, QString::fromLatin1(amount));
+        main.CalcReady = true;
+        main.DisplayProperty();
+        windows.Form11.resize(900, 620);
+        shoot(windows.Form11, "chart");
         windows.Form1.hide();
     }
 

@@ -9,6 +9,7 @@
 #include "tools/Unit7.h"
 #include "tools/Unit8.h"
 #include "tools/Unit9.h"
+#include "tools/Unit11.h"
 
 struct RAppWindows {
     TForm1 Form1;
@@ -17,6 +18,7 @@ struct RAppWindows {
     TForm7& Form7{*Form1.Form7};
     TForm8& Form8{*Form1.Form8};
     TForm9& Form9{*Form1.Form9};
+    TForm11& Form11{*Form1.Form11};
     TForm3& Form3{*Form1.Form3};
 
     RAppWindows() = default;

@@ -5,9 +5,11 @@
 #pragma once
 
 #include "engine/PropertyState.h"
+#include "main/Sweep.h"
 #include "settings/ConfigData.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace keld {
 
@@ -35,6 +37,9 @@ struct RSession {
     const ConfigData& Config;
     //! Pressure [Pa], Temperature [K] and the results of the last run.
     const PropertyState& PropState;
+    //! The inputs of the last run read as numbers, in the units chosen; empty when one of them
+    //! was not a number.
+    std::optional<SweepInput> Inputs;
     RSeparators Separators;
     RDataPaths Paths;
 };

@@ -1,6 +1,7 @@
 #include "main/Sweep.h"
 
 #include "engine/KeldError.h"
+#include "engine/NumberText.h"
 #include "main/CalcDriver.h"
 
 #include <algorithm>
@@ -37,6 +38,20 @@ double SweepPoint(const SweepRange& range, std::int64_t k) {
     // Both ends have one sign: the magnitudes are spaced geometrically.
     const double a = std::log(std::abs(range.Start)), b = std::log(std::abs(range.Stop));
     return std::copysign(std::exp(a + (b - a) * f), range.Start);
+}
+
+std::optional<SweepInput> ReadSweepInput(const CalcInput& input) {
+    const char sep = input.DecimalSeparator;
+    SweepInput read;
+    read.PressureUnit = std::max(input.PressureUnit, 0);
+    read.TemperatureUnit = std::max(input.TemperatureUnit, 0);
+    if (!TryParseNumber(input.PressureText, sep, read.Pressure) ||
+        !TryParseNumber(input.TemperatureText, sep, read.Temperature))
+        return std::nullopt;
+    for (int i = 0; i < SpeciesCount; ++i)
+        if (!TryParseNumber(input.AmountText[i], sep, read.Amounts[i]))
+            return std::nullopt;
+    return read;
 }
 
 double SweepValueOf(const PropertyState& state, const SweepValue& value) {

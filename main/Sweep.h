@@ -6,6 +6,7 @@
 
 #include "engine/PropertyState.h"
 #include "engine/ValueTables.h"
+#include "main/CalcDriver.h"
 
 #include <cstdint>
 #include <functional>
@@ -53,6 +54,10 @@ struct SweepInput {
     int TemperatureUnit = 0;
     PerSpecies<double> Amounts{};
 };
+
+//! The inputs of a run of the window's texts as numbers in their units (a unit of -1 read as
+//! the first); nothing when the pressure, the temperature or an amount is not a number.
+std::optional<SweepInput> ReadSweepInput(const CalcInput& input);
 
 //! A value of a row: a mixture value, or a grid column of one species.
 struct SweepValue {

@@ -26,12 +26,6 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// The unit of a grid column: the bracketed end of its title ("Cp[J/kg/K]" -> "[J/kg/K]").
-std::string_view GridUnit(const GridColumnInfo& column) {
-    const size_t open = column.Title.find('[');
-    return open == std::string_view::npos ? std::string_view() : column.Title.substr(open);
-}
-
 std::string_view UnitOf(const SweepColumn& column) {
     switch (column.Kind) {
     case SweepColumnKind::Pressure:
@@ -39,8 +33,7 @@ std::string_view UnitOf(const SweepColumn& column) {
     case SweepColumnKind::Temperature:
         return "[K]";
     case SweepColumnKind::Value:
-        return column.Value.PerSpecies ? GridUnit(GridColumns[column.Value.Index])
-                                       : MixValues[column.Value.Index].Unit;
+        return SweepValueUnit(column.Value);
     default:
         return {};
     }
@@ -81,6 +74,15 @@ void AppendInteger(std::string& text, int value) {
 }
 
 } // namespace
+
+std::string_view SweepValueUnit(const SweepValue& value) {
+    if (!value.PerSpecies)
+        return MixValues[value.Index].Unit;
+    // A grid column's unit is the bracketed end of its title ("Cp[J/kg/K]" -> "[J/kg/K]").
+    const std::string_view title = GridColumns[value.Index].Title;
+    const size_t open = title.find('[');
+    return open == std::string_view::npos ? std::string_view() : title.substr(open);
+}
 
 int SpeciesNamed(std::string_view name) {
     for (int k = 0; k < SpeciesCount; ++k)

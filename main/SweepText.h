@@ -28,6 +28,10 @@ std::optional<SweepColumn> SweepColumnNamed(std::string_view name);
 //! The name of a column, species as the species table writes them.
 std::string SweepColumnName(const SweepColumn& column);
 
+//! The unit of a value in brackets, as the mixture panel or the grid's title shows it:
+//! "[J/kg/K]".
+std::string_view SweepValueUnit(const SweepValue& value);
+
 //! The species of a short name in any case ("ch4"), or -1.
 int SpeciesNamed(std::string_view name);
 

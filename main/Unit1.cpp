@@ -18,6 +18,7 @@
 #include "tools/Unit7.h"
 #include "tools/Unit8.h"
 #include "tools/Unit9.h"
+#include "tools/Unit11.h"
 
 #include <QAction>
 #include <QApplication>
@@ -291,6 +292,7 @@ TForm1::TForm1(QWidget* parent)
     Form7 = new TForm7(Session, this);
     Form8 = new TForm8(Session, this);
     Form9 = new TForm9(Session, this);
+    Form11 = new TForm11(Session, this);
     Form10 = new TForm10(Session, this);
     Form3 = new TForm3(this);
 }
@@ -515,6 +517,10 @@ void TForm1::BuildMenus() {
     EnthalpyofWater1 = addItem(Tool1, "EnthalpyofWater1", "&Enthalpy of Water ...");
     EnthalpyofWater1->setEnabled(true);
     Tsat1 = addItem(Tool1, "Tsat1", "T&sat ...");
+    Tool1->addSeparator();
+    PropertyChart1 = addItem(Tool1, "PropertyChart1", "&Property chart ...");
+    PropertyChart1->setEnabled(true);
+    connect(PropertyChart1, &QAction::triggered, this, &TForm1::PropertyChart1Click);
     connect(Tool1, &QMenu::aboutToShow, this, &TForm1::Tool1Click);
     connect(EnthalpyofWater1, &QAction::triggered, this, &TForm1::EnthalpyofWater1Click);
     connect(Tsat1, &QAction::triggered, this, &TForm1::Tsat1Click);
@@ -674,6 +680,9 @@ void TForm1::DisplayProperty() {
         input.AmountText[i] = std::string_view(amount[i].constData(), amount[i].size());
     }
     input.DecimalSeparator = DecimalSeparatorChar;
+    Session.Inputs = keld::ReadSweepInput(input);
+    // The chart follows every run, the failed ones included: it has its own gaps.
+    Form11->MainInputChanged();
 
     try {
         Outcome = keld::RunCalculation(PropState, Config, input, &Texts);
@@ -1106,6 +1115,12 @@ void TForm1::SpeedButton8Click() {
 
 void TForm1::EnthalpyofWater1Click() {
     Form9->exec();
+}
+
+void TForm1::PropertyChart1Click() {
+    Form11->show();
+    Form11->raise();
+    Form11->activateWindow();
 }
 
 void TForm1::Tool1Click() {

@@ -36,6 +36,7 @@ class TForm4;
 class TForm7;
 class TForm8;
 class TForm9;
+class TForm11;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -76,6 +77,7 @@ public:
     QMenu* Tool1 = nullptr; //!< "Tool"
     QAction* EnthalpyofWater1 = nullptr;
     QAction* Tsat1 = nullptr;
+    QAction* PropertyChart1 = nullptr;
     QAction* HowtoUse1 = nullptr;
     QAction* TechnicalReport1 = nullptr;
     QAction* Version1 = nullptr;
@@ -95,6 +97,8 @@ public:
     TForm7* Form7 = nullptr; //!< flow properties
     TForm8* Form8 = nullptr; //!< heating duty
     TForm9* Form9 = nullptr; //!< water heating
+    //! The property chart, a window beside this one that follows its runs.
+    TForm11* Form11 = nullptr;
 
     // ---- state ----
     keld::PropertyState PropState; //!< Pressure [Pa], Temperature [K] and the results
@@ -166,6 +170,8 @@ public:
     void Tool1Click();
     //! "Tsat ...": the saturation temperature of the mixture's water vapour in a message.
     void Tsat1Click();
+    //! "Property chart ...": the chart window, shown beside this one.
+    void PropertyChart1Click();
 
     // ---- help ----
     //! "How to Use ...": the manual, "KELD_Manual.PDF", in the desktop's viewer.

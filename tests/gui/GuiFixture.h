@@ -22,8 +22,10 @@
 
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 //! Shows a QString as its text in test failures.
@@ -60,6 +62,12 @@ protected:
     QLineEdit* ClickAmount(int species);
     //! Clicks a button of the main window or a dialog.
     static void Click(QWidget* button);
+    //! Answers a save dialog: types name into its file name field and presses "Save". A
+    //! completion list that typing opened is closed first, as a user's Esc does.
+    static void AnswerSaveDialog(QWidget* dialog, const QString& name);
+    //! Amounts of (species, amount), every other species 0, then one run of the driver, which
+    //! must succeed.
+    void SetComposition(std::initializer_list<std::pair<int, const char*>> amounts);
 
     QString Status() const;
     QString GridText(int species, int column) const;

@@ -166,7 +166,7 @@ TEST_F(GuiTest, MenusHaveMnemonicsAndKeepTheirCaptions) {
         std::vector<const char*> Entries;
     } menus[] = {
         {"File", {"Preference...", "Exit"}},
-        {"Tool", {"Enthalpy of Water ...", "Tsat ..."}},
+        {"Tool", {"Enthalpy of Water ...", "Tsat ...", "Property chart ..."}},
         {"Help", {"How to Use ...", "Technical Report ...", "Version"}},
     };
     auto shown = [](QString text) { return text.remove(u'&').toStdString(); };

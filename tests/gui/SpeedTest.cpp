@@ -6,6 +6,9 @@
 #include "tools/Unit7.h"
 #include "tools/Unit8.h"
 #include "tools/Unit9.h"
+#include "tools/Unit11.h"
+
+#include <QChartView>
 
 #include <QAction>
 #include <QDialog>
@@ -104,6 +107,33 @@ TEST_F(GuiPerf, WaterToolRunWithWidgetUpdates) {
     ReportToolMedian("CalcWaterEnthalpy", MedianToolRunMs(
                                               &t, [this] { Form1().EnthalpyofWater1->trigger(); },
                                               t.Edit3, t.Edit1, "100", "101"));
+}
+
+// A keystroke in the main window with a chart of 1000 points open: the run, the new sweep, the
+// curves and the table, and the chart painted.
+TEST_F(GuiPerf, ChartRedrawAfterAKeystroke) {
+    TForm1& f = Form1();
+    f.PropertyChart1->trigger();
+    TForm11& chart = *f.Form11;
+    chart.Edit3->setText("1000");
+    ASSERT_EQ(chart.Sweep().Points(), 1000);
+    QCoreApplication::processEvents();
+    constexpr int Runs = 200;
+    std::vector<double> ms;
+    for (int run = 0; run < Runs; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        f.LabeledEdit1->setText(run % 2 == 0 ? "101325" : "101326");
+        chart.Chart1->viewport()->repaint();
+
+        const auto end = std::chrono::steady_clock::now();
+        ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(chart.Sweep().Row(999).Code, keld::CalcOk);
+    std::nth_element(ms.begin(), ms.begin() + Runs / 2, ms.end());
+    std::printf("Chart redraw median (1000 points): %.3f ms\n", ms[Runs / 2]);
+    RecordProperty("ChartRedrawMedianMs", std::to_string(ms[Runs / 2]));
+    EXPECT_LE(ms[Runs / 2], 16.0);
 }
 
 } // namespace

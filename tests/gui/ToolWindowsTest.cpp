@@ -51,19 +51,6 @@ protected:
             &form, [this] { Form1().EnthalpyofWater1->trigger(); }, [&] { body(form); });
     }
 
-    //! Amounts of (species, amount), every other species 0, then one run of the driver.
-    void SetComposition(std::initializer_list<std::pair<int, const char*>> amounts) {
-        TForm1& f = Form1();
-        f.CalcReady = false;
-        for (int i = 0; i < keld::SpeciesCount; ++i)
-            f.SetAmountText(i, QStringLiteral("0"));
-        for (const auto& [species, amount] : amounts)
-            f.SetAmountText(species, QString::fromUtf8(amount));
-        f.CalcReady = true;
-        f.DisplayProperty();
-        ASSERT_EQ(f.CalcResult, keld::CalcOk);
-    }
-
     //! Opens the "Tool" menu as a click on it does, and closes it again.
     void OpenToolMenu() {
         QMenu* menu = Form1().Tool1;

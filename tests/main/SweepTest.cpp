@@ -222,6 +222,35 @@ TEST(Sweep, PointsRunFromStartToStopAsSpaced) {
     EXPECT_EQ(SweepPoint(tenths, 5), 0.5);
 }
 
+// The window's texts as numbers: the user's separator, and nothing when one text is not a
+// number, an amount included.
+TEST(Sweep, InputsReadFromTheWindowsTexts) {
+    CalcInput input;
+    input.PressureText = "1,5";
+    input.PressureUnit = 1;
+    input.TemperatureText = "-20";
+    input.TemperatureUnit = 0;
+    for (int i = 0; i < SpeciesCount; ++i)
+        input.AmountText[i] = "0";
+    input.AmountText[2] = "79,5";
+    input.DecimalSeparator = ',';
+    const std::optional<SweepInput> read = ReadSweepInput(input);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Pressure, 1.5);
+    EXPECT_EQ(read->PressureUnit, 1);
+    EXPECT_EQ(read->Temperature, -20);
+    EXPECT_EQ(read->TemperatureUnit, 0);
+    EXPECT_EQ(read->Amounts[2], 79.5);
+
+    for (std::string_view* text : {&input.PressureText, &input.TemperatureText,
+                                   &input.AmountText[5]}) {
+        const std::string_view kept = *text;
+        *text = "1.5"; // a point where the user writes a comma
+        EXPECT_FALSE(ReadSweepInput(input));
+        *text = kept;
+    }
+}
+
 TEST(Sweep, RangesThatCannotBeSwept) {
     using E = SweepRangeError;
     const struct {

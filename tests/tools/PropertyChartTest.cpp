@@ -1,0 +1,228 @@
+// The property chart's sweep: its points are the window's calculation in the chart's unit,
+// kept whole over many chunks; failed points leave gaps; values fall on at most two axes by
+// unit; the clipboard rows and the CSV file hold every point.
+#include "tools/PropertyChart.h"
+
+#include "engine/NumberText.h"
+#include "main/CalcDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+namespace keld {
+namespace {
+
+constexpr SweepValue Cp{false, static_cast<int>(MixValueId::Cp), 0};
+constexpr SweepValue Conductivity{false, static_cast<int>(MixValueId::Conductivity), 0};
+constexpr SweepValue GasConstant{false, static_cast<int>(MixValueId::GasConstant), 0};
+constexpr SweepValue Viscosity{false, static_cast<int>(MixValueId::Viscosity), 0};
+constexpr SweepValue Prandtl{false, static_cast<int>(MixValueId::Prandtl), 0};
+constexpr SweepValue CpOfH2O{true, static_cast<int>(GridColumn::Cp), H2OIndex};
+
+// Flue gas at 1 atm as the main window holds it: temperature 500 K.
+SweepInput FlueGas() {
+    SweepInput input;
+    input.Pressure = 1;
+    input.PressureUnit = 1; // atm
+    input.Temperature = 500;
+    input.TemperatureUnit = 1; // K
+    input.Amounts[2] = 73;
+    input.Amounts[4] = 9;
+    input.Amounts[H2OIndex] = 16;
+    input.Amounts[1] = 2;
+    return input;
+}
+
+ChartRequest TemperatureRequest(double start, double stop, std::int64_t points, int unit) {
+    ChartRequest request;
+    request.Range = {SweepVariable::Temperature, 0, start, stop, points, SweepSpacing::Linear};
+    request.Unit = unit;
+    request.Values = {Cp, Conductivity, CpOfH2O};
+    return request;
+}
+
+// A point equals one calculation at its inputs, the swept temperature in the chart's unit and
+// the pressure in the main window's; the rows stay right over several chunks of the sweep.
+TEST(PropertyChart, PointsAreTheWindowsCalculationInTheChartsUnit) {
+    const ConfigData config;
+    const ChartRequest request = TemperatureRequest(100, 1100, 2001, 0); // ℃, above the dew point
+    ChartSweep sweep;
+    sweep.Run(request, FlueGas(), config, {0, 256});
+    ASSERT_EQ(sweep.Points(), 2001);
+    for (std::int64_t k : {0, 255, 256, 1000, 1999, 2000}) {
+        SCOPED_TRACE(k);
+        PropertyState state;
+        const double celsius = 100 + 0.5 * static_cast<double>(k);
+        const CalcOutcome out =
+            Calculate(state, config, 101325, TemperatureToK(celsius, 0), FlueGas().Amounts);
+        ASSERT_EQ(out.Code, CalcOk);
+        ASSERT_TRUE(sweep.HasValues(k));
+        EXPECT_EQ(sweep.Row(k).Swept, celsius);
+        EXPECT_EQ(sweep.Value(0, k), state.MixCp);
+        EXPECT_EQ(sweep.Value(1, k), state.MixConductivity);
+        EXPECT_EQ(sweep.Value(2, k), GridValue(state, H2OIndex, GridColumnOf(GridColumn::Cp)));
+    }
+}
+
+// Below absolute zero the points fail; with 16 % water below about 55 ℃ the vapour is above
+// saturation. Both keep their rows with no values, and the curve starts after them.
+TEST(PropertyChart, FailedAndOverSaturatedPointsAreGaps) {
+    const ConfigData config;
+    ChartSweep sweep;
+    sweep.Run(TemperatureRequest(-300, 300, 7, 0), FlueGas(), config); // -300, -200, ... 300 ℃
+    ASSERT_EQ(sweep.Points(), 7);
+    EXPECT_EQ(sweep.Row(0).Code, CalcNotPositive);
+    for (std::int64_t k = 1; k <= 3; ++k) {
+        EXPECT_EQ(sweep.Row(k).Code, CalcOk) << k;
+        EXPECT_TRUE(sweep.Row(k).OverSaturated) << k;
+    }
+    for (std::int64_t k = 0; k < 4; ++k) {
+        EXPECT_FALSE(sweep.HasValues(k)) << k;
+        EXPECT_TRUE(std::isnan(sweep.Value(1, k))) << k;
+    }
+    using Segment = std::pair<std::int64_t, std::int64_t>;
+    EXPECT_EQ(sweep.Segments(), (std::vector<Segment>{{4, 6}}));
+
+    // Descending, the gap comes last; a fully calculated sweep is one piece.
+    sweep.Run(TemperatureRequest(300, -300, 7, 0), FlueGas(), config);
+    EXPECT_EQ(sweep.Segments(), (std::vector<Segment>{{0, 2}}));
+    sweep.Run(TemperatureRequest(400, 1500, 12, 1), FlueGas(), config);
+    EXPECT_EQ(sweep.Segments(), (std::vector<Segment>{{0, 11}}));
+    sweep.Clear();
+    EXPECT_TRUE(sweep.Segments().empty());
+    EXPECT_EQ(sweep.NearestPoint(1), -1);
+}
+
+TEST(PropertyChart, ValuesFallOnTwoAxesByUnit) {
+    struct Case {
+        const char* Name;
+        std::vector<SweepValue> Values;
+        std::vector<int> Axes;
+    };
+    const Case cases[] = {
+        {"one value", {Cp}, {0}},
+        {"two units", {Cp, Conductivity}, {0, 1}},
+        {"cp and the gas constant share J/kg/K", {Cp, Conductivity, GasConstant}, {0, 1, 0}},
+        {"a grid column in the unit of the mixture's cp", {Conductivity, CpOfH2O, Cp}, {0, 1, 1}},
+        {"a third unit has no axis", {Cp, Conductivity, Viscosity, Prandtl}, {0, 1, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(ChartAxisOf(c.Values), c.Axes);
+    }
+    EXPECT_TRUE(ChartTakes({Cp}, Viscosity));
+    EXPECT_TRUE(ChartTakes({Cp, Viscosity}, GasConstant));
+    EXPECT_FALSE(ChartTakes({Cp, Viscosity}, Prandtl));
+    EXPECT_EQ(ChartValueCaption(Cp), "定圧比熱");
+    EXPECT_EQ(ChartValueCaption(CpOfH2O), "Cp H2O");
+    EXPECT_EQ(SweepValueUnit(CpOfH2O), "[J/kg/K]");
+}
+
+TEST(PropertyChart, AxisRangesEndOnRoundTicks) {
+    struct Case {
+        double Low, High;
+        double Min, Max;
+        int Ticks;
+    };
+    const Case cases[] = {
+        {1012.86, 1164.2, 1000, 1200, 5},  // cp of air, 300 to 1500 K
+        {0.02634, 0.0886, 0.02, 0.1, 5},    // its conductivity
+        {28.85, 28.85, 28.4, 29.2, 5},      // a flat curve gets a span around its value
+        {0, 0, -1, 1, 5},
+        {-3.2e-5, 7.1e-5, -5e-5, 1e-4, 4}, // across zero
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Low);
+        const AxisRange range = NiceAxisRange(c.Low, c.High);
+        EXPECT_NEAR(range.Min, c.Min, 1e-12 * std::abs(c.Min) + 1e-15);
+        EXPECT_NEAR(range.Max, c.Max, 1e-12 * std::abs(c.Max) + 1e-15);
+        EXPECT_EQ(range.TickCount, c.Ticks);
+        EXPECT_LE(range.Min, c.Low);
+        EXPECT_GE(range.Max, c.High);
+    }
+}
+
+TEST(PropertyChart, NearestPointOnEitherDirection) {
+    const ConfigData config;
+    ChartSweep sweep;
+    for (bool descending : {false, true}) {
+        SCOPED_TRACE(descending);
+        sweep.Run(descending ? TemperatureRequest(1000, 300, 8, 1)
+                             : TemperatureRequest(300, 1000, 8, 1),
+                  FlueGas(), config);
+        auto at = [&](double x) { return sweep.Row(sweep.NearestPoint(x)).Swept; };
+        EXPECT_EQ(at(0), 300);
+        EXPECT_EQ(at(349), 300);
+        EXPECT_EQ(at(351), 400);
+        EXPECT_EQ(at(777), 800);
+        EXPECT_EQ(at(5000), 1000);
+    }
+}
+
+// The clipboard rows: the locale's separator, every point, empty cells where a point failed.
+// The CSV file: keld-calc's header and a decimal point, each number read back exactly.
+TEST(PropertyChart, ClipboardRowsAndCsvHoldEveryPoint) {
+    const ConfigData config;
+    ChartSweep sweep;
+    sweep.Run(TemperatureRequest(-300, 300, 7, 0), FlueGas(), config);
+
+    const std::string rows = ChartClipboardRows(sweep, ',');
+    std::istringstream lines(rows);
+    std::string line;
+    std::vector<std::string> all;
+    while (std::getline(lines, line))
+        all.push_back(line);
+    ASSERT_EQ(all.size(), 7u);
+    EXPECT_EQ(all[0], "-300\t2\t0\t\t\t");
+    EXPECT_EQ(all[1], "-200\t0\t1\t\t\t");
+    EXPECT_EQ(all[6].rfind("300\t0\t0\t" + GeneralText(sweep.Value(0, 6), ',') + "\t", 0), 0u)
+        << all[6];
+    EXPECT_NE(all[6].find(','), std::string::npos);
+
+    const std::string csv = ChartCsvText(sweep);
+    std::istringstream csvLines(csv);
+    std::getline(csvLines, line);
+    EXPECT_EQ(line, "pressure_pa [Pa],temperature_k [K],code,h2o_above_saturation,cp [J/kg/K],"
+                    "conductivity [W/m/K],cp_j_per_kg_k:H2O [J/kg/K]");
+    std::int64_t k = 0;
+    while (std::getline(csvLines, line)) {
+        SCOPED_TRACE(line);
+        std::vector<std::string> cells;
+        std::istringstream cellStream(line);
+        std::string cell;
+        while (std::getline(cellStream, cell, ','))
+            cells.push_back(cell);
+        ASSERT_GE(cells.size(), 4u);
+        EXPECT_EQ(std::stod(cells[1]), sweep.Row(k).TemperatureK);
+        EXPECT_EQ(std::stoi(cells[2]), sweep.Row(k).Code);
+        if (sweep.HasValues(k)) {
+            ASSERT_EQ(cells.size(), 7u);
+            for (int v = 0; v < 3; ++v)
+                EXPECT_EQ(std::stod(cells[4 + v]), sweep.Value(v, k));
+        }
+        ++k;
+    }
+    EXPECT_EQ(k, 7);
+}
+
+TEST(PropertyChart, RequestsTheChartCannotDraw) {
+    ChartRequest request = TemperatureRequest(300, 1500, 2, 1);
+    EXPECT_EQ(CheckChartRequest(request), ChartRequestError::None);
+    request.Range.Points = MaxChartPoints;
+    EXPECT_EQ(CheckChartRequest(request), ChartRequestError::None);
+    request.Range.Points = MaxChartPoints + 1;
+    EXPECT_EQ(CheckChartRequest(request), ChartRequestError::TooManyPoints);
+    request.Range.Points = 1;
+    EXPECT_EQ(CheckChartRequest(request), ChartRequestError::TooFewPoints);
+    request.Range.Points = 10;
+    request.Range.Spacing = SweepSpacing::Logarithmic;
+    request.Range.Start = -10;
+    EXPECT_EQ(CheckChartRequest(request), ChartRequestError::LogThroughZero);
+    request.Range.Start = NAN;
+    EXPECT_EQ(CheckChartRequest(request), ChartRequestError::NotFinite);
+}
+
+} // namespace
+} // namespace keld

@@ -1,0 +1,114 @@
+// The property chart's numbers: one sweep of the main window's state, kept whole for the chart
+// and its table, the y axes its curves fall on, and its rows as text for the clipboard and as
+// CSV. The chart window only moves these into its widgets and files.
+#pragma once
+
+#include "main/Sweep.h"
+#include "main/SweepText.h"
+#include "settings/ConfigData.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace keld {
+
+//! Largest number of points the chart window draws.
+inline constexpr std::int64_t MaxChartPoints = 100'000;
+
+//! Captions of the variables a chart sweeps, in the order of SweepVariable; an amount's caption
+//! is followed by its species.
+inline constexpr std::array<std::string_view, 3> ChartVariableNames = {"Temperature", "Pressure",
+                                                                       "Amount"};
+
+struct ChartRequest {
+    SweepRange Range;
+    //! Unit of a temperature sweep (TemperatureUnitNames) or a pressure sweep
+    //! (PressureUnitNames); unused for an amount.
+    int Unit = 0;
+    //! The values drawn, in the order the user chose them.
+    std::vector<SweepValue> Values;
+};
+
+//! Why a request cannot be drawn: the range's faults, or too many points for a chart.
+enum class ChartRequestError { None, TooFewPoints, TooManyPoints, NotFinite, LogThroughZero };
+ChartRequestError CheckChartRequest(const ChartRequest& request);
+
+//! The inputs that stay, as the main window holds them, with the swept input in the request's
+//! unit: a temperature or pressure that stays keeps the main window's unit.
+SweepInput ChartInput(const ChartRequest& request, const SweepInput& mainInput);
+
+//! A whole sweep in memory: each point's row and the values of the rows that have them.
+class ChartSweep {
+public:
+    //! Runs the request on input (the main window's, see ChartInput) with the methods of
+    //! settings. The request must pass CheckChartRequest.
+    void Run(const ChartRequest& request, const SweepInput& mainInput,
+             const SpeciesSettings& settings, const SweepOptions& options = {});
+    //! Forgets every point.
+    void Clear();
+
+    const ChartRequest& Request() const { return Req; }
+    std::int64_t Points() const { return static_cast<std::int64_t>(Rows.size()); }
+    const SweepRow& Row(std::int64_t k) const { return Rows[k]; }
+    //! Whether point k has values: it calculated and its water vapour is not above saturation.
+    bool HasValues(std::int64_t k) const { return !Rows[k].Values.empty(); }
+    //! Value v (an index into the request's values) of point k; NaN when the point has none.
+    double Value(int v, std::int64_t k) const;
+    //! The runs of consecutive points with values, each as [first, last] (inclusive), in order:
+    //! the pieces of every curve between the gaps of failed points.
+    std::vector<std::pair<std::int64_t, std::int64_t>> Segments() const;
+    //! The point nearest to x on the swept axis; -1 for an empty sweep.
+    std::int64_t NearestPoint(double x) const;
+
+private:
+    ChartRequest Req;
+    std::vector<SweepRow> Rows;
+    std::vector<double> Numbers; //!< the rows' values, Values.size() a row
+};
+
+//! Which y axis each value is drawn on: 0 (left) for the unit of the first value, 1 (right) for
+//! a second unit, -1 for any further unit, which a chart cannot show.
+std::vector<int> ChartAxisOf(const std::vector<SweepValue>& values);
+
+//! Whether a chart of values can also draw candidate: its unit is one of theirs, or they have
+//! fewer than two units.
+bool ChartTakes(const std::vector<SweepValue>& values, const SweepValue& candidate);
+
+//! An axis range that holds [low, high] and starts and ends on ticks of a round step (1, 2 or 5
+//! times a power of ten), about five ticks; a span of zero is widened around the value.
+struct AxisRange {
+    double Min = 0;
+    double Max = 1;
+    int TickCount = 2;
+};
+AxisRange NiceAxisRange(double low, double high);
+
+//! The caption of a value without its unit, as the grid and the mixture panel name it:
+//! "定圧比熱", or a grid column's title and its species, "Cp CH4".
+std::string ChartValueCaption(const SweepValue& value);
+
+//! The unit of the swept input in brackets: "[K]", "[atm]"; empty for an amount.
+std::string ChartSweptUnit(const ChartRequest& request);
+
+//! Text of the value v of point k for the table: in the display format of the mixture panel or
+//! of the grid column; empty when the point has no values.
+std::string ChartValueText(const ChartSweep& sweep, int v, std::int64_t k, const ConfigData& config,
+                           char decimalSeparator);
+
+//! The points as rows for pasting into a spreadsheet: the swept input, the code, the saturation
+//! flag (0 or 1) and the values in the 15-digit general form with decimalSeparator (empty where a
+//! point has none), cells separated by TAB, each row ended by LF.
+std::string ChartClipboardRows(const ChartSweep& sweep, char decimalSeparator);
+
+//! The columns of the chart's CSV file: pressure [Pa], temperature [K], the varied amount of an
+//! amount sweep, the code, the saturation flag and the values drawn.
+std::vector<SweepColumn> ChartCsvColumns(const ChartRequest& request);
+
+//! The CSV file of the sweep, as keld-calc writes a sweep: one header line, a decimal point.
+std::string ChartCsvText(const ChartSweep& sweep);
+
+} // namespace keld
