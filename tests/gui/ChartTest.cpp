@@ -18,6 +18,7 @@
 #include <QLineSeries>
 #include <QListWidget>
 #include <QMap>
+#include <QMouseEvent>
 #include <QSvgRenderer>
 #include <QTableView>
 #include <QValueAxis>
@@ -95,6 +96,19 @@ TEST_F(ChartTest, CurvesAndTableHoldTheMainWindowsCalculation) {
         EXPECT_EQ(Cell(chart, k, 3), f.MixEdit[2]->text());
     };
     expectPointIsMainRun(20, 500);
+
+    // The mouse near 500 K on the chart: the values of that point under it.
+    QLineSeries* cp = chart.Curve(0).front();
+    const QPointF scene = chart.Chart()->mapToPosition(QPointF(503, cp->at(20).y()), cp);
+    // Sent to the chart itself: the offscreen desktop has no pointer to move.
+    QWidget* viewport = chart.Chart1->viewport();
+    const QPointF at = chart.Chart1->mapFromScene(scene);
+    QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    EXPECT_EQ(chart.Label1->text(), "Temperature [K] = 500   定圧比熱 [J/kg/K] = " +
+                                        f.MixEdit[2]->text().trimmed() +
+                                        "   熱伝導率 [W/m/K] = " + f.MixEdit[3]->text().trimmed());
 
     // Methane instead of air: the chart follows the main window's composition.
     const double airCp = CurvePoints(chart, 0)[20].y();
