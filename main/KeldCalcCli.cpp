@@ -538,7 +538,7 @@ bool LoadSettings(const Request& request, ConfigData& config, std::ostream& err)
         return true;
     std::filesystem::path path;
     if (request.ConfigFile) {
-        path = *request.ConfigFile;
+        path = PathFromUtf8(*request.ConfigFile);
     } else {
         const std::filesystem::path documents = XdgDocumentsFolder();
         if (documents.empty())
@@ -548,7 +548,7 @@ bool LoadSettings(const Request& request, ConfigData& config, std::ostream& err)
     const auto show = [&err](const std::string& message) { err << message << "\n"; };
     try {
         if (!LoadConfigFile(path, UserDecimalSeparator(), config, show) && request.ConfigFile) {
-            err << "keld-calc: cannot read the settings file '" << path.string() << "'\n";
+            err << "keld-calc: cannot read the settings file '" << PathText(path) << "'\n";
             return false;
         }
     } catch (const FileError& e) {
@@ -868,7 +868,7 @@ int WriteReport(const std::string& file, const PropertyState& state, const CalcO
     }
     constexpr char WriteFailed[] = "keld-calc: ファイル出力時にエラーが起こりました: ";
     try {
-        if (!SaveReport(file, state)) {
+        if (!SaveReport(PathFromUtf8(file), state)) {
             err << WriteFailed << "the file '" << file << "' cannot be created\n";
             return ExitCalcFailed;
         }

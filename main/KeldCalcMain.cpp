@@ -9,6 +9,14 @@
 
 #include <unistd.h>
 
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <shellapi.h>
+#endif
+
 namespace {
 
 // The standard output written straight to its descriptor, keeping the first write error: a
@@ -58,11 +66,43 @@ private:
     int Error = 0;
 };
 
+//! The arguments after the program's name, in UTF-8. Windows hands main the arguments in the
+//! system's code page, which cannot hold every name: they are read again as UTF-16.
+std::vector<std::string> Arguments(int argc, char** argv) {
+#if defined(_WIN32)
+    (void)argc;
+    (void)argv;
+    std::vector<std::string> args;
+    int count = 0;
+    if (wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count)) {
+        for (int k = 1; k < count; ++k) {
+            const int size =
+                ::WideCharToMultiByte(CP_UTF8, 0, wide[k], -1, nullptr, 0, nullptr, nullptr);
+            std::string arg(size > 0 ? size - 1 : 0, '\0');
+            if (size > 1)
+                ::WideCharToMultiByte(CP_UTF8, 0, wide[k], -1, arg.data(), size, nullptr, nullptr);
+            args.push_back(std::move(arg));
+        }
+        ::LocalFree(wide);
+    }
+    return args;
+#else
+    return {argv + 1, argv + argc};
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     keld::IgnoreFileSizeSignal();
-    std::vector<std::string> args(argv + 1, argv + argc);
+#if defined(_WIN32)
+    // The output is UTF-8 bytes as on every system: no CR added before LF, and a console
+    // shows the Japanese texts.
+    ::_setmode(STDOUT_FILENO, _O_BINARY);
+    ::_setmode(STDERR_FILENO, _O_BINARY);
+    ::SetConsoleOutputCP(CP_UTF8);
+#endif
+    std::vector<std::string> args = Arguments(argc, argv);
     OutputBuffer buffer;
     std::ostream out(&buffer);
     int status = keld::RunKeldCalc(args, out, std::cerr);

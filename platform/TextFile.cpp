@@ -11,6 +11,11 @@
 #include <random>
 #include <system_error>
 
+#if defined(_WIN32)
+#include <windows.h>
+// The system's own ReplaceFile (a macro for ReplaceFileW) is not ours.
+#undef ReplaceFile
+#endif
 #if defined(__unix__) || defined(__APPLE__)
 #include <dirent.h>
 #include <fcntl.h>
@@ -74,6 +79,7 @@ std::string TemporaryName(std::string_view name) {
     return text + std::string(TemporarySuffix);
 }
 
+#ifdef KELD_POSIX_FILES
 bool IsTemporaryName(std::string_view entry, std::string_view name) {
     const std::size_t randomStart = 1 + name.size() + 1;
     if (entry.size() != randomStart + TemporaryRandomLength + TemporarySuffix.size() ||
@@ -85,6 +91,7 @@ bool IsTemporaryName(std::string_view entry, std::string_view name) {
     return std::all_of(random.begin(), random.end(),
                        [](char c) { return TemporaryLetters.find(c) != std::string_view::npos; });
 }
+#endif
 
 #ifdef KELD_POSIX_FILES
 //! Closes fd (unless -1), removes the half-written file and reports the error.
@@ -225,6 +232,10 @@ void SyncFolder(const std::filesystem::path& folder) {
 #endif
 
 } // namespace
+
+std::filesystem::path PathFromUtf8(std::string_view name) {
+    return std::filesystem::path(std::u8string(name.begin(), name.end()));
+}
 
 std::string PathText(const std::filesystem::path& path) {
     std::u8string text = path.u8string();
@@ -377,6 +388,58 @@ bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
     }
     SyncFolder(folder);
     return true;
+#elif defined(_WIN32)
+    // The temporary file is created new (CREATE_NEW: nothing planted at its name is written
+    // through), written through to the disk, and moved over the file with MOVEFILE_WRITE_THROUGH.
+    // A read-only file stays as it is. All names are UTF-16.
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+        return false;
+    }
+    const std::filesystem::path folder = path.parent_path();
+    std::filesystem::path temporary;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
+        temporary = folder / PathFromUtf8(TemporaryName(PathText(path.filename())));
+        file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr);
+        if (file == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) {
+            return false;
+        }
+    }
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    bool written = true;
+    for (std::size_t done = 0; done < bytes.size() && written;) {
+        const DWORD chunk =
+            static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+        DWORD wrote = 0;
+        written = ::WriteFile(file, bytes.data() + done, chunk, &wrote, nullptr) && wrote > 0;
+        done += wrote;
+    }
+    written = written && ::FlushFileBuffers(file);
+    ::CloseHandle(file);
+    if (!written) {
+        ::DeleteFileW(temporary.c_str());
+        ThrowWriteError(temporary, EIO);
+    }
+    // Another save may be moving its own file over the same name this very moment: the move
+    // is tried again for a while before it counts as failed.
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        if (::MoveFileExW(temporary.c_str(), path.c_str(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return true;
+        }
+        const DWORD failure = ::GetLastError();
+        if (failure != ERROR_ACCESS_DENIED && failure != ERROR_SHARING_VIOLATION) {
+            break;
+        }
+        ::Sleep(5);
+    }
+    ::DeleteFileW(temporary.c_str());
+    return false;
 #else
     std::error_code error;
     const std::filesystem::path folder = path.parent_path();

@@ -40,6 +40,10 @@ std::string QuoteCsvField(std::string_view field);
 //! (blanks and control characters), a comma or a double quote; else as it is.
 std::string CsvFieldText(std::string_view field);
 
+//! The path of a name in UTF-8, as the programs take names: the same bytes on POSIX systems,
+//! UTF-16 on Windows, whatever the system's code page.
+std::filesystem::path PathFromUtf8(std::string_view name);
+
 //! Replaces the file at path by bytes: writes a new temporary file beside it, flushes it to the
 //! disk and renames it over path. When path is a link, the file the link leads to is replaced
 //! and the link kept. The temporary file is created under a random name that nothing at that

@@ -11,6 +11,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include <knownfolders.h>
 #include <shlobj.h>
 #endif
 
@@ -19,10 +20,13 @@ namespace keld {
 #ifdef _WIN32
 
 std::filesystem::path XdgDocumentsFolder() {
-    wchar_t folder[MAX_PATH] = {};
-    if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, folder)))
-        return {};
-    return std::filesystem::path(folder);
+    // The user's Documents folder wherever it was moved, in UTF-16; no length limit.
+    PWSTR folder = nullptr;
+    std::filesystem::path path;
+    if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_Documents, KF_FLAG_DEFAULT, nullptr, &folder)))
+        path = folder;
+    ::CoTaskMemFree(folder);
+    return path;
 }
 
 #else

@@ -60,6 +60,7 @@ TEST(KeldCalcReport, WritesTheGoldenReportToAFileAndToStdout) {
     }
 }
 
+#if !defined(_WIN32)
 TEST(KeldCalcReport, FileThatCannotBeWrittenFailsAndLeavesNothing) {
     TempFolder folder;
     const std::filesystem::path earlier = folder / "earlier.TXT";
@@ -88,6 +89,7 @@ TEST(KeldCalcReport, FileThatCannotBeWrittenFailsAndLeavesNothing) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"earlier.TXT", "plain"}));
 }
+#endif
 
 TEST(KeldCalcReport, FailedCalculationWritesNoReport) {
     TempFolder folder;

@@ -93,6 +93,7 @@ TEST(Report, SaveReplacesAWholeFile) {
     EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"Keld_20240131235959.TXT"});
 }
 
+#if !defined(_WIN32)
 TEST(Report, FailedSaveKeepsTheEarlierFileAndLeavesNoTemporaryFile) {
     TempFolder folder;
     const std::filesystem::path path = folder / "report.TXT";
@@ -115,6 +116,7 @@ TEST(Report, FailedSaveKeepsTheEarlierFileAndLeavesNoTemporaryFile) {
     EXPECT_EQ(ReadBytes(path), earlier);
     EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"report.TXT", "taken"}));
 }
+#endif
 
 } // namespace
 } // namespace keld

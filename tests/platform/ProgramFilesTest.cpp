@@ -37,7 +37,9 @@ TEST(ProgramFiles, FoundBesideTheExecutableOrInTheSharedFolderOfItsPrefix) {
         {"neither", false, false, false, false, Nowhere},
         {"a folder of that name beside", false, true, false, true, Shared},
         {"a folder of that name only", false, true, false, false, Nowhere},
+#if !defined(_WIN32) // links need rights of their own on Windows
         {"a link to a file beside", false, false, true, true, Beside},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

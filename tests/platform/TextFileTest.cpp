@@ -12,7 +12,9 @@
 #include <csignal>
 #include <string>
 #include <sys/stat.h>
+#if !defined(_WIN32)
 #include <sys/wait.h>
+#endif
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -96,6 +98,7 @@ TEST(TextFile, MissingFileAndFolderAreNoFile) {
     EXPECT_EQ(bytes, "untouched");
 }
 
+#if !defined(_WIN32)
 // Whatever sits at a file's name, reading ends at once, with an error that names the file, or
 // reads a file of any real size.
 TEST(TextFile, OnlyRegularFilesOfBoundedSizeAreRead) {
@@ -136,7 +139,9 @@ TEST(TextFile, OnlyRegularFilesOfBoundedSizeAreRead) {
         EXPECT_EQ(bytes, "untouched") << "nothing is read from a refused file";
     }
 }
+#endif
 
+#if !defined(_WIN32)
 TEST(TextFile, FailedReplaceLeavesThePreviousFileIntact) {
     TempFolder folder;
     const std::filesystem::path path = folder / "config.txt";
@@ -160,6 +165,7 @@ TEST(TextFile, FailedReplaceLeavesThePreviousFileIntact) {
     EXPECT_EQ(ReadBytes(path), "earlier\r\n");
     EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"config.txt", "plain", "taken"}));
 }
+#endif
 
 // The files of the data folder, each replaced with a text of its own.
 struct Replaced {
@@ -172,6 +178,7 @@ const Replaced ReplacedFiles[] = {
                     "1,\"2024/03/05 07:08:09\",101325,0,25,0\r\n"},
 };
 
+#if !defined(_WIN32)
 // Someone who can write to the folder plants links where a save might write: at the name
 // earlier versions used and at names of the temporary pattern. No save follows one.
 TEST(TextFile, PlantedLinksAreNeverFollowed) {
@@ -197,7 +204,9 @@ TEST(TextFile, PlantedLinksAreNeverFollowed) {
         }
     }
 }
+#endif
 
+#if !defined(_WIN32)
 // A user who keeps the settings in a dotfiles folder links them into the data folder: the save
 // writes the file the link leads to and keeps the link.
 TEST(TextFile, ReplacingThroughALinkReplacesWhatItLeadsTo) {
@@ -230,7 +239,9 @@ TEST(TextFile, ReplacingThroughALinkReplacesWhatItLeadsTo) {
         EXPECT_EQ(Names(folder / "dotfiles" / "keld"), std::vector<std::string>{file.FileName});
     }
 }
+#endif
 
+#if !defined(_WIN32)
 // A link that leads to something other than a file, or nowhere, is not replaced.
 TEST(TextFile, LinksToWhatIsNoFileAreNotReplaced) {
     TempFolder folder;
@@ -256,7 +267,9 @@ TEST(TextFile, LinksToWhatIsNoFileAreNotReplaced) {
     EXPECT_TRUE(std::filesystem::is_empty(folder / "dir"));
     EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"config.txt", "dir", "fifo"}));
 }
+#endif
 
+#if !defined(_WIN32)
 // Saves killed half way leave their temporary files; the next save removes them, and only them.
 TEST(TextFile, LeftoversOfKilledSavesAreRemoved) {
     TempFolder folder;
@@ -284,6 +297,7 @@ TEST(TextFile, LeftoversOfKilledSavesAreRemoved) {
     EXPECT_EQ(Names(folder.Path()), expected);
     EXPECT_EQ(ReadBytes(folder / "victim"), "precious\r\n");
 }
+#endif
 
 // Two saves at the same time, as two windows or a window and a script would make them: every
 // save succeeds, the file holds one of the two texts whole, nothing is left behind.
@@ -317,6 +331,7 @@ TEST(TextFile, ReplacementsAtTheSameTimeAllSucceed) {
     EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"config.txt"});
 }
 
+#if !defined(_WIN32)
 // A replaced file keeps its permission bits; one without write permission (chmod 444) is the
 // user's wish to keep it as it is, whoever runs the program (root passes every access test).
 TEST(TextFile, ReplacingKeepsTheModeAndRefusesReadOnlyFiles) {
@@ -348,7 +363,9 @@ TEST(TextFile, ReplacingKeepsTheModeAndRefusesReadOnlyFiles) {
         }
     }
 }
+#endif
 
+#if !defined(_WIN32)
 // A user's file-size limit (ulimit -f) below the size of the file: the program as it starts
 // (signals as main() sets them, the limit inherited) saves in a child process, which must come
 // back with the write error instead of being killed by SIGXFSZ.
@@ -393,6 +410,7 @@ TEST(TextFile, ReplacingBeyondTheFileSizeLimitFailsLikeAFullDisk) {
     EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"config.txt", "history.txt"}))
         << "no temporary file is left";
 }
+#endif
 
 } // namespace
 } // namespace keld

@@ -592,7 +592,9 @@ TEST(ConfigFile, RefusedFilesLeaveTheSettingsAsTheyWere) {
         const char* Reason; // nullptr: read
     };
     const Case cases[] = {
+#if !defined(_WIN32)
         {"device", "/dev/zero", "it is a device, not a regular file"},
+#endif
         {"one byte too large", large, "it is larger than 4 MiB"},
         {"exactly at the limit", atLimit, nullptr},
     };
@@ -616,6 +618,7 @@ TEST(ConfigFile, RefusedFilesLeaveTheSettingsAsTheyWere) {
     }
 }
 
+#if !defined(_WIN32)
 TEST(ConfigFile, FailedSaveLeavesThePreviousFileIntact) {
     TempFolder folder;
     std::filesystem::path path = folder / "config.txt";
@@ -648,7 +651,9 @@ TEST(ConfigFile, FailedSaveLeavesThePreviousFileIntact) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"config.txt", "plain", "taken"}));
 }
+#endif
 
+#if !defined(_WIN32)
 std::vector<std::string> Names(const std::filesystem::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -699,6 +704,7 @@ TEST(ConfigFile, BothDataFilesAreSavedThroughTheReplacement) {
         EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{saver.FileName, "kept.txt"}));
     }
 }
+#endif
 
 } // namespace
 } // namespace keld

@@ -332,6 +332,7 @@ TEST(History, SaveAndLoadThroughTheFile) {
     EXPECT_EQ(LoadHistory(path, Slash), list);
 }
 
+#if !defined(_WIN32)
 TEST(History, FailedSaveLeavesThePreviousFileIntact) {
     TempFolder folder;
     std::filesystem::path path = folder / "history.txt";
@@ -355,6 +356,7 @@ TEST(History, FailedSaveLeavesThePreviousFileIntact) {
     EXPECT_EQ(names, (std::vector<std::string>{"history.txt", "plain"})) << "no temporary file";
     EXPECT_EQ(LoadHistory(path, Slash), list);
 }
+#endif
 
 } // namespace
 } // namespace keld

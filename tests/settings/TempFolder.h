@@ -11,18 +11,28 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <random>
+#if !defined(_WIN32)
 #include <sys/resource.h>
+#endif
 
 namespace keld::test {
 
 class TempFolder {
 public:
+    //! A new folder "keld-" and a random number in the temporary folder.
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "keld-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
+        std::random_device random;
+        const std::filesystem::path base = std::filesystem::temp_directory_path();
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::filesystem::path path = base / ("keld-" + std::to_string(random()));
+            std::error_code error;
+            if (std::filesystem::create_directory(path, error)) {
+                path_ = path;
+                return;
+            }
         }
-        path_ = pattern;
+        throw std::runtime_error("cannot make a temporary folder");
     }
     ~TempFolder() {
         std::error_code ignored;
@@ -64,6 +74,7 @@ inline SizeLimitFiles MakeSizeLimitFiles(const TempFolder& folder, std::size_t l
     return files;
 }
 
+#if !defined(_WIN32)
 //! While alive, no file of this process may grow beyond limit bytes: a longer write fails with
 //! EFBIG, as a full disk fails with ENOSPC, whatever the user's rights.
 class FileSizeLimit {
@@ -86,5 +97,6 @@ private:
     rlimit saved_{};
     void (*previousHandler_)(int) = nullptr;
 };
+#endif
 
 } // namespace keld::test
