@@ -19,7 +19,9 @@ struct RAppWindows {
     TForm9& Form9{*Form1.Form9};
     TForm3& Form3{*Form1.Form3};
 
-    RAppWindows() = default;
+    //! The windows in language; its translator, if any, is installed already.
+    explicit RAppWindows(keld::Language language = keld::Language::Japanese)
+        : Form1(nullptr, language) {}
     RAppWindows(const RAppWindows&) = delete;
     RAppWindows& operator=(const RAppWindows&) = delete;
 };

@@ -56,7 +56,7 @@ TForm7::TForm7(const keld::RSession& session, QWidget* parent)
         ResultEdit[k]->setAlignment(Qt::AlignRight);
         ResultEdit[k]->setFocusPolicy(Qt::ClickFocus);
         keld::EditLabel(ResultEdit[k], CoreText(result.Caption), 84);
-        PlaceTool(new QLabel(CoreText(result.Unit), this), (name + "Unit").constData(), 409, top,
+        PlaceTool(new QLabel(keld::ToQString(result.Unit), this), (name + "Unit").constData(), 409, top,
                   60, 21);
     }
 
@@ -100,7 +100,7 @@ void TForm7::RadioButton1Click() {
 }
 
 void TForm7::ApplyShape() {
-    const keld::DimensionLabels labels = keld::ShapeDimensionLabels(Shape(), SizeUnit);
+    const keld::DimensionLabels labels = keld::ShapeDimensionLabels(Shape(), SizeUnit, Session.TextLanguage);
     LabeledEdit2Label->setText(keld::ToQString(labels.First));
     LabeledEdit3Label->setText(keld::ToQString(labels.Second));
     LabeledEdit3->setVisible(labels.SecondShown);

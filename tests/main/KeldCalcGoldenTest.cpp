@@ -31,8 +31,9 @@ struct BinaryRun {
 };
 
 // Runs the binary with its outputs in files of folder, in an environment of its own: a home
-// folder without settings and the C locale.
-BinaryRun RunBinary(const std::vector<std::string>& args, const test::TempFolder& folder) {
+// folder without settings, the messages of language (a LANG value) and the C number format.
+BinaryRun RunBinary(const std::vector<std::string>& args, const test::TempFolder& folder,
+                    const std::string& language = "ja_JP.UTF-8") {
     const std::filesystem::path out = folder / "out";
     const std::filesystem::path err = folder / "err";
     posix_spawn_file_actions_t actions;
@@ -46,8 +47,9 @@ BinaryRun RunBinary(const std::vector<std::string>& args, const test::TempFolder
         argv.push_back(arg.data());
     argv.push_back(nullptr);
     std::string home = "HOME=" + folder.Path().string();
-    std::string locale = "LC_ALL=C";
-    char* envp[] = {home.data(), locale.data(), nullptr};
+    std::string messages = "LANG=" + language;
+    std::string numbers = "LC_NUMERIC=C";
+    char* envp[] = {home.data(), messages.data(), numbers.data(), nullptr};
 
     BinaryRun run;
     pid_t pid = 0;
