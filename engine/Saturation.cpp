@@ -64,8 +64,7 @@ std::string DewPointText(double dewPointC, double partialPressurePa, char decima
            FormatValue(PartialPressureFormat, partialPressurePa * 1e-6, decimalSeparator);
 }
 
-std::string DewPointMessage(const PropertyState& state, char decimalSeparator,
-                            Language language) {
+std::string DewPointMessage(const PropertyState& state, char decimalSeparator, Language language) {
     const std::optional<double> dewPoint = DewPoint(state);
     if (!dewPoint)
         return std::string(Translate(NoDewPointText, language));

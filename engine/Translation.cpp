@@ -19,8 +19,8 @@ std::string_view Translate(std::string_view source, Language language) {
 
 Language LanguageOfLocaleName(std::string_view name) {
     const bool japanese =
-        name.substr(0, 2) == "ja" && (name.size() == 2 || name[2] == '_' || name[2] == '.' ||
-                                      name[2] == '@' || name[2] == '-');
+        name.substr(0, 2) == "ja" &&
+        (name.size() == 2 || name[2] == '_' || name[2] == '.' || name[2] == '@' || name[2] == '-');
     return japanese ? Language::Japanese : Language::English;
 }
 

@@ -13,7 +13,8 @@ const std::array<std::string_view, TemperatureUnitCount> TemperatureUnitNames = 
 
 namespace {
 
-constexpr char HintFormat[] = KELD_TR_NOOP("keld", "H2Oの分圧が飽和蒸気圧(%.4g[MPa])を超えています");
+constexpr char HintFormat[] =
+    KELD_TR_NOOP("keld", "H2Oの分圧が飽和蒸気圧(%.4g[MPa])を超えています");
 constexpr char TotalFormat[] = "%.8g";
 
 } // namespace
@@ -97,7 +98,8 @@ void FormatResults(const PropertyState& state, const ConfigData& config, const C
         grid[H2OIndex][static_cast<int>(GridColumn::MoleFraction)] += '*';
         // MPa to Pa and back, as the warning has always been computed: the two factors are not
         // inverse in binary and may move the last bit that %.4g rounds.
-        texts.Hint = FormatValue(Translate(HintFormat, language), out.PsatMPa * 1000000.0 * 0.000001, sep);
+        texts.Hint =
+            FormatValue(Translate(HintFormat, language), out.PsatMPa * 1000000.0 * 0.000001, sep);
     }
     for (const MixValueInfo& value : MixValues) {
         if (out.Code == CalcOk || value.BeforeRatioTest)

@@ -585,6 +585,9 @@ std::string JsonString(std::string_view s) {
     return out + "\"";
 }
 
+// Columns of the labels of the text output, or as many as the widest label of a list needs.
+constexpr size_t LabelColumns = 12;
+
 void WriteText(std::ostream& out, const CalcTexts& texts, Language language) {
     if (texts.Grid) {
         const GridTexts& grid = *texts.Grid;
@@ -611,10 +614,13 @@ void WriteText(std::ostream& out, const CalcTexts& texts, Language language) {
         out << "\n";
     }
     if (texts.Mix[0]) {
+        size_t captionWidth = LabelColumns;
+        for (const MixValueInfo& value : MixValues)
+            captionWidth = std::max(captionWidth, DisplayWidth(Translate(value.Caption, language)));
         for (const MixValueInfo& value : MixValues) {
             const std::optional<std::string>& text = texts.Mix[static_cast<int>(value.Id)];
-            out << PadRight(Translate(value.Caption, language), 12) << "  " << PadLeft(text.value_or(""), 12) << "  "
-                << value.Unit << "\n";
+            out << PadRight(Translate(value.Caption, language), captionWidth) << "  "
+                << PadLeft(text.value_or(""), 12) << "  " << value.Unit << "\n";
         }
     }
 }
@@ -634,7 +640,8 @@ void WriteJson(std::ostream& out, const PropertyState& state, const CalcOutcome&
     const bool computed = code == CalcOk || code == CalcMixFailed;
     auto orNull = [](bool has, double v) { return has ? Number(v) : std::string("null"); };
 
-    out << "{\"code\":" << code << ",\"status\":" << JsonString(Translate(StatusText(code), language))
+    out << "{\"code\":" << code
+        << ",\"status\":" << JsonString(Translate(StatusText(code), language))
         << ",\"pressure_pa\":" << orNull(converted, state.Pressure)
         << ",\"temperature_k\":" << orNull(converted, state.Temperature)
         << ",\"total_amount\":" << orNull(valid, outcome.TotalAmount) << ",\"species\":";
@@ -675,8 +682,7 @@ void WriteJson(std::ostream& out, const PropertyState& state, const CalcOutcome&
 
 // The object of a calculation stopped by an arithmetic fault: the same members, all null but
 // the code, the status and the error text.
-void WriteFaultJson(std::ostream& out, std::string_view error, Subcommand tool,
-                    Language language) {
+void WriteFaultJson(std::ostream& out, std::string_view error, Subcommand tool, Language language) {
     out << "{\"code\":" << CalcFailed
         << ",\"status\":" << JsonString(Translate(StatusText(CalcFailed), language));
     for (const char* key : {"pressure_pa", "temperature_k", "total_amount", "species", "mixture",
@@ -691,10 +697,11 @@ std::string NullableNumber(bool has, double v) {
     return has ? Number(v) : std::string("null");
 }
 
-// A line of a tool's text output: the label of a field, its text and the unit after it.
+// A line of a tool's text output: the label of a field padded to width, its text and the unit
+// after it.
 void WriteField(std::ostream& out, std::string_view label, std::string_view text,
-                std::string_view unit) {
-    out << PadRight(label, 12) << "  " << PadLeft(text, 11) << "  " << unit << "\n";
+                std::string_view unit, size_t width = LabelColumns) {
+    out << PadRight(label, width) << "  " << PadLeft(text, 11) << "  " << unit << "\n";
 }
 
 constexpr char FlowLabel[] = KELD_TR_NOOP("keld", "流量");
@@ -733,15 +740,19 @@ int RunFlow(const ToolRequest& request, const ConfigData& config, const Property
     input.SizeUnit = sizeUnit;
     const std::array<std::string, FlowResultCount> texts = FlowResultTexts(input, gas);
     const DimensionLabels labels = ShapeDimensionLabels(shape, sizeUnit, language);
-    out << PadRight(Translate(FlowLabel, language), 12) << "  " << request.Flow->Text << " "
+    size_t width = LabelColumns;
+    for (const FlowResultInfo& info : FlowResults)
+        width = std::max(width, DisplayWidth(Translate(info.Caption, language)));
+    out << PadRight(Translate(FlowLabel, language), width) << "  " << request.Flow->Text << " "
         << FlowUnitNames[*request.FlowUnit] << "\n"
-        << PadRight(Translate(KELD_TR_NOOP("keld", "流路"), language), 12) << "  "
+        << PadRight(Translate(KELD_TR_NOOP("keld", "流路"), language), width) << "  "
         << Translate(FlowShapeNames[int(shape)], language) << "\n"
-        << PadRight(labels.First, 12) << "  " << request.Size[0].Text << "\n";
+        << PadRight(labels.First, width) << "  " << request.Size[0].Text << "\n";
     if (labels.SecondShown)
-        out << PadRight(labels.Second, 12) << "  " << request.Size[1].Text << "\n";
+        out << PadRight(labels.Second, width) << "  " << request.Size[1].Text << "\n";
     for (int k = 0; k < FlowResultCount; ++k)
-        WriteField(out, Translate(FlowResults[k].Caption, language), texts[k], FlowResults[k].Unit);
+        WriteField(out, Translate(FlowResults[k].Caption, language), texts[k], FlowResults[k].Unit,
+                   width);
     return ExitOk;
 }
 
@@ -847,8 +858,7 @@ int RunTool(const Request& request, const ConfigData& config, const PropertyStat
 // The report of a successful calculation, as the window's "Text file" writes it: to the file
 // through a temporary file renamed over it, or to out for "-". A failed calculation writes none.
 int WriteReport(const std::string& file, const PropertyState& state, const CalcOutcome& outcome,
-                const CalcTexts& texts, Language language, std::ostream& out,
-                std::ostream& err) {
+                const CalcTexts& texts, Language language, std::ostream& out, std::ostream& err) {
     if (outcome.Code != CalcOk) {
         err << "keld-calc: " << texts.Status << "\n";
         return ExitCalcFailed;

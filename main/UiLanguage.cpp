@@ -41,8 +41,8 @@ Language ChosenLanguage(LanguageChoice choice, const QStringList& uiLanguages) {
     case LanguageChoice::Automatic:
         break;
     }
-    const bool japanese = !uiLanguages.isEmpty() &&
-                          QLocale(uiLanguages.constFirst()).language() == QLocale::Japanese;
+    const bool japanese =
+        !uiLanguages.isEmpty() && QLocale(uiLanguages.constFirst()).language() == QLocale::Japanese;
     return japanese ? Language::Japanese : Language::English;
 }
 

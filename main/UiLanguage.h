@@ -10,7 +10,6 @@
 
 #include <memory>
 
-
 namespace keld {
 
 //! The stored choice; Automatic when none is stored or the stored value is unknown.

@@ -6,9 +6,9 @@
 #include "main/AppIcon.h"
 #include "main/Application.h"
 #include "main/Composition.h"
+#include "main/UiLanguage.h"
 #include "main/Unit2.h"
 #include "main/Unit3.h"
-#include "main/UiLanguage.h"
 #include "output/ClipboardText.h"
 #include "output/Report.h"
 #include "output/Unit4.h"
@@ -456,8 +456,8 @@ void TForm1::BuildMixturePanel(QWidget* client) {
         const QByteArray name = "LabeledEdit" + QByteArray::number(k + 3);
         MixEdit[k] = Place(new QLineEdit(GroupBox1), name.constData(), x, top, 73, 21);
         const keld::MixValueInfo& value = keld::MixValues[k];
-        Place(new QLabel(keld::CoreText(value.Caption), GroupBox1), (name + "Label").constData(),
-              x, top - 16, 100, 14);
+        Place(new QLabel(keld::CoreText(value.Caption), GroupBox1), (name + "Label").constData(), x,
+              top - 16, 100, 14);
         Place(new QLabel(ToQString(value.Unit), GroupBox1), (name + "Unit").constData(), x,
               top + 24, 73, 14);
         MixEdit[k]->setReadOnly(k != keld::MixPropCount - 1);

@@ -104,8 +104,7 @@ std::string ReportFileName(const RDateTime& now) {
     return name;
 }
 
-bool SaveReport(const std::filesystem::path& path, const PropertyState& state,
-                Language language) {
+bool SaveReport(const std::filesystem::path& path, const PropertyState& state, Language language) {
     return ReplaceFile(path, ReportText(state, language));
 }
 

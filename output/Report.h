@@ -15,9 +15,10 @@ namespace keld {
 //! The whole report file: the byte-order mark, then 19 lines ended by CR LF, the lines of
 //! pressure [Pa] and temperature [C], six lines of two species with their mole fractions, and
 //! the mixture values in the report's own order without the gas constant. The captions are in
-//! language, padded to the widest of them; the Japanese report is the original layout. A lone LF opens the
-//! heading of the mixture values and the closing line of fifty asterisks. Numbers in printf's
-//! %12.5E (conditions, fractions) and %12.4E (mixture values), always with a decimal point.
+//! language, padded to the widest of them; the Japanese report is the original layout. A lone LF
+//! opens the heading of the mixture values and the closing line of fifty asterisks. Numbers in
+//! printf's %12.5E (conditions, fractions) and %12.4E (mixture values), always with a decimal
+//! point.
 std::string ReportText(const PropertyState& state, Language language = Language::Japanese);
 
 //! "Keld_yyyymmddhhnnss.TXT" for the local date and time now.

@@ -1,5 +1,6 @@
 // Texts between the core, which speaks UTF-8, and the windows, the core's texts through the
-// translator, and the user's separators read from the window toolkit's locale. Every window uses these, none its own copy.
+// translator, and the user's separators read from the window toolkit's locale. Every window uses
+// these, none its own copy.
 #pragma once
 
 #include "main/Session.h"

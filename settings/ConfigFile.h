@@ -31,16 +31,16 @@ inline constexpr char ConfigFileName[] = "config.txt";
 //! into config. Six tagged sections, each filling its entries from entry 0; tags are recognised
 //! trimmed of blanks and control characters and in any case; other lines outside a section are
 //! ignored. Methods of 0 that a species cannot support become 1 and the section's correction
-//! message goes to messageSink, in language; an air section is normalised to sum 1 (pure N2, with a message,
-//! when its sum is not positive or the sum or a fraction is beyond the largest double). A section
-//! without its closing tag ends at the end of the text and is finished as at its closing tag: its
-//! entries are kept, its correction message is given and an air section is normalised. An air
-//! section of fewer than twelve lines keeps the entries it does not reach and is normalised over
-//! all twelve entries. Air fractions are read with decimalSeparator or with a decimal point, so
-//! that a file written in any locale (the template included) reads in every locale.
-//! Throws ConversionError "line N: <message>" at a method, air or size line that does not
-//! convert; what was stored before that line stays in config, the interrupted section is neither
-//! corrected nor normalised.
+//! message goes to messageSink, in language; an air section is normalised to sum 1 (pure N2, with a
+//! message, when its sum is not positive or the sum or a fraction is beyond the largest double). A
+//! section without its closing tag ends at the end of the text and is finished as at its closing
+//! tag: its entries are kept, its correction message is given and an air section is normalised. An
+//! air section of fewer than twelve lines keeps the entries it does not reach and is normalised
+//! over all twelve entries. Air fractions are read with decimalSeparator or with a decimal point,
+//! so that a file written in any locale (the template included) reads in every locale. Throws
+//! ConversionError "line N: <message>" at a method, air or size line that does not convert; what
+//! was stored before that line stays in config, the interrupted section is neither corrected nor
+//! normalised.
 void ReadConfigText(std::string_view text, char decimalSeparator, ConfigData& config,
                     const MessageSink& messageSink, Language language = Language::Japanese);
 

@@ -254,12 +254,12 @@ int TForm10::ApplyConfig() {
     }
     if (refusal.Group == keld::EachFormatGroup) {
         RefusedFormat = EachFormatEdit[refusal.Entry];
-        RefusedFormatName =
-            EachFormatTitle + QStringLiteral(" / ") + keld::CoreText(EachFormatCaption[refusal.Entry]);
+        RefusedFormatName = EachFormatTitle + QStringLiteral(" / ") +
+                            keld::CoreText(EachFormatCaption[refusal.Entry]);
     } else if (refusal.Group == keld::MixFormatGroup) {
         RefusedFormat = MixFormatEdit[refusal.Entry];
-        RefusedFormatName =
-            MixFormatTitle + QStringLiteral(" / ") + keld::CoreText(MixFormatCaption[refusal.Entry]);
+        RefusedFormatName = MixFormatTitle + QStringLiteral(" / ") +
+                            keld::CoreText(MixFormatCaption[refusal.Entry]);
     }
     return result;
 }

@@ -57,9 +57,9 @@ public:
     QRadioButton* RadioButton3 = nullptr; //!< "[mm]"
     //! "管サイズの単位" too: the language of the next start, in the order of keld::LanguageChoice.
     QComboBox* LanguageList = nullptr;
-    QPushButton* Button1 = nullptr;       //!< "保存なしで適用"
-    QPushButton* Button2 = nullptr;       //!< "保存して適用", the default button
-    QPushButton* Button3 = nullptr;       //!< "Cancel"
+    QPushButton* Button1 = nullptr; //!< "保存なしで適用"
+    QPushButton* Button2 = nullptr; //!< "保存して適用", the default button
+    QPushButton* Button3 = nullptr; //!< "Cancel"
 
     //! On every show: the outcome reset to Result 0 and the session's settings, the controls
     //! filled from them, the focus on "保存して適用".

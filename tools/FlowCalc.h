@@ -88,10 +88,13 @@ struct FlowResultInfo {
 inline constexpr std::array<FlowResultInfo, FlowResultCount> FlowResults = {{
     {&FlowResult::Area, KELD_TR_NOOP("keld", "流路断面積"), "[m2]", "area_m2"},
     {&FlowResult::Velocity, KELD_TR_NOOP("keld", "ガス流速"), "[m/s]", "velocity_m_per_s"},
-    {&FlowResult::HydraulicDiameter, KELD_TR_NOOP("keld", "水力直径"), "[m]", "hydraulic_diameter_m"},
+    {&FlowResult::HydraulicDiameter, KELD_TR_NOOP("keld", "水力直径"), "[m]",
+     "hydraulic_diameter_m"},
     {&FlowResult::Reynolds, KELD_TR_NOOP("keld", "Re数"), "[-]", "reynolds"},
-    {&FlowResult::HeatTransfer, KELD_TR_NOOP("keld", "対流熱伝達率"), "[W/m2/K]", "heat_transfer_coefficient_w_per_m2_k"},
-    {&FlowResult::MassVelocity, KELD_TR_NOOP("keld", "質量速度"), "[kg/m2/s]", "mass_velocity_kg_per_m2_s"},
+    {&FlowResult::HeatTransfer, KELD_TR_NOOP("keld", "対流熱伝達率"), "[W/m2/K]",
+     "heat_transfer_coefficient_w_per_m2_k"},
+    {&FlowResult::MassVelocity, KELD_TR_NOOP("keld", "質量速度"), "[kg/m2/s]",
+     "mass_velocity_kg_per_m2_s"},
 }};
 
 //! Flow properties in a duct, or nothing when the results are to be left blank.

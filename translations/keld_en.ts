@@ -563,7 +563,7 @@ N2 is taken as air.</translation>
     </message>
     <message>
         <source>管径</source>
-        <translation>Diameter</translation>
+        <translation>Pipe D</translation>
     </message>
     <message>
         <source>流路断面積</source>
