@@ -74,13 +74,14 @@ std::string ReportText(const PropertyState& state, Language language) {
             text += LineEnd;
     }
 
-    const std::string_view heading = Translate(KELD_TR_NOOP("keld", "混合ガスの物性値"), language);
-    const std::size_t headingWidth = DisplayWidth(heading) + 7;
-    text += "\n----- ";
+    // "----- heading ----": dashes up to MixHeadingWidth, a few after a longer heading.
+    std::string heading = "----- ";
+    heading += Translate(KELD_TR_NOOP("keld", "混合ガスの物性値"), language);
+    heading += ' ';
+    const std::size_t width = DisplayWidth(heading);
+    heading.append(std::max(FewestDashes, MixHeadingWidth - std::min(MixHeadingWidth, width)), '-');
+    text += '\n';
     text += heading;
-    text += ' ';
-    text.append(std::max(FewestDashes, MixHeadingWidth - std::min(MixHeadingWidth, headingWidth)),
-                '-');
     text += LineEnd;
     const std::size_t captionWidth = CaptionWidth(language);
     for (MixValueId id : ReportMixOrder) {
