@@ -3,6 +3,7 @@
 #include "GuiFixture.h"
 
 #include "main/UiLanguage.h"
+#include "output/Report.h"
 #include "output/Unit4.h"
 #include "platform/QtText.h"
 #include "settings/Unit10.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QMenu>
@@ -162,6 +164,22 @@ TEST_F(EnglishTest, EveryWindowSpeaksEnglish) {
     f.Tool1->aboutToShow();
     f.Tsat1->trigger();
     EXPECT_TRUE(message.startsWith(QStringLiteral("Dew point: 9"))) << message.toStdString();
+}
+
+TEST_F(EnglishTest, TheTextFileIsTheEnglishReport) {
+    const QString path = HomePath() + QStringLiteral("/report.TXT");
+    ExpectModal([&path](QWidget* dialog) { AnswerSaveDialog(dialog, path); });
+    ExpectModal([this](QWidget* dialog) {
+        EXPECT_EQ(dialog, Form1().Form4);
+        Click(Form1().Form4->Button1);
+    });
+    Click(Form1().SpeedButton5);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray report = file.readAll();
+    EXPECT_TRUE(report.contains("Pressure  1.01325E+05[Pa]    Temperature  2.50000E+01"))
+        << report.toStdString();
+    EXPECT_EQ(report.toStdString(), keld::ReportText(Form1().PropState, keld::Language::English));
 }
 
 TEST_F(EnglishTest, NoTextIsWiderThanItsWidget) {

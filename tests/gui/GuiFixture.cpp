@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -164,6 +166,21 @@ QLineEdit* GuiTest::ClickAmount(int species) {
 
 void GuiTest::Click(QWidget* button) {
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void GuiTest::AnswerSaveDialog(QWidget* dialog, const QString& name) {
+    auto* save = qobject_cast<QFileDialog*>(dialog);
+    ASSERT_TRUE(save) << "expected the save dialog, got " << dialog->windowTitle().toStdString();
+    auto* edit = save->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(edit);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, name);
+    if (QWidget* popup = QApplication::activePopupWidget())
+        QTest::keyClick(popup, Qt::Key_Escape);
+    auto* buttons = save->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    ASSERT_TRUE(buttons);
+    Click(buttons->button(QDialogButtonBox::Save));
 }
 
 QString GuiTest::Status() const {

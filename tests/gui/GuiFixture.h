@@ -64,6 +64,9 @@ protected:
     QLineEdit* ClickAmount(int species);
     //! Clicks a button of the main window or a dialog.
     static void Click(QWidget* button);
+    //! Answers the save dialog: types name into its file name field and presses "Save". A
+    //! completion list that typing opened is closed first, as a user's Esc does.
+    static void AnswerSaveDialog(QWidget* dialog, const QString& name);
 
     QString Status() const;
     QString GridText(int species, int column) const;

@@ -155,24 +155,6 @@ protected:
 
     QString DataFolder() { return keld::DataFolderPath(Form1().DocumentsPath); }
 
-    //! Answers the save dialog: types name into its file name field and presses "Save". A
-    //! completion list that typing opened is closed first, as a user's Esc does.
-    static void AnswerSaveDialog(QWidget* dialog, const QString& name) {
-        auto* save = qobject_cast<QFileDialog*>(dialog);
-        ASSERT_TRUE(save) << "expected the save dialog, got "
-                          << dialog->windowTitle().toStdString();
-        auto* edit = save->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_TRUE(edit);
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, name);
-        if (QWidget* popup = QApplication::activePopupWidget())
-            QTest::keyClick(popup, Qt::Key_Escape);
-        auto* buttons = save->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-        ASSERT_TRUE(buttons);
-        Click(buttons->button(QDialogButtonBox::Save));
-    }
-
     //! Expects the question whether to replace an existing file and answers it with Yes.
     void ExpectReplaceQuestion() {
         ExpectModal([](QWidget* dialog) {
