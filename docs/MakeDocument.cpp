@@ -9,6 +9,7 @@
 #include "engine/SpeciesTable.h"
 #include "main/AppWindows.h"
 #include "main/CalcDriver.h"
+#include "main/UiLanguage.h"
 #include "settings/History.h"
 #include "tools/FlowCalc.h"
 #include "tools/HeatDuty.h"
@@ -53,6 +54,16 @@ struct Options {
 
 bool Japanese(const Options& o) {
     return o.Lang == QLatin1String("ja");
+}
+
+keld::Language DocumentLanguage(const Options& o) {
+    return Japanese(o) ? keld::Language::Japanese : keld::Language::English;
+}
+
+//! A core text (a caption of the engine's tables) in the document's language.
+QString CoreCaption(std::string_view text, const Options& o) {
+    const std::string_view shown = keld::Translate(text, DocumentLanguage(o));
+    return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
 }
 
 QString Num(double value, const char* format) {
@@ -190,7 +201,7 @@ QString MixtureExampleText(const Options& o) {
     const keld::PropertyState s = ExampleState(273.15 + 100);
     std::vector<QStringList> rows;
     for (const keld::MixValueInfo& v : keld::MixValues)
-        rows.push_back({QString::fromUtf8(v.Caption), QString::fromUtf8(v.Unit),
+        rows.push_back({CoreCaption(v.Caption, o), QString::fromUtf8(v.Unit),
                         Num(keld::MixValue(s, v), "%.6g")});
     return Table(Japanese(o) ? QStringList{"値", "単位", "結果"}
                              : QStringList{"Value", "Unit", "Result"},
@@ -218,7 +229,7 @@ QString FlowExampleText(const Options& o) {
         throw std::runtime_error("the flow example failed");
     std::vector<QStringList> rows;
     for (const keld::FlowResultInfo& info : keld::FlowResults)
-        rows.push_back({QString::fromUtf8(info.Caption), QString::fromUtf8(info.Unit),
+        rows.push_back({CoreCaption(info.Caption, o), QString::fromUtf8(info.Unit),
                         Num((*r).*info.Member, "%.4E")});
     return Table(Japanese(o) ? QStringList{"結果", "単位", "値"}
                              : QStringList{"Result", "Unit", "Value"},
@@ -371,11 +382,14 @@ QString AccuracyTableText(const Options& o) {
 
 // ---- screenshots ---------------------------------------------------------------------------
 
-//! Screenshots of the real windows, taken once: the main window after a calculation, its
-//! amounts editor, the total-amount dialog, the three tool windows and the property chart. Each becomes an image
-//! resource of the document.
+//! Screenshots of the real windows in the document's language, taken once: the main window
+//! after a calculation, its amounts editor, the total-amount dialog, the three tool windows and
+//! the property chart. Each becomes an image resource of the document.
 class Screenshots {
 public:
+    explicit Screenshots(keld::Language language)
+        : Language(language) {}
+
     QImage Get(const QString& name) {
         if (Images.isEmpty())
             Take();
@@ -406,7 +420,9 @@ private:
         history.write(QByteArray::fromStdString(keld::WriteHistoryText({entry}, {})));
         history.close();
 
-        RAppWindows windows;
+        // The translator of the language, as the program loads it at start.
+        const auto translator = keld::InstallTranslator(Language);
+        RAppWindows windows(Language);
         windows.Form1.show();
         QApplication::processEvents();
         Images.insert(QStringLiteral("main"), windows.Form1.grab().toImage());
@@ -439,6 +455,7 @@ private:
         windows.Form1.hide();
     }
 
+    keld::Language Language;
     QHash<QString, QImage> Images;
 };
 
@@ -544,7 +561,7 @@ void MakeDocument(const Options& o) {
     font.setPointSizeF(10);
     doc.setDefaultFont(font);
     doc.setDefaultStyleSheet(QStringLiteral("table { border-collapse: collapse; }"));
-    Screenshots shots;
+    Screenshots shots(DocumentLanguage(o));
     QHash<QString, QImage> images;
     const QString markdown = Expand(source, o, &images, shots);
     // Reading Markdown clears the resources: the images are added after it.

@@ -13,7 +13,7 @@ constexpr double KelvinOffset = 273.15;
 constexpr double TableTop = 373.95;     // C
 constexpr double LowerClamp = -13.0;    // C
 constexpr double AboveTableTop = 1000.; // MPa
-constexpr char DewPointFormat[] = "飽和温度：%.6g [℃],";
+constexpr char DewPointFormat[] = KELD_TR_NOOP("keld", "飽和温度：%.6g [℃],");
 constexpr char PartialPressureFormat[] = "%11.4E [MPa]";
 
 // Slope of segment k, (p[k+1] - p[k]) / (t[k+1] - t[k]), in MPa/K.
@@ -57,17 +57,19 @@ std::optional<double> DewPoint(const PropertyState& state) {
     return TsatFromTable(state.Pressure * state.MoleFraction[H2OIndex]);
 }
 
-std::string DewPointText(double dewPointC, double partialPressurePa, char decimalSeparator) {
+std::string DewPointText(double dewPointC, double partialPressurePa, char decimalSeparator,
+                         Language language) {
     // FormatValue takes one conversion per format: the line is put together from two.
-    return FormatValue(DewPointFormat, dewPointC, decimalSeparator) +
+    return FormatValue(Translate(DewPointFormat, language), dewPointC, decimalSeparator) +
            FormatValue(PartialPressureFormat, partialPressurePa * 1e-6, decimalSeparator);
 }
 
-std::string DewPointMessage(const PropertyState& state, char decimalSeparator) {
+std::string DewPointMessage(const PropertyState& state, char decimalSeparator, Language language) {
     const std::optional<double> dewPoint = DewPoint(state);
     if (!dewPoint)
-        return std::string(NoDewPointText);
-    return DewPointText(*dewPoint, state.Pressure * state.MoleFraction[H2OIndex], decimalSeparator);
+        return std::string(Translate(NoDewPointText, language));
+    return DewPointText(*dewPoint, state.Pressure * state.MoleFraction[H2OIndex], decimalSeparator,
+                        language);
 }
 
 } // namespace keld

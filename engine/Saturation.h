@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/PropertyState.h"
+#include "engine/Translation.h"
 
 #include <array>
 #include <optional>
@@ -41,12 +42,15 @@ std::optional<double> DewPoint(const PropertyState& state);
 
 //! The "Tsat ..." answer: "飽和温度：%.6g [℃],%11.4E [MPa]" of the dew point [C] and the H2O
 //! partial pressure [Pa] shown in MPa.
-std::string DewPointText(double dewPointC, double partialPressurePa, char decimalSeparator);
+std::string DewPointText(double dewPointC, double partialPressurePa, char decimalSeparator,
+                         Language language = Language::Japanese);
 
 //! Shown alone, with no number, when a state has no dew point.
-inline constexpr std::string_view NoDewPointText = "正確な飽和温度が計算できません";
+inline constexpr std::string_view NoDewPointText =
+    KELD_TR_NOOP("keld", "正確な飽和温度が計算できません");
 
 //! What the "Tsat ..." command shows for a calculated state: DewPointText or NoDewPointText.
-std::string DewPointMessage(const PropertyState& state, char decimalSeparator);
+std::string DewPointMessage(const PropertyState& state, char decimalSeparator,
+                            Language language = Language::Japanese);
 
 } // namespace keld

@@ -21,7 +21,9 @@ struct RAppWindows {
     TForm11& Form11{*Form1.Form11};
     TForm3& Form3{*Form1.Form3};
 
-    RAppWindows() = default;
+    //! The windows in language; its translator, if any, is installed already.
+    explicit RAppWindows(keld::Language language = keld::Language::Japanese)
+        : Form1(nullptr, language) {}
     RAppWindows(const RAppWindows&) = delete;
     RAppWindows& operator=(const RAppWindows&) = delete;
 };

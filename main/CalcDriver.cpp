@@ -13,7 +13,8 @@ const std::array<std::string_view, TemperatureUnitCount> TemperatureUnitNames = 
 
 namespace {
 
-constexpr char HintFormat[] = "H2Oの分圧が飽和蒸気圧(%.4g[MPa])を超えています";
+constexpr char HintFormat[] =
+    KELD_TR_NOOP("keld", "H2Oの分圧が飽和蒸気圧(%.4g[MPa])を超えています");
 constexpr char TotalFormat[] = "%.8g";
 
 } // namespace
@@ -35,19 +36,19 @@ double TemperatureToK(double value, int unit) {
 
 std::string_view StatusText(int code) {
     if (code & CalcNotNumber)
-        return "圧力あるいは温度が数値になっていません";
+        return KELD_TR_NOOP("keld", "圧力あるいは温度が数値になっていません");
     if (code & CalcNotPositive)
-        return "圧力あるいは絶対温度が負の値です";
+        return KELD_TR_NOOP("keld", "圧力あるいは絶対温度が負の値です");
     if (code & CalcFailed)
-        return "計算中にエラーが起こりました";
+        return KELD_TR_NOOP("keld", "計算中にエラーが起こりました");
     if (code & CalcNoGas)
-        return "ガスがありません";
+        return KELD_TR_NOOP("keld", "ガスがありません");
     if (code & CalcMixFailed)
-        return "混合計算でエラーが起こります";
+        return KELD_TR_NOOP("keld", "混合計算でエラーが起こります");
     if (code & CalcEditing)
-        return "組成の入力が完了していません";
+        return KELD_TR_NOOP("keld", "組成の入力が完了していません");
     if (code & CalcNotReady)
-        return "計算準備ができていません";
+        return KELD_TR_NOOP("keld", "計算準備ができていません");
     return "";
 }
 
@@ -85,7 +86,7 @@ CalcOutcome Calculate(PropertyState& state, const SpeciesSettings& settings, dou
 namespace {
 
 void FormatResults(const PropertyState& state, const ConfigData& config, const CalcOutcome& out,
-                   char sep, CalcTexts& texts) {
+                   char sep, Language language, CalcTexts& texts) {
     GridTexts& grid = texts.Grid.emplace();
     for (const GridColumnInfo& column : GridColumns) {
         const std::string& format = config.EachPropFormat[column.FormatSlot];
@@ -97,7 +98,8 @@ void FormatResults(const PropertyState& state, const ConfigData& config, const C
         grid[H2OIndex][static_cast<int>(GridColumn::MoleFraction)] += '*';
         // MPa to Pa and back, as the warning has always been computed: the two factors are not
         // inverse in binary and may move the last bit that %.4g rounds.
-        texts.Hint = FormatValue(HintFormat, out.PsatMPa * 1000000.0 * 0.000001, sep);
+        texts.Hint =
+            FormatValue(Translate(HintFormat, language), out.PsatMPa * 1000000.0 * 0.000001, sep);
     }
     for (const MixValueInfo& value : MixValues) {
         if (out.Code == CalcOk || value.BeforeRatioTest)
@@ -113,9 +115,9 @@ CalcOutcome RunCalculation(PropertyState& state, const ConfigData& config, const
     const char sep = input.DecimalSeparator;
     if (texts)
         *texts = CalcTexts{};
-    auto finish = [texts](CalcOutcome out) {
+    auto finish = [texts, &input](CalcOutcome out) {
         if (texts)
-            texts->Status = StatusText(out.Code);
+            texts->Status = Translate(StatusText(out.Code), input.TextLanguage);
         return out;
     };
 
@@ -143,7 +145,7 @@ CalcOutcome RunCalculation(PropertyState& state, const ConfigData& config, const
         texts->Total = FormatValue(TotalFormat, TotalAmount(amounts), sep);
     const CalcOutcome out = Calculate(state, config, pressurePa, temperatureK, amounts);
     if (texts && (out.Code == CalcOk || out.Code == CalcMixFailed))
-        FormatResults(state, config, out, sep, *texts);
+        FormatResults(state, config, out, sep, input.TextLanguage, *texts);
     return finish(out);
 }
 

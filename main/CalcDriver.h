@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/PropertyState.h"
+#include "engine/Translation.h"
 #include "engine/ValueTables.h"
 #include "settings/ConfigData.h"
 
@@ -65,6 +66,7 @@ struct CalcInput {
     int TemperatureUnit = 0; //!< -1: no unit selected, Temperature keeps its value
     PerSpecies<std::string_view> AmountText{};
     char DecimalSeparator = '.';
+    Language TextLanguage = Language::Japanese; //!< of the status text and the hint
 };
 
 using GridTexts = PerSpecies<std::array<std::string, GridColumnCount>>; //!< [species][column]

@@ -533,7 +533,8 @@ Request ParseArguments(const std::vector<std::string>& args) {
 // The settings the window would use: the user's settings file unless told otherwise. Messages
 // and an error in the text go to err; the settings read so far stay in force, as in the window.
 // A file that cannot be read at all (a pipe, a device, far too large) ends the run.
-bool LoadSettings(const Request& request, ConfigData& config, std::ostream& err) {
+bool LoadSettings(const Request& request, ConfigData& config, Language language,
+                  std::ostream& err) {
     if (request.Defaults)
         return true;
     std::filesystem::path path;
@@ -547,7 +548,8 @@ bool LoadSettings(const Request& request, ConfigData& config, std::ostream& err)
     }
     const auto show = [&err](const std::string& message) { err << message << "\n"; };
     try {
-        if (!LoadConfigFile(path, UserDecimalSeparator(), config, show) && request.ConfigFile) {
+        if (!LoadConfigFile(path, UserDecimalSeparator(), config, show, language) &&
+            request.ConfigFile) {
             err << "keld-calc: cannot read the settings file '" << PathText(path) << "'\n";
             return false;
         }
@@ -583,40 +585,23 @@ std::string JsonString(std::string_view s) {
     return out + "\"";
 }
 
-// Columns on a terminal: East Asian characters take two cells.
-size_t DisplayWidth(std::string_view s) {
-    size_t width = 0;
-    for (size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        const size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        width += length >= 3 ? 2 : 1;
-        i += length;
-    }
-    return width;
-}
+// Columns of the labels of the text output, or as many as the widest label of a list needs.
+constexpr size_t LabelColumns = 12;
 
-std::string PadLeft(std::string_view s, size_t width) {
-    const size_t w = DisplayWidth(s);
-    return std::string(w < width ? width - w : 0, ' ') + std::string(s);
-}
-
-std::string PadRight(std::string_view s, size_t width) {
-    const size_t w = DisplayWidth(s);
-    return std::string(s) + std::string(w < width ? width - w : 0, ' ');
-}
-
-void WriteText(std::ostream& out, const CalcTexts& texts) {
+void WriteText(std::ostream& out, const CalcTexts& texts, Language language) {
     if (texts.Grid) {
         const GridTexts& grid = *texts.Grid;
+        std::array<std::string_view, GridColumnCount> title{};
         std::array<size_t, GridColumnCount> width{};
         for (int c = 0; c < GridColumnCount; ++c) {
-            width[c] = DisplayWidth(GridColumns[c].Title);
+            title[c] = Translate(GridColumns[c].Title, language);
+            width[c] = DisplayWidth(title[c]);
             for (int i = 0; i < SpeciesCount; ++i)
                 width[c] = std::max(width[c], DisplayWidth(grid[i][c]));
         }
         out << "       ";
         for (int c = 0; c < GridColumnCount; ++c)
-            out << "  " << PadLeft(GridColumns[c].Title, width[c]);
+            out << "  " << PadLeft(title[c], width[c]);
         out << "\n";
         for (int i = 0; i < SpeciesCount; ++i) {
             out << SpeciesTable::SpeciesName[i];
@@ -629,10 +614,13 @@ void WriteText(std::ostream& out, const CalcTexts& texts) {
         out << "\n";
     }
     if (texts.Mix[0]) {
+        size_t captionWidth = LabelColumns;
+        for (const MixValueInfo& value : MixValues)
+            captionWidth = std::max(captionWidth, DisplayWidth(Translate(value.Caption, language)));
         for (const MixValueInfo& value : MixValues) {
             const std::optional<std::string>& text = texts.Mix[static_cast<int>(value.Id)];
-            out << PadRight(value.Caption, 12) << "  " << PadLeft(text.value_or(""), 12) << "  "
-                << value.Unit << "\n";
+            out << PadRight(Translate(value.Caption, language), captionWidth) << "  "
+                << PadLeft(text.value_or(""), 12) << "  " << value.Unit << "\n";
         }
     }
 }
@@ -644,7 +632,7 @@ std::string JsonError(std::optional<std::string_view> error) {
 
 // toolMember, when not empty, is a subcommand's member ("flow":{...}), put before "error".
 void WriteJson(std::ostream& out, const PropertyState& state, const CalcOutcome& outcome,
-               std::string_view toolMember = {},
+               Language language, std::string_view toolMember = {},
                std::optional<std::string_view> error = std::nullopt) {
     const int code = outcome.Code;
     const bool converted = code != CalcNotNumber;
@@ -652,7 +640,8 @@ void WriteJson(std::ostream& out, const PropertyState& state, const CalcOutcome&
     const bool computed = code == CalcOk || code == CalcMixFailed;
     auto orNull = [](bool has, double v) { return has ? Number(v) : std::string("null"); };
 
-    out << "{\"code\":" << code << ",\"status\":" << JsonString(StatusText(code))
+    out << "{\"code\":" << code
+        << ",\"status\":" << JsonString(Translate(StatusText(code), language))
         << ",\"pressure_pa\":" << orNull(converted, state.Pressure)
         << ",\"temperature_k\":" << orNull(converted, state.Temperature)
         << ",\"total_amount\":" << orNull(valid, outcome.TotalAmount) << ",\"species\":";
@@ -693,8 +682,9 @@ void WriteJson(std::ostream& out, const PropertyState& state, const CalcOutcome&
 
 // The object of a calculation stopped by an arithmetic fault: the same members, all null but
 // the code, the status and the error text.
-void WriteFaultJson(std::ostream& out, std::string_view error, Subcommand tool) {
-    out << "{\"code\":" << CalcFailed << ",\"status\":" << JsonString(StatusText(CalcFailed));
+void WriteFaultJson(std::ostream& out, std::string_view error, Subcommand tool, Language language) {
+    out << "{\"code\":" << CalcFailed
+        << ",\"status\":" << JsonString(Translate(StatusText(CalcFailed), language));
     for (const char* key : {"pressure_pa", "temperature_k", "total_amount", "species", "mixture",
                             "saturation_pressure_mpa", "h2o_above_saturation", "dew_point_c"})
         out << ",\"" << key << "\":null";
@@ -707,16 +697,17 @@ std::string NullableNumber(bool has, double v) {
     return has ? Number(v) : std::string("null");
 }
 
-// A line of a tool's text output: the label of a field, its text and the unit after it.
+// A line of a tool's text output: the label of a field padded to width, its text and the unit
+// after it.
 void WriteField(std::ostream& out, std::string_view label, std::string_view text,
-                std::string_view unit) {
-    out << PadRight(label, 12) << "  " << PadLeft(text, 11) << "  " << unit << "\n";
+                std::string_view unit, size_t width = LabelColumns) {
+    out << PadRight(label, width) << "  " << PadLeft(text, 11) << "  " << unit << "\n";
 }
 
-constexpr char FlowLabel[] = "流量";
+constexpr char FlowLabel[] = KELD_TR_NOOP("keld", "流量");
 
 int RunFlow(const ToolRequest& request, const ConfigData& config, const PropertyState& state,
-            const CalcOutcome& outcome, bool json, std::ostream& out) {
+            const CalcOutcome& outcome, bool json, Language language, std::ostream& out) {
     const FlowShape shape = *request.Shape;
     const int sizeUnit = request.SizeUnit.value_or(config.SizeUnit);
     const FlowGas gas = FlowGasOf(state);
@@ -736,7 +727,7 @@ int RunFlow(const ToolRequest& request, const ConfigData& config, const Property
                       "\":" + NullableNumber(r.has_value(), r ? (*r).*info.Member : 0.0);
             separator = ",";
         }
-        WriteJson(out, state, outcome, member + "}");
+        WriteJson(out, state, outcome, language, member + "}");
         return ExitOk;
     }
     FlowTextInput input;
@@ -748,21 +739,27 @@ int RunFlow(const ToolRequest& request, const ConfigData& config, const Property
         input.Dimension2Text = request.Size[1].Text;
     input.SizeUnit = sizeUnit;
     const std::array<std::string, FlowResultCount> texts = FlowResultTexts(input, gas);
-    const DimensionLabels labels = ShapeDimensionLabels(shape, sizeUnit);
-    out << PadRight(FlowLabel, 12) << "  " << request.Flow->Text << " "
+    const DimensionLabels labels = ShapeDimensionLabels(shape, sizeUnit, language);
+    size_t width = LabelColumns;
+    for (const FlowResultInfo& info : FlowResults)
+        width = std::max(width, DisplayWidth(Translate(info.Caption, language)));
+    out << PadRight(Translate(FlowLabel, language), width) << "  " << request.Flow->Text << " "
         << FlowUnitNames[*request.FlowUnit] << "\n"
-        << PadRight("流路", 12) << "  " << FlowShapeNames[int(shape)] << "\n"
-        << PadRight(labels.First, 12) << "  " << request.Size[0].Text << "\n";
+        << PadRight(Translate(KELD_TR_NOOP("keld", "流路"), language), width) << "  "
+        << Translate(FlowShapeNames[int(shape)], language) << "\n"
+        << PadRight(labels.First, width) << "  " << request.Size[0].Text << "\n";
     if (labels.SecondShown)
-        out << PadRight(labels.Second, 12) << "  " << request.Size[1].Text << "\n";
+        out << PadRight(labels.Second, width) << "  " << request.Size[1].Text << "\n";
     for (int k = 0; k < FlowResultCount; ++k)
-        WriteField(out, FlowResults[k].Caption, texts[k], FlowResults[k].Unit);
+        WriteField(out, Translate(FlowResults[k].Caption, language), texts[k], FlowResults[k].Unit,
+                   width);
     return ExitOk;
 }
 
 // The heat flows, or the failed states marked as the window marks them with its red frames.
 int RunDuty(const ToolRequest& request, const ConfigData& config, const PropertyState& state,
-            const CalcOutcome& outcome, bool json, std::ostream& out, std::ostream& err) {
+            const CalcOutcome& outcome, bool json, Language language, std::ostream& out,
+            std::ostream& err) {
     HeatDutyStates states(state, config);
     bool inletFailed = false, outletFailed = false;
     if (json) {
@@ -775,18 +772,19 @@ int RunDuty(const ToolRequest& request, const ConfigData& config, const Property
             ",\"latent_heat_flow_w\":" + NullableNumber(r.LatentShown, r.Latent) +
             ",\"inlet_failed\":" + (inletFailed ? "true" : "false") +
             ",\"outlet_failed\":" + (outletFailed ? "true" : "false") + "}";
-        WriteJson(out, state, outcome, member);
+        WriteJson(out, state, outcome, language, member);
     } else {
         const HeatDutyTexts t = HeatDutyResultTexts(states, request.Flow->Text, *request.FlowUnit,
                                                     request.Inlet->Text, request.Outlet->Text, '.');
         inletFailed = t.InletFrame;
         outletFailed = t.OutletFrame;
-        out << PadRight(FlowLabel, 12) << "  " << request.Flow->Text << " "
+        out << PadRight(Translate(FlowLabel, language), 12) << "  " << request.Flow->Text << " "
             << HeatDutyUnitNames[*request.FlowUnit] << "\n"
-            << request.Inlet->Text << " ℃　　　　→ " << request.Outlet->Text << " ℃\n";
+            << request.Inlet->Text << " " << Translate(KELD_TR_NOOP("keld", "℃　　　　→"), language)
+            << " " << request.Outlet->Text << " ℃\n";
         WriteField(out, "", t.Duty, "W");
         if (t.LatentShown)
-            WriteField(out, "蒸発潜熱", t.Latent, "W");
+            WriteField(out, Translate(KELD_TR_NOOP("keld", "蒸発潜熱"), language), t.Latent, "W");
     }
     if (!inletFailed && !outletFailed)
         return ExitOk;
@@ -799,7 +797,8 @@ int RunDuty(const ToolRequest& request, const ConfigData& config, const Property
 }
 
 // The water heating tool reads neither the mixture nor the settings.
-int RunWater(const ToolRequest& request, bool json, std::ostream& out, std::ostream& err) {
+int RunWater(const ToolRequest& request, bool json, Language language, std::ostream& out,
+             std::ostream& err) {
     const WaterPhase phase = *request.OutletPhase;
     try {
         if (json) {
@@ -813,10 +812,12 @@ int RunWater(const ToolRequest& request, bool json, std::ostream& out, std::ostr
         const std::string text =
             WaterHeatingText(request.Flow->Text, *request.FlowUnit, request.Inlet->Text,
                              request.Outlet->Text, phase, '.');
-        out << PadRight(FlowLabel, 12) << "  " << request.Flow->Text << " "
+        out << PadRight(Translate(FlowLabel, language), 12) << "  " << request.Flow->Text << " "
             << WaterUnitNames[*request.FlowUnit] << "\n"
-            << request.Inlet->Text << " ℃ " << WaterPhaseNames[int(WaterPhase::Liquid)] << " → "
-            << request.Outlet->Text << " ℃ " << WaterPhaseNames[int(phase)] << "\n";
+            << request.Inlet->Text << " ℃ "
+            << Translate(WaterPhaseNames[int(WaterPhase::Liquid)], language) << " → "
+            << request.Outlet->Text << " ℃ " << Translate(WaterPhaseNames[int(phase)], language)
+            << "\n";
         WriteField(out, "", text, "kW");
         return ExitOk;
     } catch (const KeldError& e) {
@@ -831,12 +832,12 @@ int RunWater(const ToolRequest& request, bool json, std::ostream& out, std::ostr
 // A tool on the mixture of a finished calculation. A failed calculation leaves the tool out, as
 // the window keeps its button disabled; an arithmetic fault of the tool ends the run.
 int RunTool(const Request& request, const ConfigData& config, const PropertyState& state,
-            const CalcOutcome& outcome, const CalcTexts& texts, std::ostream& out,
-            std::ostream& err) {
+            const CalcOutcome& outcome, const CalcTexts& texts, Language language,
+            std::ostream& out, std::ostream& err) {
     const std::string nullMember = "\"" + std::string(InfoOf(request.Tool.Tool).Name) + "\":null";
     if (outcome.Code != CalcOk) {
         if (request.Json)
-            WriteJson(out, state, outcome, nullMember);
+            WriteJson(out, state, outcome, language, nullMember);
         else
             out << texts.Status << "\n";
         err << "keld-calc: " << texts.Status << "\n";
@@ -844,11 +845,11 @@ int RunTool(const Request& request, const ConfigData& config, const PropertyStat
     }
     try {
         if (request.Tool.Tool == Subcommand::Flow)
-            return RunFlow(request.Tool, config, state, outcome, request.Json, out);
-        return RunDuty(request.Tool, config, state, outcome, request.Json, out, err);
+            return RunFlow(request.Tool, config, state, outcome, request.Json, language, out);
+        return RunDuty(request.Tool, config, state, outcome, request.Json, language, out, err);
     } catch (const KeldError& e) {
         if (request.Json)
-            WriteJson(out, state, outcome, nullMember, e.what());
+            WriteJson(out, state, outcome, language, nullMember, e.what());
         err << "keld-calc: " << e.what() << "\n";
         return ExitCalcFailed;
     }
@@ -857,23 +858,25 @@ int RunTool(const Request& request, const ConfigData& config, const PropertyStat
 // The report of a successful calculation, as the window's "Text file" writes it: to the file
 // through a temporary file renamed over it, or to out for "-". A failed calculation writes none.
 int WriteReport(const std::string& file, const PropertyState& state, const CalcOutcome& outcome,
-                const CalcTexts& texts, std::ostream& out, std::ostream& err) {
+                const CalcTexts& texts, Language language, std::ostream& out, std::ostream& err) {
     if (outcome.Code != CalcOk) {
         err << "keld-calc: " << texts.Status << "\n";
         return ExitCalcFailed;
     }
     if (file == "-") {
-        out << ReportText(state);
+        out << ReportText(state, language);
         return ExitOk;
     }
-    constexpr char WriteFailed[] = "keld-calc: ファイル出力時にエラーが起こりました: ";
+    const std::string_view writeFailed =
+        Translate(KELD_TR_NOOP("keld", "ファイル出力時にエラーが起こりました"), language);
     try {
-        if (!SaveReport(PathFromUtf8(file), state)) {
-            err << WriteFailed << "the file '" << file << "' cannot be created\n";
+        if (!SaveReport(PathFromUtf8(file), state, language)) {
+            err << "keld-calc: " << writeFailed << ": the file '" << file
+                << "' cannot be created\n";
             return ExitCalcFailed;
         }
     } catch (const FileError& e) {
-        err << WriteFailed << e.what() << "\n";
+        err << "keld-calc: " << writeFailed << ": " << e.what() << "\n";
         return ExitCalcFailed;
     }
     return ExitOk;
@@ -925,7 +928,8 @@ int RunSweepRequest(const Request& request, const ConfigData& config, std::ostre
 
 } // namespace
 
-int RunKeldCalc(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunKeldCalc(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                Language language) {
     const std::optional<Subcommand> tool = args.empty() ? std::nullopt : SubcommandNamed(args[0]);
     const std::string help = tool ? "keld-calc " + std::string(InfoOf(*tool).Name) + " --help"
                                   : std::string("keld-calc --help");
@@ -947,10 +951,10 @@ int RunKeldCalc(const std::vector<std::string>& args, std::ostream& out, std::os
         return ExitUsage;
     }
     if (request.Tool.Tool == Subcommand::Water)
-        return RunWater(request.Tool, request.Json, out, err);
+        return RunWater(request.Tool, request.Json, language, out, err);
 
     ConfigData config;
-    if (!LoadSettings(request, config, err))
+    if (!LoadSettings(request, config, language, err))
         return ExitUsage;
     if (request.Sweep)
         return RunSweepRequest(request, config, out, err);
@@ -961,6 +965,7 @@ int RunKeldCalc(const std::vector<std::string>& args, std::ostream& out, std::os
     input.TemperatureUnit = request.TemperatureUnit;
     for (int i = 0; i < SpeciesCount; ++i)
         input.AmountText[i] = request.Amount[i];
+    input.TextLanguage = language;
 
     PropertyState state;
     CalcTexts texts;
@@ -969,19 +974,19 @@ int RunKeldCalc(const std::vector<std::string>& args, std::ostream& out, std::os
         outcome = RunCalculation(state, config, input, &texts);
     } catch (const KeldError& e) {
         if (request.Json)
-            WriteFaultJson(out, e.what(), request.Tool.Tool);
+            WriteFaultJson(out, e.what(), request.Tool.Tool, language);
         err << "keld-calc: " << e.what() << "\n";
         return ExitCalcFailed;
     }
     if (request.Tool.Tool != Subcommand::None)
-        return RunTool(request, config, state, outcome, texts, out, err);
+        return RunTool(request, config, state, outcome, texts, language, out, err);
 
     if (request.ReportFile)
-        return WriteReport(*request.ReportFile, state, outcome, texts, out, err);
+        return WriteReport(*request.ReportFile, state, outcome, texts, language, out, err);
     if (request.Json)
-        WriteJson(out, state, outcome);
+        WriteJson(out, state, outcome, language);
     else
-        WriteText(out, texts);
+        WriteText(out, texts, language);
     if (outcome.Code != CalcOk) {
         if (!request.Json)
             out << texts.Status << "\n";

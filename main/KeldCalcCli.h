@@ -2,6 +2,8 @@
 // Numbers on its command line and in its output always use a decimal point.
 #pragma once
 
+#include "engine/Translation.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -12,7 +14,9 @@ namespace keld {
 enum KeldCalcExit : int { ExitOk = 0, ExitCalcFailed = 1, ExitUsage = 2 };
 
 //! Runs keld-calc on its arguments (without the program name), writing results to out and
-//! messages to err. Returns the exit status.
-int RunKeldCalc(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+//! messages to err; the texts that are not English to begin with in language (JSON keys never
+//! change). Returns the exit status.
+int RunKeldCalc(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                Language language = Language::Japanese);
 
 } // namespace keld

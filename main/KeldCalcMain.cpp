@@ -1,6 +1,7 @@
 // Program entry of keld-calc.
 #include "main/KeldCalcCli.h"
 #include "platform/ProcessSignals.h"
+#include "platform/UserLocale.h"
 
 #include <cerrno>
 #include <cstring>
@@ -105,7 +106,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args = Arguments(argc, argv);
     OutputBuffer buffer;
     std::ostream out(&buffer);
-    int status = keld::RunKeldCalc(args, out, std::cerr);
+    int status = keld::RunKeldCalc(args, out, std::cerr, keld::MessageLanguage());
     if (const int error = buffer.Finish(); error != 0) {
         std::cerr << "keld-calc: cannot write the output: " << std::strerror(error) << "\n";
         status = keld::ExitCalcFailed;

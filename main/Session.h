@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/PropertyState.h"
+#include "engine/Translation.h"
 #include "main/Sweep.h"
 #include "settings/ConfigData.h"
 
@@ -42,6 +43,10 @@ struct RSession {
     std::optional<SweepInput> Inputs;
     RSeparators Separators;
     RDataPaths Paths;
+    //! The language the windows were built in, for the texts the core composes.
+    Language TextLanguage = Language::Japanese;
+    //! The stored choice of language, which takes effect at the next start.
+    LanguageChoice StoredLanguage = LanguageChoice::Automatic;
 };
 
 } // namespace keld

@@ -6,6 +6,7 @@
 #include "main/AppIcon.h"
 #include "main/Application.h"
 #include "main/Composition.h"
+#include "main/UiLanguage.h"
 #include "main/Unit2.h"
 #include "main/Unit3.h"
 #include "output/ClipboardText.h"
@@ -92,11 +93,11 @@ template <class W> W* Place(W* widget, const char* name, int left, int top, int 
     return widget;
 }
 
-QToolButton* FlatButton(QWidget* parent, const char* name, const char* caption, int left, int top,
-                        int width, int height) {
+QToolButton* FlatButton(QWidget* parent, const char* name, const QString& caption, int left,
+                        int top, int width, int height) {
     auto* button = Place(new QToolButton(parent), name, left, top, width, height);
     button->setAutoRaise(true);
-    button->setText(QString::fromUtf8(caption));
+    button->setText(caption);
     // Flat, but a command all the same: reached with Tab and pressed with Space.
     button->setFocusPolicy(Qt::TabFocus);
     return button;
@@ -238,8 +239,10 @@ TForm1::RInputBatch::~RInputBatch() {
     Form.CalcReady = true;
 }
 
-TForm1::TForm1(QWidget* parent)
+TForm1::TForm1(QWidget* parent, keld::Language language)
     : QMainWindow(parent) {
+    Session.TextLanguage = language;
+    Session.StoredLanguage = keld::StoredLanguageChoice();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("KELD-2"));
     setWindowIcon(KeldIcon());
@@ -302,12 +305,12 @@ TForm1::~TForm1() = default;
 void TForm1::BuildInputs(QWidget* client) {
     // A labelled edit: its caption right-aligned on its left, the number right-aligned in it,
     // and its unit list beside it.
-    auto labeledEdit = [client](const char* name, const char* caption, int labelLeft, int editLeft,
-                                QComboBox*& units, const char* unitsName, const auto& unitNames) {
+    auto labeledEdit = [client](const char* name, const QString& caption, int labelLeft,
+                                int editLeft, QComboBox*& units, const char* unitsName,
+                                const auto& unitNames) {
         const QByteArray id(name);
-        auto* label =
-            Place(new QLabel(QString::fromUtf8(caption), client), (id + "Label").constData(),
-                  labelLeft, 16, editLeft - 3 - labelLeft, 21);
+        auto* label = Place(new QLabel(caption, client), (id + "Label").constData(), labelLeft, 16,
+                            editLeft - 3 - labelLeft, 21);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto* edit = Place(new QLineEdit(client), name, editLeft, 16, 89, 21);
         edit->setAlignment(Qt::AlignRight);
@@ -317,9 +320,9 @@ void TForm1::BuildInputs(QWidget* client) {
             units->addItem(ToQString(unit));
         return edit;
     };
-    LabeledEdit1 =
-        labeledEdit("LabeledEdit1", "圧力", 0, 72, ComboBox1, "ComboBox1", keld::PressureUnitNames);
-    LabeledEdit2 = labeledEdit("LabeledEdit2", "温度", 236, 280, ComboBox2, "ComboBox2",
+    LabeledEdit1 = labeledEdit("LabeledEdit1", tr("圧力"), 0, 72, ComboBox1, "ComboBox1",
+                               keld::PressureUnitNames);
+    LabeledEdit2 = labeledEdit("LabeledEdit2", tr("温度"), 236, 280, ComboBox2, "ComboBox2",
                                keld::TemperatureUnitNames);
     // A child of the window created after the lists, so that it is destroyed after them.
     auto* unitListStyle = new RUnitListStyle;
@@ -332,10 +335,9 @@ void TForm1::BuildInputs(QWidget* client) {
         units->installEventFilter(this);
     }
 
-    SpeedButton3 = FlatButton(client, "SpeedButton3", "Prev.", 472, 16, 57, 25);
-    SpeedButton6 = FlatButton(client, "SpeedButton6", "Next", 544, 16, 57, 25);
-    Button1 =
-        Place(new QPushButton(QStringLiteral("条件の記憶"), client), "Button1", 632, 16, 89, 25);
+    SpeedButton3 = FlatButton(client, "SpeedButton3", tr("Prev."), 472, 16, 57, 25);
+    SpeedButton6 = FlatButton(client, "SpeedButton6", tr("Next"), 544, 16, 57, 25);
+    Button1 = Place(new QPushButton(tr("条件の記憶"), client), "Button1", 632, 16, 89, 25);
 
     connect(LabeledEdit1, &QLineEdit::textChanged, this, &TForm1::LabeledEdit1Change);
     connect(LabeledEdit2, &QLineEdit::textChanged, this, &TForm1::LabeledEdit2Change);
@@ -368,8 +370,8 @@ void TForm1::BuildComposition(QWidget* client) {
     const QBrush fixed = palette().button();
     editor->setItem(0, 0, FixedItem(fixed));
     editor->setItem(0, 1, FixedItem(fixed));
-    editor->item(0, 0)->setText(QStringLiteral("化学種（分子量）"));
-    editor->item(0, 1)->setText(QStringLiteral("mol Vol."));
+    editor->item(0, 0)->setText(tr("化学種（分子量）"));
+    editor->item(0, 1)->setText(tr("mol Vol."));
     for (int row = 1; row <= keld::SpeciesCount; ++row) {
         editor->setItem(row, 0, FixedItem(fixed));
         auto* value = new QTableWidgetItem;
@@ -394,8 +396,8 @@ void TForm1::BuildComposition(QWidget* client) {
     });
     editor->installEventFilter(this);
 
-    SpeedButton2 = FlatButton(client, "SpeedButton2", "Clear", 8, 327, 57, 25);
-    SpeedButton1 = FlatButton(client, "SpeedButton1", "総量調整", 88, 327, 66, 25);
+    SpeedButton2 = FlatButton(client, "SpeedButton2", tr("Clear"), 8, 327, 57, 25);
+    SpeedButton1 = FlatButton(client, "SpeedButton1", tr("総量調整"), 88, 327, 66, 25);
     Panel1 = Place(new QLabel(client), "Panel1", 160, 327, 82, 24);
     Panel1->setFixedSize(Panel1->size()); // a new total then needs no layout pass
     Panel1->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -435,7 +437,7 @@ void TForm1::BuildGrid(QWidget* client) {
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Copy1 = PopupMenu1->addAction(QStringLiteral("Copy"));
+    Copy1 = PopupMenu1->addAction(tr("Copy"));
     Copy1->setObjectName(QStringLiteral("Copy1"));
     Copy1->setEnabled(false);
     connect(Copy1, &QAction::triggered, this, &TForm1::Copy1Click);
@@ -446,8 +448,8 @@ void TForm1::BuildGrid(QWidget* client) {
 }
 
 void TForm1::BuildMixturePanel(QWidget* client) {
-    GroupBox1 = Place(new QGroupBox(QStringLiteral("Property of Gas Mixture"), client), "GroupBox1",
-                      8, 367, 649, 155);
+    GroupBox1 =
+        Place(new QGroupBox(tr("Property of Gas Mixture"), client), "GroupBox1", 8, 367, 649, 155);
     constexpr std::array<int, 5> left = {24, 126, 228, 330, 432};
     for (int k = 0; k < keld::MixPropCount; ++k) {
         // Fields go down the columns: LabeledEdit3 upper left, LabeledEdit4 below it, ...
@@ -456,16 +458,16 @@ void TForm1::BuildMixturePanel(QWidget* client) {
         const QByteArray name = "LabeledEdit" + QByteArray::number(k + 3);
         MixEdit[k] = Place(new QLineEdit(GroupBox1), name.constData(), x, top, 73, 21);
         const keld::MixValueInfo& value = keld::MixValues[k];
-        Place(new QLabel(ToQString(value.Caption), GroupBox1), (name + "Label").constData(), x,
+        Place(new QLabel(keld::CoreText(value.Caption), GroupBox1), (name + "Label").constData(), x,
               top - 16, 100, 14);
         Place(new QLabel(ToQString(value.Unit), GroupBox1), (name + "Unit").constData(), x,
               top + 24, 73, 14);
         MixEdit[k]->setReadOnly(k != keld::MixPropCount - 1);
     }
-    SpeedButton4 = FlatButton(GroupBox1, "SpeedButton4", "Clipboard", 544, 40, 73, 25);
-    SpeedButton5 = FlatButton(GroupBox1, "SpeedButton5", "Text file", 544, 104, 73, 25);
-    SpeedButton7 = FlatButton(client, "SpeedButton7", "Flow prop.", 680, 407, 73, 25);
-    SpeedButton8 = FlatButton(client, "SpeedButton8", "Enthalpy", 680, 471, 73, 25);
+    SpeedButton4 = FlatButton(GroupBox1, "SpeedButton4", tr("Clipboard"), 544, 40, 73, 25);
+    SpeedButton5 = FlatButton(GroupBox1, "SpeedButton5", tr("Text file"), 544, 104, 73, 25);
+    SpeedButton7 = FlatButton(client, "SpeedButton7", tr("Flow prop."), 680, 407, 73, 25);
+    SpeedButton8 = FlatButton(client, "SpeedButton8", tr("Enthalpy"), 680, 471, 73, 25);
     connect(SpeedButton4, &QToolButton::clicked, this, &TForm1::SpeedButton4Click);
     connect(SpeedButton5, &QToolButton::clicked, this, &TForm1::SpeedButton5Click);
     connect(SpeedButton7, &QToolButton::clicked, this, &TForm1::SpeedButton7Click);
@@ -492,8 +494,8 @@ void TForm1::BuildStatusBar() {
 void TForm1::BuildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    auto addItem = [this](QMenu* menu, const char* name, const char* caption) {
-        QAction* action = menu->addAction(QString::fromUtf8(caption));
+    auto addItem = [this](QMenu* menu, const char* name, const QString& caption) {
+        QAction* action = menu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
         // Each command gets its window with the part of the program that builds it.
         action->setEnabled(false);
@@ -501,36 +503,36 @@ void TForm1::BuildMenus() {
     };
 
     // Captions carry mnemonics: Alt+F, Alt+T and Alt+H open the menus, a letter runs an entry.
-    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    QMenu* file = bar->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("File1"));
-    Preference1 = addItem(file, "Preference1", "&Preference...");
+    Preference1 = addItem(file, "Preference1", tr("&Preference..."));
     Preference1->setEnabled(true);
     connect(Preference1, &QAction::triggered, this, &TForm1::Preference1Click);
     file->addSeparator();
-    Exit1 = addItem(file, "Exit1", "E&xit");
+    Exit1 = addItem(file, "Exit1", tr("E&xit"));
     Exit1->setEnabled(true);
     Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
 
-    Tool1 = bar->addMenu(QStringLiteral("&Tool"));
+    Tool1 = bar->addMenu(tr("&Tool"));
     Tool1->setObjectName(QStringLiteral("Tool1"));
-    EnthalpyofWater1 = addItem(Tool1, "EnthalpyofWater1", "&Enthalpy of Water ...");
+    EnthalpyofWater1 = addItem(Tool1, "EnthalpyofWater1", tr("&Enthalpy of Water ..."));
     EnthalpyofWater1->setEnabled(true);
-    Tsat1 = addItem(Tool1, "Tsat1", "T&sat ...");
+    Tsat1 = addItem(Tool1, "Tsat1", tr("T&sat ..."));
     Tool1->addSeparator();
-    PropertyChart1 = addItem(Tool1, "PropertyChart1", "&Property chart ...");
+    PropertyChart1 = addItem(Tool1, "PropertyChart1", tr("&Property chart ..."));
     PropertyChart1->setEnabled(true);
     connect(PropertyChart1, &QAction::triggered, this, &TForm1::PropertyChart1Click);
     connect(Tool1, &QMenu::aboutToShow, this, &TForm1::Tool1Click);
     connect(EnthalpyofWater1, &QAction::triggered, this, &TForm1::EnthalpyofWater1Click);
     connect(Tsat1, &QAction::triggered, this, &TForm1::Tsat1Click);
 
-    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    QMenu* help = bar->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
-    HowtoUse1 = addItem(help, "HowtoUse1", "&How to Use ...");
-    TechnicalReport1 = addItem(help, "TechnicalReport1", "&Technical Report ...");
+    HowtoUse1 = addItem(help, "HowtoUse1", tr("&How to Use ..."));
+    TechnicalReport1 = addItem(help, "TechnicalReport1", tr("&Technical Report ..."));
     help->addSeparator();
-    Version1 = addItem(help, "Version1", "&Version");
+    Version1 = addItem(help, "Version1", tr("&Version"));
     for (QAction* item : {HowtoUse1, TechnicalReport1, Version1})
         item->setEnabled(true);
     connect(HowtoUse1, &QAction::triggered, this, &TForm1::HowtoUse1Click);
@@ -617,8 +619,13 @@ void TForm1::Preference1Click() {
     const TForm10::ROutcome& outcome = Form10->Outcome();
     // Settings applied before a save that failed stay applied, even when the dialog was then
     // cancelled; they take effect with the next run.
-    if (outcome.Applied)
+    if (outcome.Applied) {
         Config = outcome.Settings;
+        if (outcome.Language != Session.StoredLanguage) {
+            Session.StoredLanguage = outcome.Language;
+            keld::StoreLanguageChoice(outcome.Language);
+        }
+    }
     PreferenceResult = outcome.Result;
     if (PreferenceResult != 0)
         DisplayProperty();
@@ -680,6 +687,7 @@ void TForm1::DisplayProperty() {
         input.AmountText[i] = std::string_view(amount[i].constData(), amount[i].size());
     }
     input.DecimalSeparator = DecimalSeparatorChar;
+    input.TextLanguage = Session.TextLanguage;
     Session.Inputs = keld::ReadSweepInput(input);
     // The chart follows every run, the failed ones included: it has its own gaps.
     Form11->MainInputChanged();
@@ -755,7 +763,7 @@ void TForm1::PrepareGrid() {
     SetAmountText(1, QStringLiteral("21"));
     SetAmountText(2, QStringLiteral("79"));
     for (int column = 0; column < keld::GridColumnCount; ++column)
-        StringGrid1->item(0, column)->setText(ToQString(keld::GridColumns[column].Title));
+        StringGrid1->item(0, column)->setText(keld::CoreText(keld::GridColumns[column].Title));
     ClearGridRows();
 }
 
@@ -764,7 +772,7 @@ double TForm1::PsatFromTable(double temperatureK) const {
 }
 
 void TForm1::ReportResult(int code) {
-    StatusPanel[0]->setText(ToQString(keld::StatusText(code)));
+    StatusPanel[0]->setText(keld::CoreText(keld::StatusText(code)));
     for (QWidget* command : ResultCommand)
         command->setEnabled(code == keld::CalcOk);
     // "Copy" takes the state's numbers, so it works only while the grid shows them: after a
@@ -803,9 +811,10 @@ void TForm1::SaveHistory(const std::filesystem::path& path) {
 }
 
 void TForm1::LoadConfigFile(const std::filesystem::path& path) {
-    keld::LoadConfigFile(path, DecimalSeparatorChar, Config, [this](const std::string& message) {
-        ShowMessage(this, QString::fromStdString(message));
-    });
+    keld::LoadConfigFile(
+        path, DecimalSeparatorChar, Config,
+        [this](const std::string& message) { ShowMessage(this, QString::fromStdString(message)); },
+        Session.TextLanguage);
 }
 
 void TForm1::AddHistory(int remembered) {
@@ -1019,19 +1028,19 @@ void TForm1::SpeedButton1Click() {
 // ---- help ---------------------------------------------------------------------------------
 
 void TForm1::HowtoUse1Click() {
-    OpenDocument(QStringLiteral("KELD_Manual.PDF"), tr("KELD_Manual.PDF open error"));
+    OpenDocument(keld::ManualFileName(Session.TextLanguage));
 }
 
 void TForm1::TechnicalReport1Click() {
-    OpenDocument(QStringLiteral("物性値.PDF"), tr("物性値.PDF open error"));
+    OpenDocument(QStringLiteral("物性値.PDF"));
 }
 
-void TForm1::OpenDocument(const QString& fileName, const QString& errorText) {
+void TForm1::OpenDocument(const QString& fileName) {
     const std::filesystem::path path =
         keld::FindDocumentFile(ProgramFolder, keld::ToFsPath(fileName));
     // A missing file and a desktop without a viewer give the same message.
     if (path.empty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(keld::FromFsPath(path))))
-        ShowMessage(this, errorText);
+        ShowMessage(this, tr("%1 open error").arg(fileName));
 }
 
 void TForm1::Version1Click() {
@@ -1086,7 +1095,7 @@ void TForm1::SpeedButton5Click() {
     // earlier file as it was, and no notice claims a report that is not there.
     bool written = false;
     try {
-        written = keld::SaveReport(keld::ToFsPath(fileName), PropState);
+        written = keld::SaveReport(keld::ToFsPath(fileName), PropState, Session.TextLanguage);
     } catch (const keld::FileError&) {
         written = false;
     }
@@ -1128,5 +1137,6 @@ void TForm1::Tool1Click() {
 }
 
 void TForm1::Tsat1Click() {
-    ShowMessage(this, ToQString(keld::DewPointMessage(PropState, DecimalSeparatorChar)));
+    ShowMessage(this, ToQString(keld::DewPointMessage(PropState, DecimalSeparatorChar,
+                                                      Session.TextLanguage)));
 }

@@ -42,7 +42,8 @@ class TForm1 : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    //! The main window in language (its translator installed already), with its dialogs.
+    explicit TForm1(QWidget* parent = nullptr, keld::Language language = keld::Language::Japanese);
     ~TForm1() override;
 
     // ---- controls (object names as given here) ----
@@ -262,8 +263,8 @@ private:
     void BuildStatusBar();
     void BuildMenus();
     //! Opens the document fileName, found beside the program or in its installed documentation
-    //! folder; when it is missing or the desktop cannot open it, shows errorText.
-    void OpenDocument(const QString& fileName, const QString& errorText);
+    //! folder; when it is missing or the desktop cannot open it, says "<fileName> open error".
+    void OpenDocument(const QString& fileName);
 
     void ShowGridTexts();
     void ApplyHistoryButtons();

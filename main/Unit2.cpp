@@ -13,17 +13,17 @@ TForm2::TForm2(const keld::RSession& session, QWidget* parent)
     : QDialog(parent)
     , Session(session) {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("総量調整"));
+    setWindowTitle(tr("総量調整"));
     if (parent != nullptr)
         setFont(parent->font());
     setFixedSize(303, 150);
     setModal(true);
 
-    RadioButton1 = new QRadioButton(QStringLiteral("空気追加"), this);
+    RadioButton1 = new QRadioButton(tr("空気追加"), this);
     RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
     RadioButton1->setGeometry(24, 20, 105, 21);
     RadioButton1->setChecked(true);
-    RadioButton2 = new QRadioButton(QStringLiteral("合計値入力"), this);
+    RadioButton2 = new QRadioButton(tr("合計値入力"), this);
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
     RadioButton2->setGeometry(24, 52, 105, 21);
 
@@ -31,15 +31,15 @@ TForm2::TForm2(const keld::RSession& session, QWidget* parent)
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(140, 36, 97, 21);
     Edit1->setAlignment(Qt::AlignRight);
-    auto* unit = new QLabel(QStringLiteral("mol"), this);
+    auto* unit = new QLabel(tr("mol"), this);
     unit->setObjectName(QStringLiteral("Label1"));
     unit->setGeometry(243, 36, 40, 21);
 
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1 = new QPushButton(tr("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(64, 104, 75, 25);
     Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Button2 = new QPushButton(tr("Cancel"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setGeometry(164, 104, 75, 25);
 
@@ -62,7 +62,7 @@ void TForm2::FormShow() {
 void TForm2::Button1Click() {
     double amount = 0;
     if (!keld::TryParseNumber(keld::ToUtf8(Edit1->text()), Session.Separators.Decimal, amount)) {
-        ShowMessage(this, QStringLiteral("数値を入力してください"));
+        ShowMessage(this, tr("数値を入力してください"));
         return;
     }
     Reported = {RadioButton1->isChecked() ? 1 : 2, amount};

@@ -13,6 +13,8 @@ class QPushButton;
 class QRadioButton;
 
 class TForm2 : public QDialog {
+    Q_OBJECT
+
 public:
     //! How the dialog ended.
     struct ROutcome {

@@ -2,6 +2,7 @@
 // message loop.
 #include "main/AppWindows.h"
 #include "main/Application.h"
+#include "main/UiLanguage.h"
 #include "platform/ProcessSignals.h"
 #include "platform/SingleInstance.h"
 
@@ -16,7 +17,9 @@ int main(int argc, char* argv[]) {
         RSingleInstance instance;
         if (!instance.IsFirst())
             return 0;
-        RAppWindows windows;
+        const keld::Language language = keld::StartLanguage();
+        const auto translator = keld::InstallTranslator(language);
+        RAppWindows windows(language);
         instance.RaiseOnRequest(&windows.Form1);
         windows.Form1.show();
         TApplication::exec();

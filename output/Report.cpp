@@ -4,6 +4,7 @@
 #include "engine/ValueTables.h"
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string_view>
@@ -17,6 +18,9 @@ constexpr std::string_view LineEnd = "\r\n";
 constexpr char ConditionFormat[] = "%12.5E";
 constexpr char MixtureFormat[] = "%12.4E";
 constexpr int AsteriskCount = 50;
+//! Columns of the mixture values' heading line, its dashes included.
+constexpr std::size_t MixHeadingWidth = 41;
+constexpr std::size_t FewestDashes = 3;
 
 //! The mixture lines of the report in their order, which is not the panel's: viscosity and
 //! kinematic viscosity come before the conductivity, and the gas constant is left out.
@@ -37,13 +41,24 @@ std::string Number(const char* format, double value) {
     return FormatValue(format, value, '.');
 }
 
+//! The widest report caption in language [columns].
+std::size_t CaptionWidth(Language language) {
+    std::size_t width = 0;
+    for (MixValueId id : ReportMixOrder)
+        width = std::max(width, DisplayWidth(Translate(MixValueOf(id).ReportCaption, language)));
+    return width;
+}
+
 } // namespace
 
-std::string ReportText(const PropertyState& state) {
+std::string ReportText(const PropertyState& state, Language language) {
     std::string text(ByteOrderMark);
-    text += "圧力 ";
+    text += Translate(KELD_TR_NOOP("keld", "圧力"), language);
+    text += ' ';
     text += Number(ConditionFormat, state.Pressure);
-    text += "[Pa]    温度 ";
+    text += "[Pa]    ";
+    text += Translate(KELD_TR_NOOP("keld", "温度"), language);
+    text += ' ';
     text += Number(ConditionFormat, state.Temperature - 273.15);
     text += "[℃]";
     text += LineEnd;
@@ -59,11 +74,19 @@ std::string ReportText(const PropertyState& state) {
             text += LineEnd;
     }
 
-    text += "\n----- 混合ガスの物性値 ------------------";
+    // "----- heading ----": dashes up to MixHeadingWidth, a few after a longer heading.
+    std::string heading = "----- ";
+    heading += Translate(KELD_TR_NOOP("keld", "混合ガスの物性値"), language);
+    heading += ' ';
+    const std::size_t width = DisplayWidth(heading);
+    heading.append(std::max(FewestDashes, MixHeadingWidth - std::min(MixHeadingWidth, width)), '-');
+    text += '\n';
+    text += heading;
     text += LineEnd;
+    const std::size_t captionWidth = CaptionWidth(language);
     for (MixValueId id : ReportMixOrder) {
         const MixValueInfo& value = MixValueOf(id);
-        text += value.ReportCaption;
+        text += PadRight(Translate(value.ReportCaption, language), captionWidth);
         text += Number(MixtureFormat, MixValue(state, value));
         text += value.ReportUnit;
         text += LineEnd;
@@ -82,8 +105,8 @@ std::string ReportFileName(const RDateTime& now) {
     return name;
 }
 
-bool SaveReport(const std::filesystem::path& path, const PropertyState& state) {
-    return ReplaceFile(path, ReportText(state));
+bool SaveReport(const std::filesystem::path& path, const PropertyState& state, Language language) {
+    return ReplaceFile(path, ReportText(state, language));
 }
 
 } // namespace keld

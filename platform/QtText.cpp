@@ -1,5 +1,6 @@
 #include "platform/QtText.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace keld {
@@ -23,6 +24,11 @@ QString ToQString(std::string_view text) {
 
 std::string ToUtf8(const QString& text) {
     return text.toUtf8().toStdString();
+}
+
+QString CoreText(std::string_view text) {
+    const QByteArray source(text.data(), static_cast<qsizetype>(text.size()));
+    return QCoreApplication::translate(CoreContext, source.constData());
 }
 
 RSeparators LocaleSeparators(const QLocale& locale) {

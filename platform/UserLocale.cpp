@@ -7,7 +7,18 @@
 #include <locale.h>
 #endif
 
+#include <cstdlib>
+
 namespace keld {
+
+Language MessageLanguage() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && value[0] != '\0')
+            return LanguageOfLocaleName(value);
+    }
+    return Language::English;
+}
 
 char UserDecimalSeparator() {
     char separator = '.';

@@ -1,8 +1,14 @@
-// The user's number format outside the window toolkit, for keld-calc reading the same settings
-// file as the window. Queried without touching the process locale.
+// The user's number format and message language outside the window toolkit, for keld-calc
+// reading the same settings file as the window. Queried without touching the process locale.
 #pragma once
 
+#include "engine/Translation.h"
+
 namespace keld {
+
+//! The language of messages: that of the first of LC_ALL, LC_MESSAGES and LANG that is set and
+//! not empty, as LanguageOfLocaleName reads it (English when none is set).
+Language MessageLanguage();
 
 //! The decimal separator of the user's locale (LC_ALL, LC_NUMERIC, LANG), '.' when unknown.
 char UserDecimalSeparator();

@@ -17,13 +17,13 @@ namespace {
 constexpr std::string_view CrLf = "\r\n";
 
 constexpr std::string_view EnthalpyMethodMessage =
-    "以下の化学種はエンタルピ近似式を使ったエンタルピ計算ができません。\n"
-    "代わりに比熱の近似式を使用します。\n";
+    KELD_TR_NOOP("keld", "以下の化学種はエンタルピ近似式を使ったエンタルピ計算ができません。\n"
+                         "代わりに比熱の近似式を使用します。\n");
 constexpr std::string_view SpecHeatMethodMessage =
-    "以下の化学種はエンタルピ近似式を使った比熱計算ができません。\n"
-    "代わりに比熱の近似式を使用します。\n";
+    KELD_TR_NOOP("keld", "以下の化学種はエンタルピ近似式を使った比熱計算ができません。\n"
+                         "代わりに比熱の近似式を使用します。\n");
 constexpr std::string_view NoAirMessage =
-    "空気を構成する化学種が何もありません。\nN2を空気とします。";
+    KELD_TR_NOOP("keld", "空気を構成する化学種が何もありません。\nN2を空気とします。");
 
 enum class Section { None, Air, SpecHeat, Enthalpy, EachFormat, MixFormat, Size };
 
@@ -72,10 +72,12 @@ std::string UpperTag(std::string_view name, bool closing) {
 
 class ConfigReader {
 public:
-    ConfigReader(char decimalSeparator, ConfigData& config, const MessageSink& messageSink)
+    ConfigReader(char decimalSeparator, ConfigData& config, const MessageSink& messageSink,
+                 Language language)
         : separator_(decimalSeparator)
         , config_(config)
-        , sink_(messageSink) {}
+        , sink_(messageSink)
+        , language_(language) {}
 
     void Read(std::string_view text) {
         int lineNumber = 0;
@@ -159,7 +161,7 @@ private:
     }
 
     void ReportMarked(std::string_view text) {
-        std::string message(text);
+        std::string message(Translate(text, language_));
         bool any = false;
         for (int k = 0; k < SpeciesCount; ++k) {
             if (marked_[k]) {
@@ -179,7 +181,7 @@ private:
         PerSpecies<double>& air = config_.AirComposition;
         if (keld::NormaliseAir(air) != AirNormalisation::Ok) {
             if (sink_) {
-                sink_(std::string(NoAirMessage));
+                sink_(std::string(Translate(NoAirMessage, language_)));
             }
             air = {};
             air[2] = 1.0;
@@ -189,6 +191,7 @@ private:
     char separator_;
     ConfigData& config_;
     const MessageSink& sink_;
+    Language language_;
     Section section_ = Section::None;
     int index_ = 0;
     PerSpecies<bool> marked_ = {};
@@ -221,18 +224,18 @@ std::string AirText(double fraction, char decimalSeparator) {
 } // namespace
 
 void ReadConfigText(std::string_view text, char decimalSeparator, ConfigData& config,
-                    const MessageSink& messageSink) {
-    ConfigReader(decimalSeparator, config, messageSink).Read(text);
+                    const MessageSink& messageSink, Language language) {
+    ConfigReader(decimalSeparator, config, messageSink, language).Read(text);
 }
 
 bool LoadConfigFile(const std::filesystem::path& path, char decimalSeparator, ConfigData& config,
-                    const MessageSink& messageSink) {
+                    const MessageSink& messageSink, Language language) {
     std::string bytes;
     if (!ReadFileBytes(path, bytes)) {
         return false;
     }
     try {
-        ReadConfigText(bytes, decimalSeparator, config, messageSink);
+        ReadConfigText(bytes, decimalSeparator, config, messageSink, language);
     } catch (const ConversionError& error) {
         throw ConversionError(PathText(path) + ", " + error.what());
     }

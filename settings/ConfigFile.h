@@ -4,6 +4,7 @@
 // through platform/TextFile.
 #pragma once
 
+#include "engine/Translation.h"
 #include "platform/TextFile.h"
 #include "settings/ConfigData.h"
 
@@ -30,25 +31,25 @@ inline constexpr char ConfigFileName[] = "config.txt";
 //! into config. Six tagged sections, each filling its entries from entry 0; tags are recognised
 //! trimmed of blanks and control characters and in any case; other lines outside a section are
 //! ignored. Methods of 0 that a species cannot support become 1 and the section's correction
-//! message goes to messageSink; an air section is normalised to sum 1 (pure N2, with a message,
-//! when its sum is not positive or the sum or a fraction is beyond the largest double). A section
-//! without its closing tag ends at the end of the text and is finished as at its closing tag: its
-//! entries are kept, its correction message is given and an air section is normalised. An air
-//! section of fewer than twelve lines keeps the entries it does not reach and is normalised over
-//! all twelve entries. Air fractions are read with decimalSeparator or with a decimal point, so
-//! that a file written in any locale (the template included) reads in every locale.
-//! Throws ConversionError "line N: <message>" at a method, air or size line that does not
-//! convert; what was stored before that line stays in config, the interrupted section is neither
-//! corrected nor normalised.
+//! message goes to messageSink, in language; an air section is normalised to sum 1 (pure N2, with a
+//! message, when its sum is not positive or the sum or a fraction is beyond the largest double). A
+//! section without its closing tag ends at the end of the text and is finished as at its closing
+//! tag: its entries are kept, its correction message is given and an air section is normalised. An
+//! air section of fewer than twelve lines keeps the entries it does not reach and is normalised
+//! over all twelve entries. Air fractions are read with decimalSeparator or with a decimal point,
+//! so that a file written in any locale (the template included) reads in every locale. Throws
+//! ConversionError "line N: <message>" at a method, air or size line that does not convert; what
+//! was stored before that line stays in config, the interrupted section is neither corrected nor
+//! normalised.
 void ReadConfigText(std::string_view text, char decimalSeparator, ConfigData& config,
-                    const MessageSink& messageSink);
+                    const MessageSink& messageSink, Language language = Language::Japanese);
 
 //! Reads the file at path as ReadConfigText. Returns false, leaving config as it was, when the
 //! file cannot be opened; true when it was read. Throws FileError, leaving config as it was,
 //! when the file cannot be read (see ReadFileBytes); a conversion error names the file:
 //! "<path>, line N: <message>".
 bool LoadConfigFile(const std::filesystem::path& path, char decimalSeparator, ConfigData& config,
-                    const MessageSink& messageSink);
+                    const MessageSink& messageSink, Language language = Language::Japanese);
 
 //! The whole file: byte-order mark, then the 75 lines of the layout, each ended by CR LF except
 //! line 4 (the first half of one comment line), which ends with a bare LF. Air fractions in the

@@ -38,8 +38,6 @@ constexpr FormatCaptions Captions(std::string_view (*caption)(int)) {
 }
 constexpr FormatCaptions EachFormatCaption = Captions(keld::EachFormatCaption);
 constexpr FormatCaptions MixFormatCaption = Captions(keld::MixFormatCaption);
-const QString EachFormatTitle = QStringLiteral("化学種ごとの物性値");
-const QString MixFormatTitle = QStringLiteral("混合ガスの物性値");
 
 //! The list position of a method value: 0 and 1 select their item, anything else none.
 int ListPosition(std::int32_t method) {
@@ -77,7 +75,9 @@ TForm10::TForm10(const keld::RSession& session, QWidget* parent)
     : QDialog(parent)
     , Session(session) {
     setObjectName(QStringLiteral("Form10"));
-    setWindowTitle(QStringLiteral("環境設定"));
+    setWindowTitle(tr("環境設定"));
+    EachFormatTitle = tr("化学種ごとの物性値");
+    MixFormatTitle = tr("混合ガスの物性値");
     if (parent != nullptr)
         setFont(parent->font());
     setFixedSize(ClientWidth, ClientHeight);
@@ -90,19 +90,19 @@ TForm10::TForm10(const keld::RSession& session, QWidget* parent)
     auto* tabStyle = new RCompactTabStyle;
     tabStyle->setParent(this);
     PageControl1->tabBar()->setStyle(tabStyle);
-    PageControl1->addTab(BuildAirPage(), QStringLiteral("空気の組成"));
-    PageControl1->addTab(BuildMethodPage(), QStringLiteral("定圧比熱／エンタルピ計算手法"));
-    PageControl1->addTab(BuildFormatPage(), QStringLiteral("値の表示形式"));
-    PageControl1->addTab(BuildSizeUnitPage(), QStringLiteral("管サイズの単位"));
+    PageControl1->addTab(BuildAirPage(), tr("空気の組成"));
+    PageControl1->addTab(BuildMethodPage(), tr("定圧比熱／エンタルピ計算手法"));
+    PageControl1->addTab(BuildFormatPage(), tr("値の表示形式"));
+    PageControl1->addTab(BuildSizeUnitPage(), tr("管サイズの単位"));
 
-    Button1 = new QPushButton(QStringLiteral("保存なしで適用"), this);
+    Button1 = new QPushButton(tr("保存なしで適用"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(52, 350, 108, 25);
-    Button2 = new QPushButton(QStringLiteral("保存して適用"), this);
+    Button2 = new QPushButton(tr("保存して適用"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setGeometry(172, 350, 108, 25);
     Button2->setDefault(true);
-    Button3 = new QPushButton(QStringLiteral("Cancel"), this);
+    Button3 = new QPushButton(tr("Cancel"), this);
     Button3->setObjectName(QStringLiteral("Button3"));
     Button3->setGeometry(292, 350, 75, 25);
 
@@ -128,20 +128,18 @@ QWidget* TForm10::BuildAirPage() {
 QWidget* TForm10::BuildMethodPage() {
     auto* page = new QWidget(PageControl1);
     page->setObjectName(QStringLiteral("TabSheet2"));
-    AddLabel(QStringLiteral("定圧比熱"), page, 96, 2, 140);
-    AddLabel(QStringLiteral("エンタルピ"), page, 244, 2, 140);
+    AddLabel(tr("定圧比熱"), page, 96, 2, 140);
+    AddLabel(tr("エンタルピ"), page, 244, 2, 140);
     for (int k = 0; k < keld::SpeciesCount; ++k) {
         const int y = 24 + k * 22;
         AddLabel(ToQString(keld::SpeciesTable::ShortName(k)), page, 24, y, 64);
         SpecHeatList[k] = new QComboBox(page);
         SpecHeatList[k]->setObjectName(QStringLiteral("SpecHeatList%1").arg(k));
-        SpecHeatList[k]->addItems(
-            {QStringLiteral("エンタルピの微分"), QStringLiteral("比熱近似式")});
+        SpecHeatList[k]->addItems({tr("エンタルピの微分"), tr("比熱近似式")});
         SpecHeatList[k]->setGeometry(96, y, 140, 21);
         EnthalpyList[k] = new QComboBox(page);
         EnthalpyList[k]->setObjectName(QStringLiteral("EnthalpyList%1").arg(k));
-        EnthalpyList[k]->addItems(
-            {QStringLiteral("エンタルピ近似式"), QStringLiteral("比熱の積分")});
+        EnthalpyList[k]->addItems({tr("エンタルピ近似式"), tr("比熱の積分")});
         EnthalpyList[k]->setGeometry(244, y, 140, 21);
         // Without an enthalpy correlation only the heat-capacity methods can work.
         const bool choosable = keld::SpeciesTable::HasEnthalpyCorrelation(k);
@@ -162,7 +160,7 @@ QWidget* TForm10::BuildFormatPage() {
         group->setGeometry(x, 4, 192, 290);
         for (int i = 0; i < keld::FormatCount; ++i) {
             const int y = 22 + i * 26;
-            AddLabel(ToQString(captions[i]), group, 10, y, 78);
+            AddLabel(keld::CoreText(captions[i]), group, 10, y, 78);
             edits[i] = AddEdit(name + QStringLiteral("Edit%1").arg(i), group, 90, y, 92);
         }
     };
@@ -183,6 +181,18 @@ QWidget* TForm10::BuildSizeUnitPage() {
     RadioButton1 = addRadio(QStringLiteral("[m]"), QStringLiteral("RadioButton1"), 24);
     RadioButton2 = addRadio(QStringLiteral("[cm]"), QStringLiteral("RadioButton2"), 56);
     RadioButton3 = addRadio(QStringLiteral("[mm]"), QStringLiteral("RadioButton3"), 88);
+
+    // The windows' language shares this page: it has the room, and the dialog keeps its size.
+    auto* group = new QGroupBox(tr("表示言語"), page);
+    group->setObjectName(QStringLiteral("GroupBox3"));
+    group->setGeometry(24, 136, 352, 84);
+    LanguageList = new QComboBox(group);
+    LanguageList->setObjectName(QStringLiteral("LanguageList"));
+    // In the order of keld::LanguageChoice; each language named in itself.
+    LanguageList->addItems({tr("自動"), QStringLiteral("日本語"), QStringLiteral("English")});
+    LanguageList->setGeometry(12, 24, 140, 21);
+    auto* note = AddLabel(tr("次回の起動から有効になります"), group, 12, 52, 330);
+    note->setObjectName(QStringLiteral("LanguageNote"));
     return page;
 }
 
@@ -192,7 +202,8 @@ void TForm10::showEvent(QShowEvent* event) {
 }
 
 void TForm10::FormShow() {
-    Reported = {0, false, Session.Config};
+    Reported = {0, false, Session.Config, Session.StoredLanguage};
+    LanguageList->setCurrentIndex(static_cast<int>(Reported.Language));
     const keld::ConfigData& config = Reported.Settings;
     for (int k = 0; k < keld::SpeciesCount; ++k) {
         AirEdit[k]->setText(
@@ -237,16 +248,18 @@ int TForm10::ApplyConfig() {
     keld::RRefusal refusal;
     const int result =
         keld::ApplyPreferenceTexts(texts, Session.Separators.Decimal, Reported.Settings, &refusal);
-    if (result == keld::ApplyDone)
+    if (result == keld::ApplyDone) {
         Reported.Applied = true;
+        Reported.Language = static_cast<keld::LanguageChoice>(LanguageList->currentIndex());
+    }
     if (refusal.Group == keld::EachFormatGroup) {
         RefusedFormat = EachFormatEdit[refusal.Entry];
-        RefusedFormatName =
-            EachFormatTitle + QStringLiteral(" / ") + ToQString(EachFormatCaption[refusal.Entry]);
+        RefusedFormatName = EachFormatTitle + QStringLiteral(" / ") +
+                            keld::CoreText(EachFormatCaption[refusal.Entry]);
     } else if (refusal.Group == keld::MixFormatGroup) {
         RefusedFormat = MixFormatEdit[refusal.Entry];
-        RefusedFormatName =
-            MixFormatTitle + QStringLiteral(" / ") + ToQString(MixFormatCaption[refusal.Entry]);
+        RefusedFormatName = MixFormatTitle + QStringLiteral(" / ") +
+                            keld::CoreText(MixFormatCaption[refusal.Entry]);
     }
     return result;
 }
@@ -254,11 +267,11 @@ int TForm10::ApplyConfig() {
 QString TForm10::RefusalText(int result) const {
     switch (result) {
     case keld::ApplyAirNotNumber:
-        return QStringLiteral("空気の組成がおかしい");
+        return tr("空気の組成がおかしい");
     case keld::ApplyAirNotPositive:
-        return QStringLiteral("空気の成分がない");
+        return tr("空気の成分がない");
     case keld::ApplyBadFormat:
-        return QStringLiteral("値の表示形式が正しくありません：") + RefusedFormatName;
+        return tr("値の表示形式が正しくありません：") + RefusedFormatName;
     default:
         return {};
     }
@@ -300,7 +313,7 @@ void TForm10::Button2Click() {
         return;
     }
     if (saved != 0) {
-        ShowMessage(this, QStringLiteral("config.txtが作成できません"));
+        ShowMessage(this, tr("config.txtが作成できません"));
         return;
     }
     Reported.Result = 2;

@@ -31,6 +31,8 @@ public:
         bool Applied = false;
         //! The settings as shown, with what was applied written into them.
         keld::ConfigData Settings;
+        //! The language chosen for the next start, as shown or as applied.
+        keld::LanguageChoice Language = keld::LanguageChoice::Automatic;
     };
 
     //! A dialog over parent that edits the session's settings; "保存して適用" writes the
@@ -53,9 +55,11 @@ public:
     QRadioButton* RadioButton1 = nullptr; //!< "[m]"
     QRadioButton* RadioButton2 = nullptr; //!< "[cm]"
     QRadioButton* RadioButton3 = nullptr; //!< "[mm]"
-    QPushButton* Button1 = nullptr;       //!< "保存なしで適用"
-    QPushButton* Button2 = nullptr;       //!< "保存して適用", the default button
-    QPushButton* Button3 = nullptr;       //!< "Cancel"
+    //! "管サイズの単位" too: the language of the next start, in the order of keld::LanguageChoice.
+    QComboBox* LanguageList = nullptr;
+    QPushButton* Button1 = nullptr; //!< "保存なしで適用"
+    QPushButton* Button2 = nullptr; //!< "保存して適用", the default button
+    QPushButton* Button3 = nullptr; //!< "Cancel"
 
     //! On every show: the outcome reset to Result 0 and the session's settings, the controls
     //! filled from them, the focus on "保存して適用".
@@ -93,4 +97,7 @@ private:
     //! The format entry that ApplyConfig refused last, with its group and caption.
     QLineEdit* RefusedFormat = nullptr;
     QString RefusedFormatName;
+    //! Titles of the two format groups, in the language of the windows.
+    QString EachFormatTitle;
+    QString MixFormatTitle;
 };

@@ -7,7 +7,8 @@
 namespace keld {
 
 const std::array<std::string_view, FlowUnitCount> FlowUnitNames = {"kg/s", "Nl/min"};
-const std::array<std::string_view, FlowShapeCount> FlowShapeNames = {"円管", "二重管", "矩形"};
+const std::array<std::string_view, FlowShapeCount> FlowShapeNames = {
+    KELD_TR_NOOP("keld", "円管"), KELD_TR_NOOP("keld", "二重管"), KELD_TR_NOOP("keld", "矩形")};
 
 namespace {
 
@@ -42,15 +43,18 @@ std::string_view SizeUnitCaption(int sizeUnit) {
     }
 }
 
-DimensionLabels ShapeDimensionLabels(FlowShape shape, int sizeUnit) {
-    const std::string unit(SizeUnitCaption(sizeUnit));
+DimensionLabels ShapeDimensionLabels(FlowShape shape, int sizeUnit, Language language) {
+    const std::string_view unit = SizeUnitCaption(sizeUnit);
+    const auto label = [unit, language](std::string_view name) {
+        return std::string(Translate(name, language)) + std::string(unit);
+    };
     switch (shape) {
     case FlowShape::Annulus:
-        return {"外径" + unit, "内径" + unit, true};
+        return {label(KELD_TR_NOOP("keld", "外径")), label(KELD_TR_NOOP("keld", "内径")), true};
     case FlowShape::Rectangle:
-        return {"縦" + unit, "横" + unit, true};
+        return {label(KELD_TR_NOOP("keld", "縦")), label(KELD_TR_NOOP("keld", "横")), true};
     default:
-        return {"管径" + unit, "", false};
+        return {label(KELD_TR_NOOP("keld", "管径")), "", false};
     }
 }
 

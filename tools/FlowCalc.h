@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/PropertyState.h"
+#include "engine/Translation.h"
 
 #include <array>
 #include <optional>
@@ -40,7 +41,8 @@ struct DimensionLabels {
     std::string Second; //!< empty when the second dimension is hidden
     bool SecondShown = false;
 };
-DimensionLabels ShapeDimensionLabels(FlowShape shape, int sizeUnit);
+DimensionLabels ShapeDimensionLabels(FlowShape shape, int sizeUnit,
+                                     Language language = Language::Japanese);
 
 //! What the tool reads of the main window's state. Units: Pa, K, kg/m3, W/(m K), m2/s, -.
 struct FlowGas {
@@ -84,12 +86,15 @@ struct FlowResultInfo {
 
 //! The six results in the order of the window and of FlowResultTexts.
 inline constexpr std::array<FlowResultInfo, FlowResultCount> FlowResults = {{
-    {&FlowResult::Area, "流路断面積", "[m2]", "area_m2"},
-    {&FlowResult::Velocity, "ガス流速", "[m/s]", "velocity_m_per_s"},
-    {&FlowResult::HydraulicDiameter, "水力直径", "[m]", "hydraulic_diameter_m"},
-    {&FlowResult::Reynolds, "Re数", "[-]", "reynolds"},
-    {&FlowResult::HeatTransfer, "対流熱伝達率", "[W/m2/K]", "heat_transfer_coefficient_w_per_m2_k"},
-    {&FlowResult::MassVelocity, "質量速度", "[kg/m2/s]", "mass_velocity_kg_per_m2_s"},
+    {&FlowResult::Area, KELD_TR_NOOP("keld", "流路断面積"), "[m2]", "area_m2"},
+    {&FlowResult::Velocity, KELD_TR_NOOP("keld", "ガス流速"), "[m/s]", "velocity_m_per_s"},
+    {&FlowResult::HydraulicDiameter, KELD_TR_NOOP("keld", "水力直径"), "[m]",
+     "hydraulic_diameter_m"},
+    {&FlowResult::Reynolds, KELD_TR_NOOP("keld", "Re数"), "[-]", "reynolds"},
+    {&FlowResult::HeatTransfer, KELD_TR_NOOP("keld", "対流熱伝達率"), "[W/m2/K]",
+     "heat_transfer_coefficient_w_per_m2_k"},
+    {&FlowResult::MassVelocity, KELD_TR_NOOP("keld", "質量速度"), "[kg/m2/s]",
+     "mass_velocity_kg_per_m2_s"},
 }};
 
 //! Flow properties in a duct, or nothing when the results are to be left blank.

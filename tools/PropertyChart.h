@@ -3,6 +3,7 @@
 // CSV. The chart window only moves these into its widgets and files.
 #pragma once
 
+#include "engine/Translation.h"
 #include "main/Sweep.h"
 #include "main/SweepText.h"
 #include "settings/ConfigData.h"
@@ -21,8 +22,9 @@ inline constexpr std::int64_t MaxChartPoints = 100'000;
 
 //! Captions of the variables a chart sweeps, in the order of SweepVariable; an amount's caption
 //! is followed by its species.
-inline constexpr std::array<std::string_view, 3> ChartVariableNames = {"Temperature", "Pressure",
-                                                                       "Amount"};
+inline constexpr std::array<std::string_view, 3> ChartVariableNames = {
+    KELD_TR_NOOP("keld", "Temperature"), KELD_TR_NOOP("keld", "Pressure"),
+    KELD_TR_NOOP("keld", "Amount")};
 
 struct ChartRequest {
     SweepRange Range;

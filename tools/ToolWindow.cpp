@@ -1,18 +1,14 @@
 #include "tools/ToolWindow.h"
 
+#include "platform/QtText.h"
+
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 
 namespace keld {
-
-QString CoreText(std::string_view text) {
-    const QByteArray source(text.data(), static_cast<qsizetype>(text.size()));
-    return QCoreApplication::translate("keld", source.constData());
-}
 
 void SetUpToolDialog(QDialog* dialog, const char* name, const QString& caption, int width,
                      int height) {

@@ -1,5 +1,5 @@
-// What the three tool windows share: the placing of their controls, the look of their result
-// fields and the core's texts translated at the window edge.
+// What the three tool windows share: the placing of their controls and the look of their result
+// fields.
 #pragma once
 
 #include <QString>
@@ -14,10 +14,6 @@ class QLineEdit;
 class QWidget;
 
 namespace keld {
-
-//! A core text (UTF-8) through the translator, in the context "keld"; the Japanese text is the
-//! source text.
-QString CoreText(std::string_view text);
 
 //! Names widget and puts it at left, top with the size width x height [px].
 template <class W>

@@ -29,10 +29,11 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QStyle>
 #include <QSvgGenerator>
 #include <QTableView>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
@@ -69,8 +70,7 @@ void SetAxisTitle(QAbstractAxis* axis, const QString& title) {
 }
 
 QString ValueTitle(const keld::SweepValue& value) {
-    return CoreText(keld::ChartValueCaption(value)) + u' ' +
-           ToQString(keld::SweepValueUnit(value));
+    return CoreText(keld::ChartValueCaption(value)) + u' ' + ToQString(keld::SweepValueUnit(value));
 }
 
 } // namespace
@@ -139,8 +139,8 @@ public:
         case 2:
             return row.OverSaturated ? QStringLiteral("1") : QStringLiteral("0");
         default:
-            return ToQString(keld::ChartValueText(sweep, column - FixedColumns, k,
-                                                  Form.Session.Config, sep));
+            return ToQString(
+                keld::ChartValueText(sweep, column - FixedColumns, k, Form.Session.Config, sep));
         }
     }
 
@@ -211,6 +211,11 @@ TForm11::TForm11(const keld::RSession& session, QWidget* parent)
     for (QPushButton* button : {Button1, Button2, Button3, Button4}) {
         button->setObjectName(QStringLiteral("Button%1").arg(k++));
         button->setAutoDefault(false);
+        // Never narrower than its text and the style's margin on either side.
+        const int text = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width();
+        button->setMinimumWidth(
+            std::max(button->sizeHint().width(),
+                     text + 2 * style()->pixelMetric(QStyle::PM_ButtonMargin) + 4));
         commands->addWidget(button);
     }
     connect(Button1, &QPushButton::clicked, this, &TForm11::Button1Click);
@@ -368,8 +373,8 @@ bool TForm11::ReadRequest(keld::ChartRequest& request) {
                      : variable == 1 ? keld::SweepVariable::Pressure
                                      : keld::SweepVariable::Amount;
     range.Species = std::max(variable - 2, 0);
-    range.Spacing = CheckBox1->isChecked() ? keld::SweepSpacing::Logarithmic
-                                           : keld::SweepSpacing::Linear;
+    range.Spacing =
+        CheckBox1->isChecked() ? keld::SweepSpacing::Logarithmic : keld::SweepSpacing::Linear;
     request.Unit = std::max(ComboBox2->currentIndex(), 0);
     request.Values = CheckedValues();
 
@@ -579,8 +584,8 @@ void TForm11::ShowPointAt(const QPointF& position) {
     QString text = Model->Titles.value(0) + QStringLiteral(" = ") + Model->Text(int(k), 0);
     if (!Points.HasValues(k)) {
         text += QStringLiteral("   ") + (Points.Row(k).Code != keld::CalcOk
-                                              ? CoreText(keld::StatusText(Points.Row(k).Code))
-                                              : tr("水蒸気が飽和しています"));
+                                             ? CoreText(keld::StatusText(Points.Row(k).Code))
+                                             : tr("水蒸気が飽和しています"));
     } else {
         for (size_t v = 0; v < CurveValues.size(); ++v)
             text += QStringLiteral("   ") + Model->Titles.value(FixedColumns + int(v)) +
@@ -615,10 +620,9 @@ QString TForm11::AskSaveFile(const char* name, const QStringList& filters,
         return filter.mid(dot + 1).chopped(1); // "PNG image (*.png)" -> "png"
     };
     dialog.setDefaultSuffix(suffixOf(filters.constFirst()));
-    connect(&dialog, &QFileDialog::filterSelected, &dialog,
-            [&dialog, suffixOf](const QString& filter) {
-                dialog.setDefaultSuffix(suffixOf(filter));
-            });
+    connect(
+        &dialog, &QFileDialog::filterSelected, &dialog,
+        [&dialog, suffixOf](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
     if (!Session.Paths.ConfigFile.empty())
         dialog.setDirectory(keld::FromFsPath(Session.Paths.ConfigFile.parent_path()));
     dialog.selectFile(suggested);
@@ -649,9 +653,9 @@ void TForm11::Button2Click() {
 }
 
 void TForm11::Button3Click() {
-    const QString fileName = AskSaveFile(
-        "SaveDialog2", {tr("PNG image (*.png)"), tr("SVG image (*.svg)")},
-        QStringLiteral("chart.png"));
+    const QString fileName =
+        AskSaveFile("SaveDialog2", {tr("PNG image (*.png)"), tr("SVG image (*.svg)")},
+                    QStringLiteral("chart.png"));
     if (fileName.isEmpty())
         return;
     QByteArray bytes;

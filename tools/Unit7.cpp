@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QShowEvent>
 
+#include <algorithm>
+
 using keld::CoreText;
 using keld::PlaceTool;
 
@@ -33,10 +35,13 @@ TForm7::TForm7(const keld::RSession& session, QWidget* parent)
     keld::FillList(ComboBox1, keld::FlowUnitNames);
 
     GroupBox1 = PlaceTool(new QGroupBox(tr("流路"), this), "GroupBox1", 8, 52, 208, 132);
-    for (int k = 0; k < keld::FlowShapeCount; ++k) {
+    // Side by side, each 62 px wide or as wide as its caption needs.
+    for (int k = 0, left = 12; k < keld::FlowShapeCount; ++k) {
         const QByteArray name = "RadioButton" + QByteArray::number(k + 1);
-        RadioButton[k] = PlaceTool(new QRadioButton(CoreText(keld::FlowShapeNames[k]), GroupBox1),
-                                   name.constData(), 12 + 64 * k, 24, 62, 21);
+        auto* radio = new QRadioButton(CoreText(keld::FlowShapeNames[k]), GroupBox1);
+        const int width = std::max(62, radio->sizeHint().width());
+        RadioButton[k] = PlaceTool(radio, name.constData(), left, 24, width, 21);
+        left += width + 2;
         connect(RadioButton[k], &QRadioButton::clicked, this, &TForm7::RadioButton1Click);
     }
     RadioButton[0]->setChecked(true);
@@ -56,8 +61,8 @@ TForm7::TForm7(const keld::RSession& session, QWidget* parent)
         ResultEdit[k]->setAlignment(Qt::AlignRight);
         ResultEdit[k]->setFocusPolicy(Qt::ClickFocus);
         keld::EditLabel(ResultEdit[k], CoreText(result.Caption), 84);
-        PlaceTool(new QLabel(CoreText(result.Unit), this), (name + "Unit").constData(), 409, top,
-                  60, 21);
+        PlaceTool(new QLabel(keld::ToQString(result.Unit), this), (name + "Unit").constData(), 409,
+                  top, 60, 21);
     }
 
     connect(LabeledEdit1, &QLineEdit::textChanged, this, &TForm7::CalcFlowProperty);
@@ -100,7 +105,8 @@ void TForm7::RadioButton1Click() {
 }
 
 void TForm7::ApplyShape() {
-    const keld::DimensionLabels labels = keld::ShapeDimensionLabels(Shape(), SizeUnit);
+    const keld::DimensionLabels labels =
+        keld::ShapeDimensionLabels(Shape(), SizeUnit, Session.TextLanguage);
     LabeledEdit2Label->setText(keld::ToQString(labels.First));
     LabeledEdit3Label->setText(keld::ToQString(labels.Second));
     LabeledEdit3->setVisible(labels.SecondShown);

@@ -8,7 +8,8 @@
 namespace keld {
 
 const std::array<std::string_view, WaterUnitCount> WaterUnitNames = {"g/min", "mol/h", "kg/h"};
-const std::array<std::string_view, WaterPhaseCount> WaterPhaseNames = {"液体", "気体"};
+const std::array<std::string_view, WaterPhaseCount> WaterPhaseNames = {
+    KELD_TR_NOOP("keld", "液体"), KELD_TR_NOOP("keld", "気体")};
 
 namespace {
 

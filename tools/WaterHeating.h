@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/SpeciesTable.h"
+#include "engine/Translation.h"
 
 #include <array>
 #include <string>

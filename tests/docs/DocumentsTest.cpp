@@ -22,8 +22,9 @@ struct Document {
     const char* Source;
 };
 
-const std::array<Document, 2> Documents = {{
-    {"Manual", KELD_MANUAL_PDF, KELD_DOCS_DIR "/manual.md"},
+const std::array<Document, 3> Documents = {{
+    {"Manual", KELD_MANUAL_PDF, KELD_DOCS_DIR "/manual_ja.md"},
+    {"EnglishManual", KELD_MANUAL_EN_PDF, KELD_DOCS_DIR "/manual.md"},
     {"Report", KELD_REPORT_PDF, KELD_DOCS_DIR "/report.md"},
 }};
 
@@ -101,6 +102,20 @@ TEST_P(DocumentTest, HoldsTheTitleAndEveryHeadingOfItsSource) {
 
 INSTANTIATE_TEST_SUITE_P(Documents, DocumentTest, testing::ValuesIn(Documents),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(Manuals, TablesOfTheEngineInTheEditionsLanguage) {
+    // The mixture example's captions come from the engine's table through the translation.
+    const std::string japanese =
+        Collapse(RunCommand("pdftotext -layout " + Quoted(KELD_MANUAL_PDF) + " -"));
+    const std::string english =
+        Collapse(RunCommand("pdftotext -layout " + Quoted(KELD_MANUAL_EN_PDF) + " -"));
+    for (const char* caption : {"動粘性係数", "熱伝導率", "流路断面積"}) {
+        EXPECT_NE(japanese.find(caption), std::string::npos) << caption;
+        EXPECT_EQ(english.find(caption), std::string::npos) << caption;
+    }
+    for (const char* caption : {"Kin. viscosity", "Conductivity", "Hydraulic D"})
+        EXPECT_NE(english.find(caption), std::string::npos) << caption;
+}
 
 //! The engine's cp, mu, lambda or Pr of a pure gas or of the program's air at 101325 Pa.
 double EngineValue(const std::string& gas, double temperatureK, const std::string& property) {

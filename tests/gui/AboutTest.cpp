@@ -1,5 +1,6 @@
-// The Help menu: the About box with its texts, places and link, the two documents opened with
-// the desktop's viewer or reported missing, and the windows' icon.
+// The Help menu: the About box with its texts, places and link, the documents opened with the
+// desktop's viewer (the manual in the windows' language) or reported missing, and the windows'
+// icon.
 #include "GuiFixture.h"
 
 #include "main/Unit3.h"
@@ -183,6 +184,31 @@ TEST_F(AboutTest, DocumentsOpenOrReportTheirMissingFile) {
             EXPECT_EQ(QFileInfo(viewer.Opened[0].toLocalFile()).canonicalFilePath(),
                       QFileInfo(document).canonicalFilePath());
         }
+    }
+}
+
+TEST_F(AboutTest, HelpOpensTheManualInTheWindowsLanguage) {
+    const QString bin = HomePath() + "/prefix/bin";
+    ASSERT_TRUE(QDir().mkpath(bin));
+    for (const char* name : {"KELD_Manual.PDF", "KELD_Manual_en.PDF"}) {
+        QFile file(bin + '/' + QString::fromLatin1(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4\n");
+    }
+    Form1().ProgramFolder = keld::ToFsPath(bin);
+    const struct {
+        keld::Language Language;
+        const char* Opened;
+    } cases[] = {
+        {keld::Language::Japanese, "KELD_Manual.PDF"},
+        {keld::Language::English, "KELD_Manual_en.PDF"},
+    };
+    for (const auto& c : cases) {
+        Form1().Session.TextLanguage = c.Language;
+        RUrlCatcher viewer(QStringLiteral("file"));
+        Form1().HowtoUse1->trigger();
+        ASSERT_EQ(viewer.Opened.size(), 1);
+        EXPECT_EQ(QFileInfo(viewer.Opened[0].toLocalFile()).fileName(), c.Opened);
     }
 }
 

@@ -75,8 +75,7 @@ TEST_F(ChartTest, CurvesAndTableHoldTheMainWindowsCalculation) {
     EXPECT_EQ(chart.windowTitle(), "Property chart");
     ASSERT_EQ(chart.Sweep().Points(), 121);
     EXPECT_EQ(chart.Table1->model()->rowCount(), 121);
-    EXPECT_EQ(chart.Table1->model()->headerData(3, Qt::Horizontal).toString(),
-              "定圧比熱 [J/kg/K]");
+    EXPECT_EQ(chart.Table1->model()->headerData(3, Qt::Horizontal).toString(), "定圧比熱 [J/kg/K]");
     EXPECT_EQ(chart.XAxis()->titleText(), "Temperature [K]");
     EXPECT_EQ(chart.YAxis(0)->titleText(), "定圧比熱 [J/kg/K]");
     EXPECT_EQ(chart.YAxis(1)->titleText(), "熱伝導率 [W/m/K]");
@@ -103,12 +102,12 @@ TEST_F(ChartTest, CurvesAndTableHoldTheMainWindowsCalculation) {
     // Sent to the chart itself: the offscreen desktop has no pointer to move.
     QWidget* viewport = chart.Chart1->viewport();
     const QPointF at = chart.Chart1->mapFromScene(scene);
-    QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(viewport, &move);
-    EXPECT_EQ(chart.Label1->text(), "Temperature [K] = 500   定圧比熱 [J/kg/K] = " +
-                                        f.MixEdit[2]->text().trimmed() +
-                                        "   熱伝導率 [W/m/K] = " + f.MixEdit[3]->text().trimmed());
+    EXPECT_EQ(chart.Label1->text(),
+              "Temperature [K] = 500   定圧比熱 [J/kg/K] = " + f.MixEdit[2]->text().trimmed() +
+                  "   熱伝導率 [W/m/K] = " + f.MixEdit[3]->text().trimmed());
 
     // Methane instead of air: the chart follows the main window's composition.
     const double airCp = CurvePoints(chart, 0)[20].y();
@@ -256,7 +255,7 @@ TEST_F(ChartTest, CopyAndSaveWriteEveryPoint) {
         if (xml.readNext() == QXmlStreamReader::StartElement)
             ++elements[xml.name().toString()];
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    EXPECT_GE(elements.value("polyline"), 2); // the curves
+    EXPECT_GE(elements.value("polyline"), 2);          // the curves
     EXPECT_TRUE(svgBytes.contains("Temperature [K]")); // the axis title, as text
     EXPECT_TRUE(QSvgRenderer(svgBytes).isValid());
 }

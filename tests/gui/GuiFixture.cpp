@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -47,6 +48,9 @@ void GuiTest::SetUp() {
         const QString path = k == 0 ? Home.path() : Home.filePath(EnvironmentNames[k]);
         qputenv(EnvironmentNames[k], path.toLocal8Bit());
     }
+    // QSettings reads the XDG folder once per process: each test gets its own all the same.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       Home.filePath(QStringLiteral("XDG_CONFIG_HOME")));
 
     Handled.clear();
     ModalWatch.setInterval(10);
@@ -57,7 +61,7 @@ void GuiTest::SetUp() {
 }
 
 void GuiTest::StartWindows() {
-    Windows = std::make_unique<RAppWindows>();
+    Windows = std::make_unique<RAppWindows>(WindowLanguage());
     Form1().show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Form1()));
 }

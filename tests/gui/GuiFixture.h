@@ -1,6 +1,7 @@
 // The shared fixture of the window tests: the application's windows built and shown offscreen
-// with the home and XDG folders pointed at a temporary folder, a watch that fails the test on a
-// modal dialog nobody expected, and helpers that drive the widgets with key and mouse events.
+// with the home and XDG folders (and QSettings' user folder) pointed at a temporary folder, a watch
+// that fails the test on a modal dialog nobody expected, and helpers that drive the widgets with
+// key and mouse events.
 #pragma once
 
 #include "main/AppWindows.h"
@@ -41,6 +42,9 @@ protected:
     //! Runs before the windows are built, with the temporary home folder in place: a test puts
     //! its files (settings, history) there.
     virtual void PrepareHome(const QString& home) { (void)home; }
+    //! The language the windows are built in; a fixture for another language than Japanese
+    //! installs its translator before SetUp.
+    virtual keld::Language WindowLanguage() const { return keld::Language::Japanese; }
     //! Ends the windows as the program ends and starts them again on the same home folder.
     void Restart();
     //! The temporary home folder.

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace keld {
@@ -23,6 +24,7 @@ struct GoldenCase {
     std::vector<std::string> Args;
     int Status;
     bool ErrOutput; //!< data/keld-calc-<Name>.err.txt holds the error output; else it is empty
+    const char* Language = "ja_JP.UTF-8"; //!< LANG
 };
 
 struct BinaryRun {
@@ -31,8 +33,9 @@ struct BinaryRun {
 };
 
 // Runs the binary with its outputs in files of folder, in an environment of its own: a home
-// folder without settings and the C locale.
-BinaryRun RunBinary(const std::vector<std::string>& args, const test::TempFolder& folder) {
+// folder without settings, the messages of language (a LANG value) and the C number format.
+BinaryRun RunBinary(const std::vector<std::string>& args, const test::TempFolder& folder,
+                    const std::string& language = "ja_JP.UTF-8") {
     const std::filesystem::path out = folder / "out";
     const std::filesystem::path err = folder / "err";
     posix_spawn_file_actions_t actions;
@@ -46,8 +49,9 @@ BinaryRun RunBinary(const std::vector<std::string>& args, const test::TempFolder
         argv.push_back(arg.data());
     argv.push_back(nullptr);
     std::string home = "HOME=" + folder.Path().string();
-    std::string locale = "LC_ALL=C";
-    char* envp[] = {home.data(), locale.data(), nullptr};
+    std::string messages = "LANG=" + language;
+    std::string numbers = "LC_NUMERIC=C";
+    char* envp[] = {home.data(), messages.data(), numbers.data(), nullptr};
 
     BinaryRun run;
     pid_t pid = 0;
@@ -89,6 +93,14 @@ TEST(KeldCalc, OutputMatchesTheGoldenFiles) {
         {"json-wet-mixture", {"--defaults", "--json", "N2=96", "H2O=4"}, 0, false},
         {"json-not-a-number", {"--defaults", "--json", "--pressure", "abc"}, 1, true},
         {"json-arithmetic-fault", {"--defaults", "--json", "H2=1e308", "O2=1e308"}, 1, true},
+        {"en-wet-mixture", {"--defaults", "N2=96", "H2O=4"}, 0, false, "C.UTF-8"},
+        {"en-no-gas", {"--defaults", "H2=0"}, 1, true, "C.UTF-8"},
+        {"en-flow",
+         {"flow", "--defaults", "--flow", "1", "--flow-unit", "kg/s", "--shape", "annulus",
+          "--size", "50,20", "--size-unit", "mm"},
+         0,
+         false,
+         "C.UTF-8"},
     };
     for (const GoldenCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -100,10 +112,58 @@ TEST(KeldCalc, OutputMatchesTheGoldenFiles) {
         ASSERT_EQ(c.ErrOutput, !expectedErr.empty()) << "golden file " << stem << ".err.txt";
 
         const test::TempFolder folder;
-        const BinaryRun run = RunBinary(c.Args, folder);
+        const BinaryRun run = RunBinary(c.Args, folder, c.Language);
         EXPECT_EQ(run.Status, c.Status);
         EXPECT_EQ(run.Out, expectedOut);
         EXPECT_EQ(run.Err, expectedErr);
+    }
+}
+
+// The status member of a JSON line, and the line with that member's text taken out.
+std::pair<std::string, std::string> SplitStatus(const std::string& json) {
+    const std::string key = "\"status\":\"";
+    const std::size_t start = json.find(key);
+    if (start == std::string::npos)
+        return {"", json};
+    const std::size_t text = start + key.size();
+    const std::size_t end = json.find('"', text);
+    return {json.substr(text, end - text), json.substr(0, text) + json.substr(end)};
+}
+
+TEST(KeldCalc, JsonInEachLanguageDiffersOnlyInTheStatus) {
+    const struct {
+        std::vector<std::string> Args;
+        const char* Japanese;
+        const char* English;
+    } cases[] = {
+        {{"--json", "--defaults", "N2=96", "H2O=4"}, "", ""},
+        {{"--json", "--defaults", "H2=0"}, "ガスがありません", "No gas"},
+        {{"--json", "--defaults", "--pressure", "abc"},
+         "圧力あるいは温度が数値になっていません",
+         "The pressure or the temperature is not a number"},
+        {{"--json", "--defaults", "--temperature", "30", "--temperature-unit", "K"},
+         "混合計算でエラーが起こります",
+         "The mixture cannot be calculated"},
+        {{"--json", "--defaults", "H2=1e308", "O2=1e308"},
+         "計算中にエラーが起こりました",
+         "An error occurred during the calculation"},
+        {{"flow", "--json", "--defaults", "--flow", "1", "--flow-unit", "kg/s", "--shape", "pipe",
+          "--size", "50", "--size-unit", "mm"},
+         "",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Args.back());
+        const test::TempFolder folder;
+        const BinaryRun japanese = RunBinary(c.Args, folder, "ja_JP.UTF-8");
+        const BinaryRun english = RunBinary(c.Args, folder, "C.UTF-8");
+        EXPECT_EQ(japanese.Status, english.Status);
+        const auto [japaneseStatus, japaneseRest] = SplitStatus(japanese.Out);
+        const auto [englishStatus, englishRest] = SplitStatus(english.Out);
+        EXPECT_EQ(japaneseStatus, c.Japanese);
+        EXPECT_EQ(englishStatus, c.English);
+        EXPECT_NE(japaneseRest.find("\"code\":"), std::string::npos) << japanese.Out;
+        EXPECT_EQ(japaneseRest, englishRest);
     }
 }
 

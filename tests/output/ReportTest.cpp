@@ -62,6 +62,19 @@ TEST(Report, Layout) {
     EXPECT_EQ(bare, 2u);
 }
 
+TEST(Report, InEnglish) {
+    const test::ReportCase& air = test::ReportCases[0];
+    const std::string text = ReportText(test::ReportState(air), Language::English);
+    EXPECT_EQ(text, ReadBytes(std::filesystem::path(KELD_TEST_DATA_DIR) / "report_air_en.txt"));
+    // The Japanese layout with English captions: each mixture value, 12 columns wide, after the
+    // widest caption ("Kin. viscosity", 14 columns), so that the units line up.
+    const std::vector<std::string> lines = SplitCrLf(text);
+    ASSERT_EQ(lines.size(), 20u);
+    EXPECT_EQ(lines[8], "\n----- Properties of the mixture ---------");
+    for (std::size_t k = 9; k < 18; ++k)
+        EXPECT_EQ(lines[k].find('['), 14u + 12u) << lines[k];
+}
+
 TEST(Report, FileNameOfTheMoment) {
     const struct {
         RDateTime Now;

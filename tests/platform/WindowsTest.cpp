@@ -38,8 +38,8 @@ TEST(Windows, DecimalSeparatorOfTheUsersFormat) {
 // temporary file left beside them.
 TEST(Windows, FilesUnderJapaneseNamesAreReplacedAndRead) {
     test::TempFolder root;
-    const std::filesystem::path folder = root.Path() / PathFromUtf8("山田太郎") / "Documents" /
-                                         "KELD-2";
+    const std::filesystem::path folder =
+        root.Path() / PathFromUtf8("山田太郎") / "Documents" / "KELD-2";
     std::filesystem::create_directories(folder);
     const std::filesystem::path path = folder / PathFromUtf8("設定ファイル.txt");
     EXPECT_EQ(PathText(path.filename()), "設定ファイル.txt");

@@ -127,9 +127,9 @@ TEST(PropertyChart, AxisRangesEndOnRoundTicks) {
         int Ticks;
     };
     const Case cases[] = {
-        {1012.86, 1164.2, 1000, 1200, 5},  // cp of air, 300 to 1500 K
-        {0.02634, 0.0886, 0.02, 0.1, 5},    // its conductivity
-        {28.85, 28.85, 28.4, 29.2, 5},      // a flat curve gets a span around its value
+        {1012.86, 1164.2, 1000, 1200, 5}, // cp of air, 300 to 1500 K
+        {0.02634, 0.0886, 0.02, 0.1, 5},  // its conductivity
+        {28.85, 28.85, 28.4, 29.2, 5},    // a flat curve gets a span around its value
         {0, 0, -1, 1, 5},
         {-3.2e-5, 7.1e-5, -5e-5, 1e-4, 4}, // across zero
     };

@@ -1,0 +1,52 @@
+// The language of keld-calc's messages from the environment, as the C library orders the
+// variables: LC_ALL over LC_MESSAGES over LANG, an empty one as unset.
+#include "platform/UserLocale.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace keld {
+namespace {
+
+constexpr std::array<const char*, 3> Variables = {"LC_ALL", "LC_MESSAGES", "LANG"};
+
+TEST(UserLocale, MessageLanguageFollowsTheEnvironment) {
+    std::array<std::optional<std::string>, Variables.size()> saved;
+    for (std::size_t k = 0; k < Variables.size(); ++k)
+        if (const char* value = std::getenv(Variables[k]))
+            saved[k] = value;
+
+    const struct {
+        const char* All;
+        const char* Messages;
+        const char* Lang;
+        Language Expected;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, Language::English},
+        {nullptr, nullptr, "ja_JP.UTF-8", Language::Japanese},
+        {nullptr, nullptr, "C.UTF-8", Language::English},
+        {nullptr, "ja_JP.UTF-8", "C.UTF-8", Language::Japanese},
+        {nullptr, "C", "ja_JP.UTF-8", Language::English},
+        {"C.UTF-8", "ja_JP.UTF-8", "ja_JP.UTF-8", Language::English},
+        {"ja_JP.UTF-8", "C", "C", Language::Japanese},
+        {"", "", "ja_JP.UTF-8", Language::Japanese},
+    };
+    for (const auto& c : cases) {
+        const std::array<const char*, 3> values = {c.All, c.Messages, c.Lang};
+        for (std::size_t k = 0; k < Variables.size(); ++k)
+            values[k] ? setenv(Variables[k], values[k], 1) : unsetenv(Variables[k]);
+        EXPECT_EQ(MessageLanguage(), c.Expected)
+            << (c.All ? c.All : "-") << " " << (c.Messages ? c.Messages : "-") << " "
+            << (c.Lang ? c.Lang : "-");
+    }
+
+    for (std::size_t k = 0; k < Variables.size(); ++k)
+        saved[k] ? setenv(Variables[k], saved[k]->c_str(), 1) : unsetenv(Variables[k]);
+}
+
+} // namespace
+} // namespace keld

@@ -1,0 +1,708 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>圧力</source>
+        <translation>Pressure</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Temp.</translation>
+    </message>
+    <message>
+        <source>Prev.</source>
+        <translation>Prev.</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>条件の記憶</source>
+        <translation>Remember</translation>
+    </message>
+    <message>
+        <source>化学種（分子量）</source>
+        <translation>Gas (molar mass)</translation>
+    </message>
+    <message>
+        <source>mol Vol.</source>
+        <translation>mol Vol.</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>総量調整</source>
+        <translation>Total...</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Property of Gas Mixture</source>
+        <translation>Property of Gas Mixture</translation>
+    </message>
+    <message>
+        <source>Clipboard</source>
+        <translation>Clipboard</translation>
+    </message>
+    <message>
+        <source>Text file</source>
+        <translation>Text file</translation>
+    </message>
+    <message>
+        <source>Flow prop.</source>
+        <translation>Flow prop.</translation>
+    </message>
+    <message>
+        <source>Enthalpy</source>
+        <translation>Enthalpy</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Preference...</source>
+        <translation>&amp;Preference...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&amp;Tool</source>
+        <translation>&amp;Tool</translation>
+    </message>
+    <message>
+        <source>&amp;Enthalpy of Water ...</source>
+        <translation>&amp;Enthalpy of Water ...</translation>
+    </message>
+    <message>
+        <source>T&amp;sat ...</source>
+        <translation>T&amp;sat ...</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;How to Use ...</source>
+        <translation>&amp;How to Use ...</translation>
+    </message>
+    <message>
+        <source>&amp;Technical Report ...</source>
+        <translation>&amp;Technical Report ...</translation>
+    </message>
+    <message>
+        <source>&amp;Version</source>
+        <translation>&amp;Version</translation>
+    </message>
+    <message>
+        <source>%1 open error</source>
+        <translation>%1 open error</translation>
+    </message>
+    <message>
+        <source>Text file (*.TXT)</source>
+        <translation>Text file (*.TXT)</translation>
+    </message>
+    <message>
+        <source>ファイル出力時にエラーが起こりました</source>
+        <translation>The file could not be written</translation>
+    </message>
+    <message>
+        <source>メモ帳が使えません</source>
+        <translation>No text editor is available</translation>
+    </message>
+    <message>
+        <source>&amp;Property chart ...</source>
+        <translation>&amp;Property chart ...</translation>
+    </message>
+</context>
+<context>
+    <name>TForm10</name>
+    <message>
+        <source>環境設定</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>化学種ごとの物性値</source>
+        <translation>Properties of each gas</translation>
+    </message>
+    <message>
+        <source>混合ガスの物性値</source>
+        <translation>Properties of the mixture</translation>
+    </message>
+    <message>
+        <source>空気の組成</source>
+        <translation>Air composition</translation>
+    </message>
+    <message>
+        <source>定圧比熱／エンタルピ計算手法</source>
+        <translation>Cp / enthalpy methods</translation>
+    </message>
+    <message>
+        <source>値の表示形式</source>
+        <translation>Formats</translation>
+    </message>
+    <message>
+        <source>管サイズの単位</source>
+        <translation>Size unit</translation>
+    </message>
+    <message>
+        <source>保存なしで適用</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>保存して適用</source>
+        <translation>Save and apply</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>定圧比熱</source>
+        <translation>Heat capacity</translation>
+    </message>
+    <message>
+        <source>エンタルピ</source>
+        <translation>Enthalpy</translation>
+    </message>
+    <message>
+        <source>エンタルピの微分</source>
+        <translation>Derivative of H</translation>
+    </message>
+    <message>
+        <source>比熱近似式</source>
+        <translation>Cp correlation</translation>
+    </message>
+    <message>
+        <source>エンタルピ近似式</source>
+        <translation>H correlation</translation>
+    </message>
+    <message>
+        <source>比熱の積分</source>
+        <translation>Integral of Cp</translation>
+    </message>
+    <message>
+        <source>表示言語</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>自動</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>次回の起動から有効になります</source>
+        <translation>Takes effect at the next start</translation>
+    </message>
+    <message>
+        <source>空気の組成がおかしい</source>
+        <translation>The composition of air is not valid</translation>
+    </message>
+    <message>
+        <source>空気の成分がない</source>
+        <translation>Air has no components</translation>
+    </message>
+    <message>
+        <source>値の表示形式が正しくありません：</source>
+        <translation>Invalid display format: </translation>
+    </message>
+    <message>
+        <source>config.txtが作成できません</source>
+        <translation>config.txt cannot be created</translation>
+    </message>
+</context>
+<context>
+    <name>TForm11</name>
+    <message>
+        <source>Property chart</source>
+        <translation>Property chart</translation>
+    </message>
+    <message>
+        <source>&amp;Variable</source>
+        <translation>&amp;Variable</translation>
+    </message>
+    <message>
+        <source>&amp;From</source>
+        <translation>&amp;From</translation>
+    </message>
+    <message>
+        <source>&amp;To</source>
+        <translation>&amp;To</translation>
+    </message>
+    <message>
+        <source>&amp;Points</source>
+        <translation>&amp;Points</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>Save CS&amp;V ...</source>
+        <translation>Save CS&amp;V ...</translation>
+    </message>
+    <message>
+        <source>Save &amp;image ...</source>
+        <translation>Save &amp;image ...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>&amp;Log scale</source>
+        <translation>&amp;Log scale</translation>
+    </message>
+    <message>
+        <source>二つの単位までしか描けません</source>
+        <translation>The chart shows two units at most</translation>
+    </message>
+    <message>
+        <source>範囲と点数を数値で入力して下さい</source>
+        <translation>Enter the range and the points as numbers</translation>
+    </message>
+    <message>
+        <source>点数は2から%1までの整数で入力して下さい</source>
+        <translation>Points must be a whole number from 2 to %1</translation>
+    </message>
+    <message>
+        <source>対数目盛では始めと終わりを同じ符号の0でない値にして下さい</source>
+        <translation>On a log scale, From and To must be non-zero and of one sign</translation>
+    </message>
+    <message>
+        <source>メイン画面の入力が数値ではありません</source>
+        <translation>An input of the main window is not a number</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>H2O &gt; sat.</source>
+        <translation>H2O &gt; sat.</translation>
+    </message>
+    <message>
+        <source>水蒸気が飽和しています</source>
+        <translation>The water vapour is above saturation</translation>
+    </message>
+    <message>
+        <source>ファイル出力時にエラーが起こりました</source>
+        <translation>The file could not be written</translation>
+    </message>
+    <message>
+        <source>CSV file (*.csv)</source>
+        <translation>CSV file (*.csv)</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation>PNG image (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG image (*.svg)</source>
+        <translation>SVG image (*.svg)</translation>
+    </message>
+</context>
+<context>
+    <name>TForm2</name>
+    <message>
+        <source>総量調整</source>
+        <translation>Total amount</translation>
+    </message>
+    <message>
+        <source>空気追加</source>
+        <translation>Add air</translation>
+    </message>
+    <message>
+        <source>合計値入力</source>
+        <translation>Set total</translation>
+    </message>
+    <message>
+        <source>mol</source>
+        <translation>mol</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>数値を入力してください</source>
+        <translation>Please enter a number</translation>
+    </message>
+</context>
+<context>
+    <name>TForm3</name>
+    <message>
+        <source>About Keld-2</source>
+        <translation>About Keld-2</translation>
+    </message>
+    <message>
+        <source>KELD-2</source>
+        <translation>KELD-2</translation>
+    </message>
+    <message>
+        <source>Designed and written by</source>
+        <translation>Designed and written by</translation>
+    </message>
+    <message>
+        <source>KELD-2 engineering team</source>
+        <translation>KELD-2 engineering team</translation>
+    </message>
+    <message>
+        <source>© 2026 the KELD-2 authors. All rights reserved.</source>
+        <translation>© 2026 the KELD-2 authors. All rights reserved.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Visit website ...</source>
+        <translation>Visit website ...</translation>
+    </message>
+</context>
+<context>
+    <name>TForm4</name>
+    <message>
+        <source>テキストファイルを出力しました</source>
+        <translation>Text file written</translation>
+    </message>
+    <message>
+        <source>出力ファイルを開く</source>
+        <translation>Open the file</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>TForm7</name>
+    <message>
+        <source>Flow property</source>
+        <translation>Flow property</translation>
+    </message>
+    <message>
+        <source>流量</source>
+        <translation>Flow</translation>
+    </message>
+    <message>
+        <source>流路</source>
+        <translation>Duct</translation>
+    </message>
+</context>
+<context>
+    <name>TForm8</name>
+    <message>
+        <source>Enthalpy</source>
+        <translation>Enthalpy</translation>
+    </message>
+    <message>
+        <source>流量</source>
+        <translation>Flow</translation>
+    </message>
+    <message>
+        <source>℃&#x3000;&#x3000;&#x3000;&#x3000;→</source>
+        <translation>℃&#x3000;&#x3000;&#x3000;&#x3000;→</translation>
+    </message>
+    <message>
+        <source>℃</source>
+        <translation>℃</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>蒸発潜熱</source>
+        <translation>Latent heat</translation>
+    </message>
+</context>
+<context>
+    <name>TForm9</name>
+    <message>
+        <source>Enthalpy of Water</source>
+        <translation>Enthalpy of Water</translation>
+    </message>
+    <message>
+        <source>流量</source>
+        <translation>Flow</translation>
+    </message>
+    <message>
+        <source>kW</source>
+        <translation>kW</translation>
+    </message>
+    <message>
+        <source>℃</source>
+        <translation>℃</translation>
+    </message>
+    <message>
+        <source>→</source>
+        <translation>→</translation>
+    </message>
+</context>
+<context>
+    <name>keld</name>
+    <message>
+        <source>飽和温度：%.6g [℃],</source>
+        <translation>Dew point: %.6g [℃],</translation>
+    </message>
+    <message>
+        <source>正確な飽和温度が計算できません</source>
+        <translation>The dew point cannot be calculated exactly</translation>
+    </message>
+    <message>
+        <source>分子量</source>
+        <translation>Molar mass</translation>
+    </message>
+    <message>
+        <source>密度</source>
+        <translation>Density</translation>
+    </message>
+    <message>
+        <source>定圧比熱</source>
+        <translation>Cp</translation>
+    </message>
+    <message>
+        <source>熱伝導率</source>
+        <translation>Conductivity</translation>
+    </message>
+    <message>
+        <source>粘性係数</source>
+        <translation>Viscosity</translation>
+    </message>
+    <message>
+        <source>動粘性係数</source>
+        <translation>Kin. viscosity</translation>
+    </message>
+    <message>
+        <source>ガス定数</source>
+        <translation>Gas constant</translation>
+    </message>
+    <message>
+        <source>Pr数</source>
+        <translation>Prandtl</translation>
+    </message>
+    <message>
+        <source>Pr Eucken</source>
+        <translation>Pr Eucken</translation>
+    </message>
+    <message>
+        <source>Pr数Eucken</source>
+        <translation>Pr Eucken</translation>
+    </message>
+    <message>
+        <source>エンタルピ</source>
+        <translation>Enthalpy</translation>
+    </message>
+    <message>
+        <source>モル分率[-]</source>
+        <translation>Mole fr.[-]</translation>
+    </message>
+    <message>
+        <source>体積分率</source>
+        <translation>Mole fraction</translation>
+    </message>
+    <message>
+        <source>質量分率[-]</source>
+        <translation>Mass fr.[-]</translation>
+    </message>
+    <message>
+        <source>質量分率</source>
+        <translation>Mass fraction</translation>
+    </message>
+    <message>
+        <source>Pr数[-]</source>
+        <translation>Pr[-]</translation>
+    </message>
+    <message>
+        <source>臨界圧[MPa]</source>
+        <translation>Pc[MPa]</translation>
+    </message>
+    <message>
+        <source>臨界圧力</source>
+        <translation>Crit. pressure</translation>
+    </message>
+    <message>
+        <source>臨界温度[K]</source>
+        <translation>Tc[K]</translation>
+    </message>
+    <message>
+        <source>臨界温度</source>
+        <translation>Crit. temp.</translation>
+    </message>
+    <message>
+        <source>H2Oの分圧が飽和蒸気圧(%.4g[MPa])を超えています</source>
+        <translation>The H2O partial pressure is above the saturation pressure (%.4g[MPa])</translation>
+    </message>
+    <message>
+        <source>圧力あるいは温度が数値になっていません</source>
+        <translation>The pressure or the temperature is not a number</translation>
+    </message>
+    <message>
+        <source>圧力あるいは絶対温度が負の値です</source>
+        <translation>The pressure or the absolute temperature is not above zero</translation>
+    </message>
+    <message>
+        <source>計算中にエラーが起こりました</source>
+        <translation>An error occurred during the calculation</translation>
+    </message>
+    <message>
+        <source>ガスがありません</source>
+        <translation>No gas</translation>
+    </message>
+    <message>
+        <source>混合計算でエラーが起こります</source>
+        <translation>The mixture cannot be calculated</translation>
+    </message>
+    <message>
+        <source>組成の入力が完了していません</source>
+        <translation>The composition is being entered</translation>
+    </message>
+    <message>
+        <source>計算準備ができていません</source>
+        <translation>Not ready to calculate</translation>
+    </message>
+    <message>
+        <source>流量</source>
+        <translation>Flow</translation>
+    </message>
+    <message>
+        <source>流路</source>
+        <translation>Duct</translation>
+    </message>
+    <message>
+        <source>℃&#x3000;&#x3000;&#x3000;&#x3000;→</source>
+        <translation>℃&#x3000;&#x3000;&#x3000;&#x3000;→</translation>
+    </message>
+    <message>
+        <source>蒸発潜熱</source>
+        <translation>Latent heat</translation>
+    </message>
+    <message>
+        <source>ファイル出力時にエラーが起こりました</source>
+        <translation>The file could not be written</translation>
+    </message>
+    <message>
+        <source>以下の化学種はエンタルピ近似式を使ったエンタルピ計算ができません。
+代わりに比熱の近似式を使用します。
+</source>
+        <translation>The enthalpy of the following gases cannot come from the enthalpy correlation.
+Their heat capacity correlation is used instead.
+</translation>
+    </message>
+    <message>
+        <source>以下の化学種はエンタルピ近似式を使った比熱計算ができません。
+代わりに比熱の近似式を使用します。
+</source>
+        <translation>The heat capacity of the following gases cannot come from the enthalpy correlation.
+Their heat capacity correlation is used instead.
+</translation>
+    </message>
+    <message>
+        <source>空気を構成する化学種が何もありません。
+N2を空気とします。</source>
+        <translation>Air has no components.
+N2 is taken as air.</translation>
+    </message>
+    <message>
+        <source>圧力</source>
+        <translation>Pressure</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>混合ガスの物性値</source>
+        <translation>Properties of the mixture</translation>
+    </message>
+    <message>
+        <source>円管</source>
+        <translation>Pipe</translation>
+    </message>
+    <message>
+        <source>二重管</source>
+        <translation>Annulus</translation>
+    </message>
+    <message>
+        <source>矩形</source>
+        <translation>Rect.</translation>
+    </message>
+    <message>
+        <source>外径</source>
+        <translation>Outer D</translation>
+    </message>
+    <message>
+        <source>内径</source>
+        <translation>Inner D</translation>
+    </message>
+    <message>
+        <source>縦</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>横</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>管径</source>
+        <translation>Pipe D</translation>
+    </message>
+    <message>
+        <source>流路断面積</source>
+        <translation>Area</translation>
+    </message>
+    <message>
+        <source>ガス流速</source>
+        <translation>Velocity</translation>
+    </message>
+    <message>
+        <source>水力直径</source>
+        <translation>Hydraulic D</translation>
+    </message>
+    <message>
+        <source>Re数</source>
+        <translation>Reynolds</translation>
+    </message>
+    <message>
+        <source>対流熱伝達率</source>
+        <translation>Heat transfer</translation>
+    </message>
+    <message>
+        <source>質量速度</source>
+        <translation>Mass velocity</translation>
+    </message>
+    <message>
+        <source>液体</source>
+        <translation>Liquid</translation>
+    </message>
+    <message>
+        <source>気体</source>
+        <translation>Vapour</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>Pressure</source>
+        <translation>Pressure</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Amount</translation>
+    </message>
+</context>
+</TS>
