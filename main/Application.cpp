@@ -1,6 +1,7 @@
 #include "main/Application.h"
 
 #include "main/AppIcon.h"
+#include "platform/Version.h"
 
 #include <QMessageBox>
 
@@ -9,6 +10,8 @@
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("KELD-2"));
+    // Lets the desktop match the windows with the installed menu entry and its icon.
+    setDesktopFileName(QString::fromLatin1(keld::KeldDesktopId()));
     setWindowIcon(KeldIcon());
 }
 

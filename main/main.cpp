@@ -2,14 +2,19 @@
 // message loop.
 #include "main/AppWindows.h"
 #include "main/Application.h"
+#include "main/CommandLine.h"
 #include "main/UiLanguage.h"
 #include "platform/ProcessSignals.h"
 #include "platform/SingleInstance.h"
 
 #include <exception>
+#include <optional>
 
 int main(int argc, char* argv[]) {
     keld::IgnoreFileSizeSignal();
+    // Answered in the terminal, without a display: a manual page is made from --help.
+    if (const std::optional<int> status = keld::AnswerCommandLine(argc, argv))
+        return *status;
     TApplication app(argc, argv);
     try {
         // A second start brings the running window to the front and ends before it reads or

@@ -7,6 +7,10 @@
 
 namespace keld {
 
+//! The file names of the two documents: the user manual and the technical report.
+inline constexpr std::u8string_view ManualDocumentName = u8"KELD_Manual.PDF";
+inline constexpr std::u8string_view TechnicalReportDocumentName = u8"物性値.PDF";
+
 //! The folder that holds the running executable, links resolved; empty when the system does not
 //! tell. Linux: /proc/self/exe; Windows: GetModuleFileNameW; macOS: _NSGetExecutablePath.
 std::filesystem::path ExecutableFolder();

@@ -16,6 +16,10 @@ const char* KeldVersion();
 //! was given.
 const char* KeldHomepageUrl();
 
+//! The name of the installed desktop entry without ".desktop" (reverse-DNS style), which is also
+//! the name of the program's icon and of its AppStream metadata.
+const char* KeldDesktopId();
+
 //! The packed number of an unknown version; it reads back as 99.99.99.99.
 inline constexpr std::int64_t NoVersion = 99999999;
 

@@ -1,0 +1,24 @@
+// keld-2's command line: the options answered in the terminal (--help, --version, --files)
+// before the application object opens a display. The rest of the command line (Qt's own
+// -platform, -style, ...) is left to the application object.
+#pragma once
+
+#include <QString>
+
+#include <filesystem>
+#include <optional>
+
+namespace keld {
+
+//! When argv asks for --help, --version or --files, prints the answer on the standard output
+//! and returns the exit status; otherwise returns nothing and the window is to start. Reads and
+//! writes no file of the user's.
+std::optional<int> AnswerCommandLine(int argc, char** argv);
+
+//! The text of --files, one "what: where" line each: the user's settings and history in the
+//! data folder of documentsPath, and the settings template and the two documents that
+//! programFolder's program finds (FindProgramFile, FindDocumentFile), "not found" for a missing
+//! one. Paths are shown without "." and ".." parts.
+QString ProgramFilesText(const QString& documentsPath, const std::filesystem::path& programFolder);
+
+} // namespace keld
