@@ -435,6 +435,12 @@ void TForm11::CalcChart() {
     for (const keld::SweepValue& value : Points.Request().Values)
         titles.append(ValueTitle(value));
     Model->Reset(titles);
+    // Each column as wide as its title at least, the longer English ones included.
+    QHeaderView* header = Table1->horizontalHeader();
+    for (int column = 0; column < titles.size(); ++column)
+        header->resizeSection(
+            column, std::max(header->defaultSectionSize(),
+                             header->fontMetrics().horizontalAdvance(titles[column]) + 16));
     BuildCurves();
     ShowCurves();
     Label1->clear();

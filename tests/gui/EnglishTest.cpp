@@ -7,10 +7,10 @@
 #include "output/Unit4.h"
 #include "platform/QtText.h"
 #include "settings/Unit10.h"
+#include "tools/Unit11.h"
 #include "tools/Unit7.h"
 #include "tools/Unit8.h"
 #include "tools/Unit9.h"
-#include "tools/Unit11.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
@@ -26,6 +27,7 @@
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextDocument>
 #include <QTranslator>
 
@@ -188,10 +190,17 @@ TEST_F(EnglishTest, TheTextFileIsTheEnglishReport) {
 TEST_F(EnglishTest, NoTextIsWiderThanItsWidget) {
     TForm1& f = Form1();
     f.PropertyChart1->trigger(); // laid out when shown
-    const QList<QWidget*> windows = {&f,      f.Form2, f.Form3, f.Form4, f.Form7,
+    const QList<QWidget*> windows = {&f,      f.Form2, f.Form3,  f.Form4, f.Form7,
                                      f.Form8, f.Form9, f.Form10, f.Form11};
     for (QWidget* window : windows)
         EXPECT_EQ(Overflows(window), QStringList()) << window->objectName().toStdString();
+    const QAbstractItemModel* table = f.Form11->Table1->model();
+    for (int column = 0; column < table->columnCount(); ++column) {
+        const QString title = table->headerData(column, Qt::Horizontal).toString();
+        EXPECT_LE(Advance(f.Form11->Table1->horizontalHeader(), title),
+                  f.Form11->Table1->columnWidth(column) - 6)
+            << title.toStdString();
+    }
     f.Form11->Edit3->setText(QStringLiteral("1"));
     EXPECT_EQ(f.Form11->Label2->text(), "Points must be a whole number from 2 to 100000");
     EXPECT_LE(Advance(f.Form11->Label2, f.Form11->Label2->text()), f.Form11->Label2->width());
