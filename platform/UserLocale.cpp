@@ -17,6 +17,11 @@ Language MessageLanguage() {
         if (value != nullptr && value[0] != '\0')
             return LanguageOfLocaleName(value);
     }
+#if defined(_WIN32)
+    // Windows users set no locale variables: the language of the system's own texts decides.
+    if (PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_JAPANESE)
+        return Language::Japanese;
+#endif
     return Language::English;
 }
 

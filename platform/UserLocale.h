@@ -7,7 +7,8 @@
 namespace keld {
 
 //! The language of messages: that of the first of LC_ALL, LC_MESSAGES and LANG that is set and
-//! not empty, as LanguageOfLocaleName reads it (English when none is set).
+//! not empty, as LanguageOfLocaleName reads it. When none is set: English, or on Windows the
+//! language of the system's user interface (Japanese for Japanese, English otherwise).
 Language MessageLanguage();
 
 //! The decimal separator of the user's locale (LC_ALL, LC_NUMERIC, LANG), '.' when unknown.

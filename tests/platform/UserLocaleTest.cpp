@@ -14,6 +14,15 @@ namespace {
 
 constexpr std::array<const char*, 3> Variables = {"LC_ALL", "LC_MESSAGES", "LANG"};
 
+//! Sets the variable name to value, or removes it for nullptr.
+void SetVariable(const char* name, const char* value) {
+#if defined(_WIN32)
+    _putenv_s(name, value ? value : ""); // an empty value removes the variable
+#else
+    value ? setenv(name, value, 1) : unsetenv(name);
+#endif
+}
+
 TEST(UserLocale, MessageLanguageFollowsTheEnvironment) {
     std::array<std::optional<std::string>, Variables.size()> saved;
     for (std::size_t k = 0; k < Variables.size(); ++k)
@@ -26,7 +35,9 @@ TEST(UserLocale, MessageLanguageFollowsTheEnvironment) {
         const char* Lang;
         Language Expected;
     } cases[] = {
+#if !defined(_WIN32) // there, the system's language decides
         {nullptr, nullptr, nullptr, Language::English},
+#endif
         {nullptr, nullptr, "ja_JP.UTF-8", Language::Japanese},
         {nullptr, nullptr, "C.UTF-8", Language::English},
         {nullptr, "ja_JP.UTF-8", "C.UTF-8", Language::Japanese},
@@ -38,14 +49,14 @@ TEST(UserLocale, MessageLanguageFollowsTheEnvironment) {
     for (const auto& c : cases) {
         const std::array<const char*, 3> values = {c.All, c.Messages, c.Lang};
         for (std::size_t k = 0; k < Variables.size(); ++k)
-            values[k] ? setenv(Variables[k], values[k], 1) : unsetenv(Variables[k]);
+            SetVariable(Variables[k], values[k]);
         EXPECT_EQ(MessageLanguage(), c.Expected)
             << (c.All ? c.All : "-") << " " << (c.Messages ? c.Messages : "-") << " "
             << (c.Lang ? c.Lang : "-");
     }
 
     for (std::size_t k = 0; k < Variables.size(); ++k)
-        saved[k] ? setenv(Variables[k], saved[k]->c_str(), 1) : unsetenv(Variables[k]);
+        SetVariable(Variables[k], saved[k] ? saved[k]->c_str() : nullptr);
 }
 
 } // namespace
