@@ -6,10 +6,10 @@
 #include "main/Unit2.h"
 #include "main/Unit3.h"
 #include "settings/Unit10.h"
+#include "tools/Unit11.h"
 #include "tools/Unit7.h"
 #include "tools/Unit8.h"
 #include "tools/Unit9.h"
-#include "tools/Unit11.h"
 
 struct RAppWindows {
     TForm1 Form1;

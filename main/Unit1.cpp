@@ -16,10 +16,10 @@
 #include "platform/QtText.h"
 #include "settings/ConfigFile.h"
 #include "settings/Unit10.h"
+#include "tools/Unit11.h"
 #include "tools/Unit7.h"
 #include "tools/Unit8.h"
 #include "tools/Unit9.h"
-#include "tools/Unit11.h"
 
 #include <QAction>
 #include <QApplication>

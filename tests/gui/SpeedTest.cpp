@@ -3,10 +3,10 @@
 // recalculation of each tool window.
 #include "GuiFixture.h"
 
+#include "tools/Unit11.h"
 #include "tools/Unit7.h"
 #include "tools/Unit8.h"
 #include "tools/Unit9.h"
-#include "tools/Unit11.h"
 
 #include <QChartView>
 

@@ -242,8 +242,8 @@ TEST(Sweep, InputsReadFromTheWindowsTexts) {
     EXPECT_EQ(read->TemperatureUnit, 0);
     EXPECT_EQ(read->Amounts[2], 79.5);
 
-    for (std::string_view* text : {&input.PressureText, &input.TemperatureText,
-                                   &input.AmountText[5]}) {
+    for (std::string_view* text :
+         {&input.PressureText, &input.TemperatureText, &input.AmountText[5]}) {
         const std::string_view kept = *text;
         *text = "1.5"; // a point where the user writes a comma
         EXPECT_FALSE(ReadSweepInput(input));

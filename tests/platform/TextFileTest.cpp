@@ -22,18 +22,10 @@
 namespace keld {
 namespace {
 
+using test::FolderNames;
 using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
-
-std::vector<std::string> Names(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 TEST(TextFile, SplitLinesTakesEveryLineEnd) {
     const struct {
@@ -163,7 +155,8 @@ TEST(TextFile, FailedReplaceLeavesThePreviousFileIntact) {
         EXPECT_THROW(ReplaceFile(path, next), FileError);
     }
     EXPECT_EQ(ReadBytes(path), "earlier\r\n");
-    EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"config.txt", "plain", "taken"}));
+    EXPECT_EQ(FolderNames(folder.Path()),
+              (std::vector<std::string>{"config.txt", "plain", "taken"}));
 }
 #endif
 
@@ -233,10 +226,12 @@ TEST(TextFile, ReplacingThroughALinkReplacesWhatItLeadsTo) {
         EXPECT_EQ(ReadBytes(target), file.Text);
         EXPECT_TRUE(std::filesystem::is_symlink(folder / "data" / "new.txt"));
         EXPECT_EQ(ReadBytes(missing), file.Text);
-        EXPECT_EQ(Names(folder / "data"), (std::vector<std::string>{file.FileName, "new.txt"}));
-        EXPECT_EQ(Names(folder / "dotfiles"),
+        EXPECT_EQ(FolderNames(folder / "data"),
+                  (std::vector<std::string>{file.FileName, "new.txt"}));
+        EXPECT_EQ(FolderNames(folder / "dotfiles"),
                   (std::vector<std::string>{"current", "keld", "new.txt"}));
-        EXPECT_EQ(Names(folder / "dotfiles" / "keld"), std::vector<std::string>{file.FileName});
+        EXPECT_EQ(FolderNames(folder / "dotfiles" / "keld"),
+                  std::vector<std::string>{file.FileName});
     }
 }
 #endif
@@ -265,7 +260,7 @@ TEST(TextFile, LinksToWhatIsNoFileAreNotReplaced) {
     }
     EXPECT_TRUE(std::filesystem::is_fifo(folder / "fifo"));
     EXPECT_TRUE(std::filesystem::is_empty(folder / "dir"));
-    EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"config.txt", "dir", "fifo"}));
+    EXPECT_EQ(FolderNames(folder.Path()), (std::vector<std::string>{"config.txt", "dir", "fifo"}));
 }
 #endif
 
@@ -294,7 +289,7 @@ TEST(TextFile, LeftoversOfKilledSavesAreRemoved) {
     expected.insert(expected.end(),
                     {"config.txt", "victim", ".config.txt.LiNk00.tmp", ".config.txt.Folder.tmp"});
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(Names(folder.Path()), expected);
+    EXPECT_EQ(FolderNames(folder.Path()), expected);
     EXPECT_EQ(ReadBytes(folder / "victim"), "precious\r\n");
 }
 #endif
@@ -328,7 +323,7 @@ TEST(TextFile, ReplacementsAtTheSameTimeAllSucceed) {
     EXPECT_EQ(failures[1], 0);
     const std::string text = ReadBytes(path);
     EXPECT_TRUE(text == first || text == second);
-    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"config.txt"});
+    EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"config.txt"});
 }
 
 #if !defined(_WIN32)
@@ -359,7 +354,7 @@ TEST(TextFile, ReplacingKeepsTheModeAndRefusesReadOnlyFiles) {
             ASSERT_EQ(::stat(path.c_str(), &after), 0);
             EXPECT_EQ(after.st_mode & 07777, c.After);
             EXPECT_EQ(ReadBytes(path), c.Replaced ? file.Text : "earlier\r\n");
-            EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{file.FileName});
+            EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{file.FileName});
         }
     }
 }
@@ -407,7 +402,7 @@ TEST(TextFile, ReplacingBeyondTheFileSizeLimitFailsLikeAFullDisk) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == Thrown) << status;
         EXPECT_EQ(ReadBytes(c.Path), before);
     }
-    EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"config.txt", "history.txt"}))
+    EXPECT_EQ(FolderNames(folder.Path()), (std::vector<std::string>{"config.txt", "history.txt"}))
         << "no temporary file is left";
 }
 #endif

@@ -19,6 +19,7 @@
 namespace keld {
 namespace {
 
+using test::FolderNames;
 using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
@@ -654,15 +655,6 @@ TEST(ConfigFile, FailedSaveLeavesThePreviousFileIntact) {
 #endif
 
 #if !defined(_WIN32)
-std::vector<std::string> Names(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // The two saves of the data folder, each with the text it writes.
 struct Saver {
     const char* Name;
@@ -701,7 +693,8 @@ TEST(ConfigFile, BothDataFilesAreSavedThroughTheReplacement) {
         struct stat after {};
         ASSERT_EQ(::stat(kept.c_str(), &after), 0);
         EXPECT_EQ(after.st_mode & 07777, 0640u);
-        EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{saver.FileName, "kept.txt"}));
+        EXPECT_EQ(FolderNames(folder.Path()),
+                  (std::vector<std::string>{saver.FileName, "kept.txt"}));
     }
 }
 #endif
