@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -22,3 +23,10 @@ public:
 
 //! A plain message box with an OK button and the application's name as its caption.
 void ShowMessage(QWidget* parent, const QString& text);
+
+//! Asks for the name of a file to save in Qt's own dialog (the same on every desktop, so that
+//! the window tests answer it too), named name, opened in folder on the name suggested. filters
+//! are name filters as "PNG image (*.png)"; the chosen one's extension is added to a name
+//! typed without one. Returns the name, or an empty text when the user cancelled.
+QString AskSaveFileName(QWidget* parent, const char* name, const QStringList& filters,
+                        const QString& folder, const QString& suggested);

@@ -29,7 +29,6 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -1076,20 +1075,11 @@ void TForm1::SpeedButton4Click() {
 }
 
 void TForm1::SpeedButton5Click() {
-    // Qt's own dialog on every desktop, so that the same dialog is answered everywhere, the
-    // window tests included.
-    QFileDialog SaveDialog1(this);
-    SaveDialog1.setObjectName(QStringLiteral("SaveDialog1"));
-    SaveDialog1.setOption(QFileDialog::DontUseNativeDialog);
-    SaveDialog1.setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1.setFileMode(QFileDialog::AnyFile);
-    SaveDialog1.setNameFilter(tr("Text file (*.TXT)"));
-    SaveDialog1.setDefaultSuffix(QStringLiteral("TXT"));
-    SaveDialog1.setDirectory(keld::DataFolderPath(DocumentsPath));
-    SaveDialog1.selectFile(ToQString(keld::ReportFileName(keld::LocalDateTimeNow())));
-    if (SaveDialog1.exec() != QDialog::Accepted || SaveDialog1.selectedFiles().isEmpty())
+    const QString fileName = AskSaveFileName(
+        this, "SaveDialog1", {tr("Text file (*.TXT)")}, keld::DataFolderPath(DocumentsPath),
+        ToQString(keld::ReportFileName(keld::LocalDateTimeNow())));
+    if (fileName.isEmpty())
         return;
-    const QString fileName = SaveDialog1.selectedFiles().constFirst();
 
     // The report reaches the file only once it is whole: a failure at any step leaves an
     // earlier file as it was, and no notice claims a report that is not there.

@@ -15,7 +15,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -612,29 +611,10 @@ void TForm11::Button1Click() {
         header + ToQString(keld::ChartClipboardRows(Points, Session.Separators.Decimal)));
 }
 
-QString TForm11::AskSaveFile(const char* name, const QStringList& filters,
-                             const QString& suggested) {
-    // Qt's own dialog on every desktop, as the main window's report uses.
-    QFileDialog dialog(this);
-    dialog.setObjectName(QString::fromLatin1(name));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(filters);
-    auto suffixOf = [](const QString& filter) {
-        const qsizetype dot = filter.lastIndexOf(u'.');
-        return filter.mid(dot + 1).chopped(1); // "PNG image (*.png)" -> "png"
-    };
-    dialog.setDefaultSuffix(suffixOf(filters.constFirst()));
-    connect(
-        &dialog, &QFileDialog::filterSelected, &dialog,
-        [&dialog, suffixOf](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
-    if (!Session.Paths.ConfigFile.empty())
-        dialog.setDirectory(keld::FromFsPath(Session.Paths.ConfigFile.parent_path()));
-    dialog.selectFile(suggested);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+QString TForm11::DataFolder() const {
+    return Session.Paths.ConfigFile.empty()
+               ? QString()
+               : keld::FromFsPath(Session.Paths.ConfigFile.parent_path());
 }
 
 void TForm11::SaveFile(const QString& fileName, const QByteArray& bytes) {
@@ -650,8 +630,8 @@ void TForm11::SaveFile(const QString& fileName, const QByteArray& bytes) {
 }
 
 void TForm11::Button2Click() {
-    const QString fileName =
-        AskSaveFile("SaveDialog1", {tr("CSV file (*.csv)")}, QStringLiteral("chart.csv"));
+    const QString fileName = AskSaveFileName(this, "SaveDialog1", {tr("CSV file (*.csv)")},
+                                             DataFolder(), QStringLiteral("chart.csv"));
     if (fileName.isEmpty())
         return;
     const std::string text = keld::ChartCsvText(Points);
@@ -660,8 +640,8 @@ void TForm11::Button2Click() {
 
 void TForm11::Button3Click() {
     const QString fileName =
-        AskSaveFile("SaveDialog2", {tr("PNG image (*.png)"), tr("SVG image (*.svg)")},
-                    QStringLiteral("chart.png"));
+        AskSaveFileName(this, "SaveDialog2", {tr("PNG image (*.png)"), tr("SVG image (*.svg)")},
+                        DataFolder(), QStringLiteral("chart.png"));
     if (fileName.isEmpty())
         return;
     QByteArray bytes;

@@ -96,8 +96,8 @@ private:
     void ShowCurves();
     void ShowPointAt(const QPointF& position);
     QString SweptTitle() const;
-    //! Asks for a file to save; empty when the user cancelled.
-    QString AskSaveFile(const char* name, const QStringList& filters, const QString& suggested);
+    //! The data folder, where the save dialogs open; empty before the main window was shown.
+    QString DataFolder() const;
     //! Writes bytes to fileName through a temporary file; a message when that fails.
     void SaveFile(const QString& fileName, const QByteArray& bytes);
 
