@@ -42,7 +42,8 @@ root=$work/root
 dpkg-deb -x "$deb" "$root"
 usr=$root/usr
 for file in bin/keld-2 bin/keld-calc share/keld-2/config.txt \
-    share/doc/keld-2/KELD_Manual.PDF share/doc/keld-2/物性値.PDF \
+    share/doc/keld-2/KELD_Manual.PDF share/doc/keld-2/KELD_Manual_en.PDF \
+    share/doc/keld-2/物性値.PDF \
     share/doc/keld-2/copyright share/doc/keld-2/changelog.gz \
     "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
     "share/icons/hicolor/scalable/apps/$id.svg" \
@@ -74,6 +75,10 @@ for program in keld-2 keld-calc; do
         [[ $page == *"$option"* ]] || fail "the manual page of $program lacks $option"
     done
     [[ $page == *"$version"* ]] || fail "the manual page of $program lacks the version $version"
+    # and every installed file they name is in the package, under its own name
+    for file in $(grep -o '/usr/[^ ]*' <<<"$page" | sort -u); do
+        [ -f "$root$file" ] || fail "the manual page of $program names $file, which is not installed"
+    done
 done
 
 # ---- keld-calc from the unpacked root ----------------------------------------------------
