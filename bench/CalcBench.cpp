@@ -8,11 +8,11 @@
 //                            exits 1 when a temperature sweep written as CSV, on every core,
 //                            takes more than SweepRatioLimit times as long as as many full
 //                            recalculations on one core
+#include "driver/CalcDriver.h"
+#include "driver/Sweep.h"
+#include "driver/SweepText.h"
 #include "engine/PropertyState.h"
 #include "engine/Saturation.h"
-#include "main/CalcDriver.h"
-#include "main/Sweep.h"
-#include "main/SweepText.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,11 +4,11 @@
 // against published reference values, and screenshots of the real windows taken offscreen.
 //
 // keld-docgen --source FILE.md --out FILE.PDF --lang en|ja [--references CSV] [--accuracy CSV]
+#include "driver/CalcDriver.h"
 #include "engine/PropertyState.h"
 #include "engine/Saturation.h"
 #include "engine/SpeciesTable.h"
 #include "main/AppWindows.h"
-#include "main/CalcDriver.h"
 #include "main/UiLanguage.h"
 #include "settings/History.h"
 #include "tools/FlowCalc.h"

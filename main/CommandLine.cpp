@@ -4,6 +4,7 @@
 #include "platform/ProgramFiles.h"
 #include "platform/Version.h"
 #include "settings/ConfigFile.h"
+#include "settings/DataPaths.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -39,9 +40,10 @@ QString ProgramFilesText(const QString& documentsPath, const std::filesystem::pa
     const auto document = [&](std::u8string_view name) {
         return Shown(FindDocumentFile(programFolder, std::filesystem::path(name)));
     };
+    const RDataPaths paths = DataPathsIn(ToFsPath(documentsPath));
     const QString lines[][2] = {
-        {QStringLiteral("Settings"), userFile(ConfigFilePath(documentsPath))},
-        {QStringLiteral("History"), userFile(HistoryFilePath(documentsPath))},
+        {QStringLiteral("Settings"), userFile(paths.ConfigFile)},
+        {QStringLiteral("History"), userFile(paths.HistoryFile)},
         {QStringLiteral("Settings template"),
          Shown(FindProgramFile(programFolder, ConfigFileName))},
         {QStringLiteral("User manual"), document(ManualDocumentName)},

@@ -1,11 +1,10 @@
 #include "main/Unit1.h"
 
+#include "driver/Composition.h"
 #include "engine/KeldError.h"
 #include "engine/NumberText.h"
 #include "engine/Saturation.h"
 #include "main/AppIcon.h"
-#include "main/Application.h"
-#include "main/Composition.h"
 #include "main/UiLanguage.h"
 #include "main/Unit2.h"
 #include "main/Unit3.h"
@@ -14,6 +13,7 @@
 #include "output/Unit4.h"
 #include "platform/DataFolder.h"
 #include "platform/QtText.h"
+#include "platform/QtWindows.h"
 #include "settings/ConfigFile.h"
 #include "settings/Unit10.h"
 #include "tools/Unit11.h"
@@ -56,6 +56,10 @@
 
 using keld::ToQString;
 
+using keld::AskSaveFileName;
+using keld::Place;
+using keld::ShowMessage;
+
 namespace {
 
 constexpr int ClientWidth = 774;
@@ -63,12 +67,6 @@ constexpr int ClientHeight = 548;
 constexpr int StatusBarHeight = 20;
 constexpr int RowHeight = 18;
 constexpr int ClockInterval = 30000; // ms
-
-void SetEditText(QLineEdit* edit, const QString& text) {
-    // setText also resets the cursor and the undo history: only write a real change.
-    if (edit->text() != text)
-        edit->setText(text);
-}
 
 QFont WindowFont() {
     QFont font;
@@ -84,12 +82,6 @@ QFont GridFont() {
     font.setPointSize(9);
     font.setStyleHint(QFont::Monospace);
     return font;
-}
-
-template <class W> W* Place(W* widget, const char* name, int left, int top, int width, int height) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(left, top, width, height);
-    return widget;
 }
 
 QToolButton* FlatButton(QWidget* parent, const char* name, const QString& caption, int left,
@@ -200,7 +192,7 @@ public:
     }
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        SetEditText(static_cast<QLineEdit*>(editor), index.data(Qt::EditRole).toString());
+        keld::SetFieldText(static_cast<QLineEdit*>(editor), index.data(Qt::EditRole).toString());
     }
 
     void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex& index) const override {
@@ -560,23 +552,20 @@ void TForm1::FormShow() {
         RInputBatch batch(*this);
         HistoryList.clear();
         Config.SizeUnit = 0;
-        DocumentsPath = keld::DocumentsFolder();
-        ConfigPath = keld::ConfigFilePath(DocumentsPath);
-        Session.Paths = {keld::ToFsPath(DocumentsPath), ConfigPath,
-                         keld::HistoryFilePath(DocumentsPath)};
-        if (!DocumentsPath.isEmpty()) {
-            keld::PrepareDataFolder(DocumentsPath);
+        Session.Paths = keld::DataPathsIn(keld::ToFsPath(keld::DocumentsFolder()));
+        if (!Session.Paths.Documents.empty()) {
+            keld::PrepareDataFolder(Session.Paths.Folder, keld::ConfigFileName);
             // A file that cannot be read is shown; the window still comes up able to calculate.
             // Each file on its own: a broken history does not cost the user's settings.
             try {
-                LoadHistory(keld::HistoryFilePath(DocumentsPath));
+                LoadHistory(Session.Paths.HistoryFile);
             } catch (const std::exception& e) {
-                TApplication::ShowException(QString::fromUtf8(e.what()));
+                keld::ShowErrorBox(QString::fromUtf8(e.what()));
             }
             try {
-                LoadConfigFile(ConfigPath);
+                LoadConfigFile(Session.Paths.ConfigFile);
             } catch (const std::exception& e) {
-                TApplication::ShowException(QString::fromUtf8(e.what()));
+                keld::ShowErrorBox(QString::fromUtf8(e.what()));
             }
         }
         HistoryIndex = static_cast<int>(HistoryList.size()) - 1;
@@ -600,7 +589,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         FormClose();
     } catch (const std::exception& e) {
         // A history that could not be written is reported; the window closes all the same.
-        TApplication::ShowException(QString::fromUtf8(e.what()));
+        keld::ShowErrorBox(QString::fromUtf8(e.what()));
     }
     QMainWindow::closeEvent(event);
 }
@@ -610,7 +599,7 @@ void TForm1::FormClose() {
     // next start shows them with their error.
     if (CalcResult == keld::CalcOk || CalcResult == keld::CalcFailed)
         AddHistory(0);
-    SaveHistory(keld::HistoryFilePath(DocumentsPath));
+    SaveHistory(Session.Paths.HistoryFile);
 }
 
 void TForm1::Preference1Click() {
@@ -719,7 +708,7 @@ int TForm1::CalcEachProperty() {
 
 int TForm1::DisplayMixtureProperty() {
     for (int k = 0; k < keld::MixPropCount; ++k)
-        SetEditText(MixEdit[k], Texts.Mix[k] ? ToQString(*Texts.Mix[k]) : QString());
+        keld::SetFieldText(MixEdit[k], Texts.Mix[k] ? ToQString(*Texts.Mix[k]) : QString());
     return Outcome.Code == keld::CalcMixFailed ? keld::CalcMixFailed : keld::CalcOk;
 }
 
@@ -1076,7 +1065,7 @@ void TForm1::SpeedButton4Click() {
 
 void TForm1::SpeedButton5Click() {
     const QString fileName = AskSaveFileName(
-        this, "SaveDialog1", {tr("Text file (*.TXT)")}, keld::DataFolderPath(DocumentsPath),
+        this, "SaveDialog1", {tr("Text file (*.TXT)")}, keld::FromFsPath(Session.Paths.Folder),
         ToQString(keld::ReportFileName(keld::LocalDateTimeNow())));
     if (fileName.isEmpty())
         return;

@@ -3,9 +3,9 @@
 // its widgets and the calculation driver (CalcDriver.h); every number comes from the core.
 #pragma once
 
+#include "driver/CalcDriver.h"
+#include "driver/Session.h"
 #include "engine/PropertyState.h"
-#include "main/CalcDriver.h"
-#include "main/Session.h"
 #include "platform/ProgramFiles.h"
 #include "settings/ConfigData.h"
 #include "settings/History.h"
@@ -115,10 +115,6 @@ public:
     //! Open each written report in the plain-text editor: the report notice's check box as it
     //! was when the notice was last closed with "Close"; false at start.
     bool OpenReportFile = false;
-    //! The user's documents folder; empty when the system names none.
-    QString DocumentsPath;
-    //! config.txt in the data folder.
-    std::filesystem::path ConfigPath;
     //! The folder of the running program, where the documents are looked for first.
     std::filesystem::path ProgramFolder = keld::ExecutableFolder();
     //! What the dialogs read: the settings, PropState, the separators (read when this window is

@@ -1,8 +1,8 @@
 #include "main/Unit2.h"
 
 #include "engine/NumberText.h"
-#include "main/Application.h"
 #include "platform/QtText.h"
+#include "platform/QtWindows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -62,7 +62,7 @@ void TForm2::FormShow() {
 void TForm2::Button1Click() {
     double amount = 0;
     if (!keld::TryParseNumber(keld::ToUtf8(Edit1->text()), Session.Separators.Decimal, amount)) {
-        ShowMessage(this, tr("数値を入力してください"));
+        keld::ShowMessage(this, tr("数値を入力してください"));
         return;
     }
     Reported = {RadioButton1->isChecked() ? 1 : 2, amount};

@@ -3,7 +3,7 @@
 // them.
 #pragma once
 
-#include "main/Session.h"
+#include "driver/Session.h"
 
 #include <QDialog>
 

@@ -1,8 +1,6 @@
 #include "platform/DataFolder.h"
 
 #include "platform/ProgramFiles.h"
-#include "settings/ConfigFile.h"
-#include "settings/History.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,31 +13,20 @@ QString DocumentsFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-QString DataFolderPath(const QString& documentsPath) {
-    return documentsPath + u'/' + QLatin1String(DataFolderName);
-}
-
-std::filesystem::path ConfigFilePath(const QString& documentsPath) {
-    return ToFsPath(DataFolderPath(documentsPath) + u'/' + QLatin1String(ConfigFileName));
-}
-
-std::filesystem::path HistoryFilePath(const QString& documentsPath) {
-    return ToFsPath(DataFolderPath(documentsPath) + u'/' + QLatin1String(HistoryFileName));
-}
-
-bool PrepareDataFolder(const QString& documentsPath, const QString& executableFolder) {
-    const QString folder = DataFolderPath(documentsPath);
+bool PrepareDataFolder(const std::filesystem::path& dataFolder, const char* templateName,
+                       const QString& executableFolder) {
+    const QString folder = FromFsPath(dataFolder);
     // isDir follows links, so a link to a folder counts as the folder.
     if (QFileInfo(folder).isDir())
         return false;
     // A documents folder that the system names but has not made yet is made as well.
     QDir().mkpath(folder);
 
-    const std::filesystem::path found = FindProgramFile(ToFsPath(executableFolder), ConfigFileName);
+    const std::filesystem::path found = FindProgramFile(ToFsPath(executableFolder), templateName);
     if (found.empty())
         return true;
     const QString source = FromFsPath(found);
-    const QString target = folder + u'/' + QLatin1String(ConfigFileName);
+    const QString target = folder + u'/' + QString::fromUtf8(templateName);
     QFile::remove(target);
     if (QFile::copy(source, target)) {
         // The copy keeps the template's rights; an installed template may be read-only, and

@@ -1,5 +1,5 @@
-// The user's data folder "KELD-2" in the documents folder, the files that live in it, and the
-// first-run step that creates it with a copy of the template configuration file.
+// The user's documents folder, the first-run step that creates the data folder with a copy of
+// the template settings file, and paths between Qt and the standard library.
 #pragma once
 
 #include <QCoreApplication>
@@ -13,20 +13,12 @@ namespace keld {
 //! when the system reports none.
 QString DocumentsFolder();
 
-//! documentsPath followed by "/KELD-2". The path is formed the same way when documentsPath is
-//! empty.
-QString DataFolderPath(const QString& documentsPath);
-//! "config.txt" in the data folder of documentsPath.
-std::filesystem::path ConfigFilePath(const QString& documentsPath);
-//! "history.txt" in the data folder of documentsPath.
-std::filesystem::path HistoryFilePath(const QString& documentsPath);
-
-//! First run: when the data folder of documentsPath does not exist (a link to a folder counts
-//! as existing), creates it, with any missing parent, and then copies the template "config.txt"
-//! that FindProgramFile finds for executableFolder (beside it, or in ../share/keld-2) into it,
-//! replacing a file of that name. Nothing is copied when the data folder existed. Failures are
-//! not reported. Returns true when the data folder did not exist before.
-bool PrepareDataFolder(const QString& documentsPath,
+//! First run: when dataFolder does not exist (a link to a folder counts as existing), creates
+//! it, with any missing parent, and then copies the template templateName that FindProgramFile
+//! finds for executableFolder (beside it, or in ../share/keld-2) into it, replacing a file of
+//! that name. Nothing is copied when the data folder existed. Failures are not reported.
+//! Returns true when the data folder did not exist before.
+bool PrepareDataFolder(const std::filesystem::path& dataFolder, const char* templateName,
                        const QString& executableFolder = QCoreApplication::applicationDirPath());
 
 //! A Qt path as a path of the standard library (UTF-16 on Windows, the file-name encoding

@@ -3,7 +3,7 @@
 // these, none its own copy.
 #pragma once
 
-#include "main/Session.h"
+#include "platform/UserLocale.h"
 
 #include <QString>
 

@@ -6,6 +6,14 @@
 
 namespace keld {
 
+//! The separators of the user's locale, read once at the window edge (the main window reads them
+//! from its locale).
+struct RSeparators {
+    char Decimal = '.';   //!< of the numbers typed and shown
+    char16_t Date = u'/'; //!< of the clock's date, a UTF-16 unit
+    char16_t Time = u':'; //!< of the clock's time, a UTF-16 unit
+};
+
 //! The language of messages: that of the first of LC_ALL, LC_MESSAGES and LANG that is set and
 //! not empty, as LanguageOfLocaleName reads it. When none is set: English, or on Windows the
 //! language of the system's user interface (Japanese for Japanese, English otherwise).

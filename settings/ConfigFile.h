@@ -7,6 +7,7 @@
 #include "engine/Translation.h"
 #include "platform/TextFile.h"
 #include "settings/ConfigData.h"
+#include "settings/DataPaths.h"
 
 #include <filesystem>
 #include <functional>
@@ -21,11 +22,6 @@ using MessageSink = std::function<void(const std::string&)>;
 
 //! Result of SaveConfig when the file cannot be created.
 inline constexpr int SaveConfigCannotCreate = 99;
-
-//! The data folder in the user's documents folder, and the settings file in it; the window and
-//! keld-calc find the same file by these names.
-inline constexpr char DataFolderName[] = "KELD-2";
-inline constexpr char ConfigFileName[] = "config.txt";
 
 //! Reads configuration text (UTF-8 with or without byte-order mark; CR LF, LF or CR line ends)
 //! into config. Six tagged sections, each filling its entries from entry 0; tags are recognised

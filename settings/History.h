@@ -67,8 +67,6 @@ struct RConditions {
 
 //! Only the newest this many entries are written to the file.
 inline constexpr std::size_t HistoryFileLimit = 100;
-//! The history file in the data folder.
-inline constexpr char HistoryFileName[] = "history.txt";
 
 //! Reads history text (optional byte-order mark; CR LF, LF or CR line ends). Blank lines are
 //! skipped; so is a malformed line (fewer than six fields, field 0, 3 or 5 not an integer, field

@@ -2,8 +2,8 @@
 
 #include "engine/NumberText.h"
 #include "engine/ValueTables.h"
-#include "main/Application.h"
 #include "platform/QtText.h"
+#include "platform/QtWindows.h"
 #include "settings/ConfigFile.h"
 #include "settings/Preferences.h"
 
@@ -278,7 +278,7 @@ QString TForm10::RefusalText(int result) const {
 }
 
 void TForm10::ShowRefusal(int result) {
-    ShowMessage(this, RefusalText(result));
+    keld::ShowMessage(this, RefusalText(result));
     if (result == keld::ApplyBadFormat && RefusedFormat != nullptr) {
         PageControl1->setCurrentIndex(FormatPage);
         RefusedFormat->setFocus();
@@ -309,11 +309,11 @@ void TForm10::Button2Click() {
                                  Session.Separators.Decimal);
     } catch (const std::exception& e) {
         // Writing failed after the file was created (a full disk): the earlier file is intact.
-        TApplication::ShowException(QString::fromUtf8(e.what()));
+        keld::ShowErrorBox(QString::fromUtf8(e.what()));
         return;
     }
     if (saved != 0) {
-        ShowMessage(this, tr("config.txtが作成できません"));
+        keld::ShowMessage(this, tr("config.txtが作成できません"));
         return;
     }
     Reported.Result = 2;

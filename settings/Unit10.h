@@ -4,7 +4,7 @@
 // the settings applied, which the main window stores.
 #pragma once
 
-#include "main/Session.h"
+#include "driver/Session.h"
 #include "settings/ConfigData.h"
 
 #include <QDialog>

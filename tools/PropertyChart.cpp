@@ -1,7 +1,7 @@
 #include "tools/PropertyChart.h"
 
+#include "driver/CalcDriver.h"
 #include "engine/NumberText.h"
-#include "main/CalcDriver.h"
 
 #include <algorithm>
 #include <cmath>

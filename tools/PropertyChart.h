@@ -3,9 +3,9 @@
 // CSV. The chart window only moves these into its widgets and files.
 #pragma once
 
+#include "driver/Sweep.h"
+#include "driver/SweepText.h"
 #include "engine/Translation.h"
-#include "main/Sweep.h"
-#include "main/SweepText.h"
 #include "settings/ConfigData.h"
 
 #include <array>

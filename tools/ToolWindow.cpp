@@ -47,9 +47,4 @@ void MakeResultField(QLineEdit* edit) {
     edit->setPalette(palette);
 }
 
-void SetFieldText(QLineEdit* edit, const QString& text) {
-    if (edit->text() != text)
-        edit->setText(text);
-}
-
 } // namespace keld

@@ -2,9 +2,9 @@
 
 #include "engine/KeldError.h"
 #include "engine/NumberText.h"
-#include "main/Application.h"
 #include "platform/DataFolder.h"
 #include "platform/QtText.h"
+#include "platform/QtWindows.h"
 #include "platform/TextFile.h"
 #include "tools/ToolWindow.h"
 
@@ -626,12 +626,12 @@ void TForm11::SaveFile(const QString& fileName, const QByteArray& bytes) {
         written = false;
     }
     if (!written)
-        ShowMessage(this, tr("ファイル出力時にエラーが起こりました"));
+        keld::ShowMessage(this, tr("ファイル出力時にエラーが起こりました"));
 }
 
 void TForm11::Button2Click() {
-    const QString fileName = AskSaveFileName(this, "SaveDialog1", {tr("CSV file (*.csv)")},
-                                             DataFolder(), QStringLiteral("chart.csv"));
+    const QString fileName = keld::AskSaveFileName(this, "SaveDialog1", {tr("CSV file (*.csv)")},
+                                                   DataFolder(), QStringLiteral("chart.csv"));
     if (fileName.isEmpty())
         return;
     const std::string text = keld::ChartCsvText(Points);
@@ -639,9 +639,9 @@ void TForm11::Button2Click() {
 }
 
 void TForm11::Button3Click() {
-    const QString fileName =
-        AskSaveFileName(this, "SaveDialog2", {tr("PNG image (*.png)"), tr("SVG image (*.svg)")},
-                        DataFolder(), QStringLiteral("chart.png"));
+    const QString fileName = keld::AskSaveFileName(
+        this, "SaveDialog2", {tr("PNG image (*.png)"), tr("SVG image (*.svg)")}, DataFolder(),
+        QStringLiteral("chart.png"));
     if (fileName.isEmpty())
         return;
     QByteArray bytes;

@@ -4,7 +4,7 @@
 // ChartSweep (PropertyChart.h), this window only moves them into its widgets and files.
 #pragma once
 
-#include "main/Session.h"
+#include "driver/Session.h"
 #include "tools/PropertyChart.h"
 
 #include <QDialog>

@@ -1,6 +1,7 @@
 #include "tools/Unit7.h"
 
 #include "platform/QtText.h"
+#include "platform/QtWindows.h"
 #include "tools/ToolWindow.h"
 
 #include <QComboBox>
@@ -13,7 +14,7 @@
 #include <algorithm>
 
 using keld::CoreText;
-using keld::PlaceTool;
+using keld::Place;
 
 namespace {
 
@@ -28,27 +29,27 @@ TForm7::TForm7(const keld::RSession& session, QWidget* parent)
     , Session(session) {
     keld::SetUpToolDialog(this, "Form7", tr("Flow property"), ClientWidth, ClientHeight);
 
-    LabeledEdit1 = PlaceTool(new QLineEdit(this), "LabeledEdit1", 56, 16, 81, 21);
+    LabeledEdit1 = Place(new QLineEdit(this), "LabeledEdit1", 56, 16, 81, 21);
     LabeledEdit1->setAlignment(Qt::AlignRight);
     keld::EditLabel(LabeledEdit1, tr("流量"), 44);
-    ComboBox1 = PlaceTool(new QComboBox(this), "ComboBox1", 143, 16, 73, 21);
+    ComboBox1 = Place(new QComboBox(this), "ComboBox1", 143, 16, 73, 21);
     keld::FillList(ComboBox1, keld::FlowUnitNames);
 
-    GroupBox1 = PlaceTool(new QGroupBox(tr("流路"), this), "GroupBox1", 8, 52, 208, 132);
+    GroupBox1 = Place(new QGroupBox(tr("流路"), this), "GroupBox1", 8, 52, 208, 132);
     // Side by side, each 62 px wide or as wide as its caption needs.
     for (int k = 0, left = 12; k < keld::FlowShapeCount; ++k) {
         const QByteArray name = "RadioButton" + QByteArray::number(k + 1);
         auto* radio = new QRadioButton(CoreText(keld::FlowShapeNames[k]), GroupBox1);
         const int width = std::max(62, radio->sizeHint().width());
-        RadioButton[k] = PlaceTool(radio, name.constData(), left, 24, width, 21);
+        RadioButton[k] = Place(radio, name.constData(), left, 24, width, 21);
         left += width + 2;
         connect(RadioButton[k], &QRadioButton::clicked, this, &TForm7::RadioButton1Click);
     }
     RadioButton[0]->setChecked(true);
-    LabeledEdit2 = PlaceTool(new QLineEdit(GroupBox1), "LabeledEdit2", 96, 60, 89, 21);
+    LabeledEdit2 = Place(new QLineEdit(GroupBox1), "LabeledEdit2", 96, 60, 89, 21);
     LabeledEdit2->setAlignment(Qt::AlignRight);
     LabeledEdit2Label = keld::EditLabel(LabeledEdit2, QString(), 80);
-    LabeledEdit3 = PlaceTool(new QLineEdit(GroupBox1), "LabeledEdit3", 96, 96, 89, 21);
+    LabeledEdit3 = Place(new QLineEdit(GroupBox1), "LabeledEdit3", 96, 96, 89, 21);
     LabeledEdit3->setAlignment(Qt::AlignRight);
     LabeledEdit3Label = keld::EditLabel(LabeledEdit3, QString(), 80);
 
@@ -56,13 +57,13 @@ TForm7::TForm7(const keld::RSession& session, QWidget* parent)
         const keld::FlowResultInfo& result = keld::FlowResults[k];
         const QByteArray name = "LabeledEdit" + QByteArray::number(k + 4);
         const int top = 16 + RowStep * k;
-        ResultEdit[k] = PlaceTool(new QLineEdit(this), name.constData(), 316, top, 89, 21);
+        ResultEdit[k] = Place(new QLineEdit(this), name.constData(), 316, top, 89, 21);
         ResultEdit[k]->setReadOnly(true);
         ResultEdit[k]->setAlignment(Qt::AlignRight);
         ResultEdit[k]->setFocusPolicy(Qt::ClickFocus);
         keld::EditLabel(ResultEdit[k], CoreText(result.Caption), 84);
-        PlaceTool(new QLabel(keld::ToQString(result.Unit), this), (name + "Unit").constData(), 409,
-                  top, 60, 21);
+        Place(new QLabel(keld::ToQString(result.Unit), this), (name + "Unit").constData(), 409, top,
+              60, 21);
     }
 
     connect(LabeledEdit1, &QLineEdit::textChanged, this, &TForm7::CalcFlowProperty);

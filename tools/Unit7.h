@@ -3,7 +3,7 @@
 // this window only moves texts in and out.
 #pragma once
 
-#include "main/Session.h"
+#include "driver/Session.h"
 #include "tools/FlowCalc.h"
 
 #include <QDialog>

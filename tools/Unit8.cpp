@@ -1,6 +1,7 @@
 #include "tools/Unit8.h"
 
 #include "platform/QtText.h"
+#include "platform/QtWindows.h"
 #include "tools/ToolWindow.h"
 
 #include <QComboBox>
@@ -10,7 +11,7 @@
 #include <QShowEvent>
 
 using keld::CoreText;
-using keld::PlaceTool;
+using keld::Place;
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr int ClientHeight = 164;
 //! A red outline just around edit, under it in the stacking order; hidden at start.
 QFrame* RedFrame(QLineEdit* edit, const char* name) {
     constexpr int Margin = 3; // px around the edit
-    auto* frame = PlaceTool(new QFrame(edit->parentWidget()), name, 0, 0, 0, 0);
+    auto* frame = Place(new QFrame(edit->parentWidget()), name, 0, 0, 0, 0);
     frame->setGeometry(edit->geometry().adjusted(-Margin, -Margin, Margin, Margin));
     frame->setFrameStyle(QFrame::Box | QFrame::Plain);
     frame->setLineWidth(2);
@@ -39,32 +40,32 @@ TForm8::TForm8(const keld::RSession& session, QWidget* parent)
     , Session(session) {
     keld::SetUpToolDialog(this, "Form8", tr("Enthalpy"), ClientWidth, ClientHeight);
 
-    LabeledEdit1 = PlaceTool(new QLineEdit(this), "LabeledEdit1", 76, 16, 89, 21);
+    LabeledEdit1 = Place(new QLineEdit(this), "LabeledEdit1", 76, 16, 89, 21);
     LabeledEdit1->setAlignment(Qt::AlignRight);
     keld::EditLabel(LabeledEdit1, tr("流量"), 60);
-    ComboBox1 = PlaceTool(new QComboBox(this), "ComboBox1", 171, 16, 73, 21);
+    ComboBox1 = Place(new QComboBox(this), "ComboBox1", 171, 16, 73, 21);
     keld::FillList(ComboBox1, keld::HeatDutyUnitNames);
 
-    Edit1 = PlaceTool(new QLineEdit(this), "Edit1", 76, 56, 65, 21);
+    Edit1 = Place(new QLineEdit(this), "Edit1", 76, 56, 65, 21);
     Edit1->setAlignment(Qt::AlignRight);
-    Label1 = PlaceTool(new QLabel(tr("℃　　　　→"), this), "Label1", 145, 56, 76, 21);
-    Edit2 = PlaceTool(new QLineEdit(this), "Edit2", 224, 56, 65, 21);
+    Label1 = Place(new QLabel(tr("℃　　　　→"), this), "Label1", 145, 56, 76, 21);
+    Edit2 = Place(new QLineEdit(this), "Edit2", 224, 56, 65, 21);
     Edit2->setAlignment(Qt::AlignRight);
-    Label2 = PlaceTool(new QLabel(tr("℃"), this), "Label2", 296, 56, 20, 21);
+    Label2 = Place(new QLabel(tr("℃"), this), "Label2", 296, 56, 20, 21);
     Shape1 = RedFrame(Edit1, "Shape1");
     Shape2 = RedFrame(Edit2, "Shape2");
 
-    Bevel1 = PlaceTool(new QFrame(this), "Bevel1", 8, 92, 308, 2);
+    Bevel1 = Place(new QFrame(this), "Bevel1", 8, 92, 308, 2);
     Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
 
-    Edit3 = PlaceTool(new QLineEdit(this), "Edit3", 76, 104, 121, 21);
+    Edit3 = Place(new QLineEdit(this), "Edit3", 76, 104, 121, 21);
     keld::MakeResultField(Edit3);
-    Label3 = PlaceTool(new QLabel(tr("W"), this), "Label3", 201, 104, 16, 21);
-    Edit4 = PlaceTool(new QLineEdit(this), "Edit4", 76, 132, 121, 21);
+    Label3 = Place(new QLabel(tr("W"), this), "Label3", 201, 104, 16, 21);
+    Edit4 = Place(new QLineEdit(this), "Edit4", 76, 132, 121, 21);
     keld::MakeResultField(Edit4);
     Label4 = keld::EditLabel(Edit4, tr("蒸発潜熱"), 64);
     Label4->setObjectName(QStringLiteral("Label4"));
-    Label5 = PlaceTool(new QLabel(tr("W"), this), "Label5", 201, 132, 16, 21);
+    Label5 = Place(new QLabel(tr("W"), this), "Label5", 201, 132, 16, 21);
     ShowLatentRow(false);
 
     connect(LabeledEdit1, &QLineEdit::textChanged, this, &TForm8::CalcEnthalpyDistance);

@@ -4,7 +4,7 @@
 // this window only moves texts in and out.
 #pragma once
 
-#include "main/Session.h"
+#include "driver/Session.h"
 #include "tools/HeatDuty.h"
 
 #include <QDialog>

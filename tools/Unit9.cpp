@@ -1,6 +1,7 @@
 #include "tools/Unit9.h"
 
 #include "platform/QtText.h"
+#include "platform/QtWindows.h"
 #include "tools/ToolWindow.h"
 #include "tools/WaterHeating.h"
 
@@ -10,7 +11,7 @@
 #include <QShowEvent>
 
 using keld::CoreText;
-using keld::PlaceTool;
+using keld::Place;
 
 namespace {
 
@@ -25,33 +26,32 @@ TForm9::TForm9(const keld::RSession& session, QWidget* parent)
     , Session(session) {
     keld::SetUpToolDialog(this, "Form9", tr("Enthalpy of Water"), ClientWidth, ClientHeight);
 
-    LabeledEdit1 = PlaceTool(new QLineEdit(this), "LabeledEdit1", 56, 16, 81, 21);
+    LabeledEdit1 = Place(new QLineEdit(this), "LabeledEdit1", 56, 16, 81, 21);
     LabeledEdit1->setAlignment(Qt::AlignRight);
     keld::EditLabel(LabeledEdit1, tr("流量"), 44);
-    ComboBox1 = PlaceTool(new QComboBox(this), "ComboBox1", 143, 16, 73, 21);
+    ComboBox1 = Place(new QComboBox(this), "ComboBox1", 143, 16, 73, 21);
     keld::FillList(ComboBox1, keld::WaterUnitNames);
 
-    Edit1 = PlaceTool(new QLineEdit(this), "Edit1", 232, 16, 121, 21);
+    Edit1 = Place(new QLineEdit(this), "Edit1", 232, 16, 121, 21);
     keld::MakeResultField(Edit1);
-    Label1 = PlaceTool(new QLabel(tr("kW"), this), "Label1", 357, 16, 28, 21);
+    Label1 = Place(new QLabel(tr("kW"), this), "Label1", 357, 16, 28, 21);
 
-    Edit2 = PlaceTool(new QLineEdit(this), "Edit2", 56, 56, 65, 21);
+    Edit2 = Place(new QLineEdit(this), "Edit2", 56, 56, 65, 21);
     Edit2->setAlignment(Qt::AlignRight);
-    Label2 = PlaceTool(new QLabel(tr("℃"), this), "Label2", 125, 56, 16, 21);
-    Label3 = PlaceTool(new QLabel(tr("→"), this), "Label3", 146, 48, 36, 37);
+    Label2 = Place(new QLabel(tr("℃"), this), "Label2", 125, 56, 16, 21);
+    Label3 = Place(new QLabel(tr("→"), this), "Label3", 146, 48, 36, 37);
     QFont arrowFont = Label3->font();
     arrowFont.setPixelSize(ArrowPixels);
     Label3->setFont(arrowFont);
     Label3->setAlignment(Qt::AlignCenter);
-    Edit3 = PlaceTool(new QLineEdit(this), "Edit3", 188, 56, 65, 21);
+    Edit3 = Place(new QLineEdit(this), "Edit3", 188, 56, 65, 21);
     Edit3->setAlignment(Qt::AlignRight);
-    Label4 = PlaceTool(new QLabel(tr("℃"), this), "Label4", 257, 56, 16, 21);
+    Label4 = Place(new QLabel(tr("℃"), this), "Label4", 257, 56, 16, 21);
 
-    Panel1 =
-        PlaceTool(new QLabel(CoreText(keld::WaterPhaseNames[0]), this), "Panel1", 56, 88, 65, 21);
+    Panel1 = Place(new QLabel(CoreText(keld::WaterPhaseNames[0]), this), "Panel1", 56, 88, 65, 21);
     Panel1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Panel1->setAlignment(Qt::AlignCenter);
-    ComboBox2 = PlaceTool(new QComboBox(this), "ComboBox2", 188, 88, 65, 21);
+    ComboBox2 = Place(new QComboBox(this), "ComboBox2", 188, 88, 65, 21);
     keld::FillList(ComboBox2, keld::WaterPhaseNames);
 
     connect(LabeledEdit1, &QLineEdit::textChanged, this, &TForm9::CalcWaterEnthalpy);

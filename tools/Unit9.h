@@ -3,7 +3,7 @@
 // numbers; this window only moves texts in and out.
 #pragma once
 
-#include "main/Session.h"
+#include "driver/Session.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 // The two documents of the build: A4 PDFs with pages, every heading of their sources in their
 // text, and an accuracy table whose KELD-2 numbers are the engine's.
+#include "driver/CalcDriver.h"
 #include "engine/SpeciesTable.h"
-#include "main/CalcDriver.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "output/Report.h"
 #include "output/Unit4.h"
 #include "platform/DataFolder.h"
-#include "tests/settings/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -153,7 +153,7 @@ protected:
                           center(bottom, right));
     }
 
-    QString DataFolder() { return keld::DataFolderPath(Form1().DocumentsPath); }
+    QString DataFolder() { return keld::FromFsPath(Form1().Session.Paths.Folder); }
 
     //! Expects the question whether to replace an existing file and answers it with Yes.
     void ExpectReplaceQuestion() {

@@ -5,6 +5,7 @@
 #include "platform/DataFolder.h"
 #include "platform/SingleInstance.h"
 #include "platform/XdgDocuments.h"
+#include "settings/DataPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -220,9 +221,14 @@ protected:
         ASSERT_TRUE(QDir().mkpath(Program));
     }
     QString DataConfig() const {
-        return QFile::decodeName(
-            QByteArray::fromStdString(keld::ConfigFilePath(Documents).string()));
+        return QFile::decodeName(QByteArray::fromStdString(Paths().ConfigFile.string()));
     }
+
+    keld::RDataPaths Paths() const { return keld::DataPathsIn(keld::ToFsPath(Documents)); }
+    bool Prepare() const {
+        return keld::PrepareDataFolder(Paths().Folder, keld::ConfigFileName, Program);
+    }
+    QString DataFolder() const { return keld::FromFsPath(Paths().Folder); }
 
     QTemporaryDir Root;
     // The documents folder does not exist yet, as on a fresh system.
@@ -235,15 +241,15 @@ TEST_F(DataFolderTest, FirstRunCopiesTheTemplateAndLaterRunsDoNot) {
     WriteFile(Template, "first template\r\n");
     QFile::setPermissions(Template, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
 
-    EXPECT_TRUE(keld::PrepareDataFolder(Documents, Program));
-    EXPECT_TRUE(QFileInfo(keld::DataFolderPath(Documents)).isDir());
+    EXPECT_TRUE(Prepare());
+    EXPECT_TRUE(QFileInfo(DataFolder()).isDir());
     EXPECT_EQ(DataConfig(), Documents + QStringLiteral("/KELD-2/config.txt"));
     EXPECT_EQ(ReadFile(DataConfig()), "first template\r\n");
     EXPECT_TRUE(QFileInfo(DataConfig()).isWritable()) << "the user's copy must stay writable";
 
     QFile::setPermissions(Template, QFile::ReadOwner | QFile::WriteOwner);
     WriteFile(Template, "changed template\r\n");
-    EXPECT_FALSE(keld::PrepareDataFolder(Documents, Program));
+    EXPECT_FALSE(Prepare());
     EXPECT_EQ(ReadFile(DataConfig()), "first template\r\n");
 }
 
@@ -255,14 +261,14 @@ TEST_F(DataFolderTest, FirstRunCopiesTheInstalledTemplate) {
     QFile::setPermissions(shared + QStringLiteral("/config.txt"),
                           QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
 
-    EXPECT_TRUE(keld::PrepareDataFolder(Documents, Program));
+    EXPECT_TRUE(Prepare());
     EXPECT_EQ(ReadFile(DataConfig()), "installed template\r\n");
     EXPECT_TRUE(QFileInfo(DataConfig()).isWritable()) << "the user's copy must stay writable";
 }
 
 TEST_F(DataFolderTest, WithoutTemplateTheFolderIsCreatedEmpty) {
-    EXPECT_TRUE(keld::PrepareDataFolder(Documents, Program));
-    const QDir folder(keld::DataFolderPath(Documents));
+    EXPECT_TRUE(Prepare());
+    const QDir folder(DataFolder());
     EXPECT_TRUE(folder.exists());
     EXPECT_TRUE(folder.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
@@ -272,9 +278,9 @@ TEST_F(DataFolderTest, LinkToAFolderCountsAsTheDataFolder) {
     const QString elsewhere = Root.filePath(QStringLiteral("elsewhere"));
     ASSERT_TRUE(QDir().mkpath(elsewhere));
     ASSERT_TRUE(QDir().mkpath(Documents));
-    ASSERT_TRUE(QFile::link(elsewhere, keld::DataFolderPath(Documents)));
+    ASSERT_TRUE(QFile::link(elsewhere, DataFolder()));
 
-    EXPECT_FALSE(keld::PrepareDataFolder(Documents, Program));
+    EXPECT_FALSE(Prepare());
     EXPECT_FALSE(QFileInfo::exists(elsewhere + QStringLiteral("/config.txt")));
 }
 

@@ -7,7 +7,7 @@
 #include "settings/ConfigFile.h"
 #include "settings/Preferences.h"
 #include "settings/Unit10.h"
-#include "tests/settings/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <QApplication>
 #include <QComboBox>

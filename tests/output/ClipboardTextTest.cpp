@@ -2,7 +2,7 @@
 // mixture values, the general 15-digit form with the locale's separator and no saturation mark.
 #include "output/ClipboardText.h"
 
-#include "main/CalcDriver.h"
+#include "driver/CalcDriver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // keld-calc --report: the window's report for the state of the command line, byte for byte,
 // to a file through the atomic write or to the standard output; failures leave nothing behind.
-#include "main/KeldCalcCli.h"
+#include "cli/KeldCalcCli.h"
 #include "output/Report.h"
 #include "tests/output/ReportCases.h"
-#include "tests/settings/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

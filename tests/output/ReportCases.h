@@ -2,7 +2,7 @@
 // each as a calculation from numbers and as the keld-calc options that give the same state.
 #pragma once
 
-#include "main/CalcDriver.h"
+#include "driver/CalcDriver.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // leaves an earlier report untouched when writing fails.
 #include "output/Report.h"
 
+#include "driver/CalcDriver.h"
 #include "engine/KeldError.h"
-#include "main/CalcDriver.h"
 #include "tests/output/ReportCases.h"
-#include "tests/settings/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // installation under a prefix.
 #include "platform/ProgramFiles.h"
 
-#include "tests/settings/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

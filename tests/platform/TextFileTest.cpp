@@ -4,7 +4,7 @@
 
 #include "engine/KeldError.h"
 #include "platform/ProcessSignals.h"
-#include "tests/settings/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "platform/UserLocale.h"
 #include "platform/XdgDocuments.h"
 #include "settings/ConfigFile.h"
-#include "tests/settings/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // and reading and saving through the text-file module.
 #include "settings/ConfigFile.h"
 
-#include "TempFolder.h"
 #include "engine/KeldError.h"
 #include "settings/History.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // the comparison that decides whether an entry is added, and restoring amounts.
 #include "settings/History.h"
 
-#include "TempFolder.h"
 #include "engine/KeldError.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // unit; the clipboard rows and the CSV file hold every point.
 #include "tools/PropertyChart.h"
 
+#include "driver/CalcDriver.h"
 #include "engine/NumberText.h"
-#include "main/CalcDriver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "main/CalcDriver.h"
+#include "driver/CalcDriver.h"
 
 #include "engine/KeldError.h"
 #include "engine/NumberText.h"

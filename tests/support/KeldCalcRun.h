@@ -1,7 +1,7 @@
 // keld-calc run in-process from its argument list, with what it wrote and its exit status.
 #pragma once
 
-#include "main/KeldCalcCli.h"
+#include "cli/KeldCalcCli.h"
 
 #include <sstream>
 #include <string>

@@ -1,16 +1,17 @@
-#include "main/KeldCalcCli.h"
+#include "cli/KeldCalcCli.h"
 
+#include "driver/CalcDriver.h"
+#include "driver/Sweep.h"
+#include "driver/SweepText.h"
 #include "engine/KeldError.h"
 #include "engine/NumberText.h"
 #include "engine/Saturation.h"
-#include "main/CalcDriver.h"
-#include "main/Sweep.h"
-#include "main/SweepText.h"
 #include "output/Report.h"
 #include "platform/UserLocale.h"
 #include "platform/Version.h"
 #include "platform/XdgDocuments.h"
 #include "settings/ConfigFile.h"
+#include "settings/DataPaths.h"
 #include "tools/FlowCalc.h"
 #include "tools/HeatDuty.h"
 #include "tools/WaterHeating.h"
@@ -547,10 +548,9 @@ bool LoadSettings(const Request& request, ConfigData& config, Language language,
     if (request.ConfigFile) {
         path = PathFromUtf8(*request.ConfigFile);
     } else {
-        const std::filesystem::path documents = XdgDocumentsFolder();
-        if (documents.empty())
+        path = DataPathsIn(XdgDocumentsFolder()).ConfigFile;
+        if (path.empty())
             return true;
-        path = documents / DataFolderName / ConfigFileName;
     }
     const auto show = [&err](const std::string& message) { err << message << "\n"; };
     try {

@@ -4,9 +4,9 @@
 // so that a sweep of any length streams in the same memory.
 #pragma once
 
+#include "driver/CalcDriver.h"
 #include "engine/PropertyState.h"
 #include "engine/ValueTables.h"
-#include "main/CalcDriver.h"
 
 #include <cstdint>
 #include <functional>

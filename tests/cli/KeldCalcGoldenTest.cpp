@@ -1,7 +1,7 @@
 // keld-calc's exact output: the real binary run on a table of representative command lines, its
 // standard output and error output compared byte for byte with the files in data/. A change of
 // any character, space or line end of the text or JSON output shows here.
-#include "tests/settings/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

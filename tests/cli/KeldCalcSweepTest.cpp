@@ -1,7 +1,7 @@
 // keld-calc --sweep: the CSV and JSON lines of small sweeps against single calculations, and
 // every kind of bad sweep input with its exit status and message.
-#include "main/KeldCalcCli.h"
-#include "tests/main/KeldCalcRun.h"
+#include "cli/KeldCalcCli.h"
+#include "tests/support/KeldCalcRun.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The driver core: codes and status texts, unit conversion, what keeps its value, the grid
 // texts with the saturation mark and the mixture texts.
-#include "main/CalcDriver.h"
+#include "driver/CalcDriver.h"
 #include "engine/KeldError.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The composition editor's rules without a window: the refused characters and the failures of
 // the adjustment arithmetic.
-#include "main/Composition.h"
+#include "driver/Composition.h"
 #include "engine/KeldError.h"
 
 #include <gtest/gtest.h>

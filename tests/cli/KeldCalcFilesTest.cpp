@@ -2,7 +2,7 @@
 // devices, pipes or far too large, and an output that cannot be written. Every run has a time
 // limit of its own, so a program that waits for ever fails the test instead of hanging it.
 #include "settings/ConfigFile.h"
-#include "tests/settings/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "main/SweepText.h"
+#include "driver/SweepText.h"
 
 #include <charconv>
 #include <cmath>

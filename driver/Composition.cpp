@@ -1,4 +1,4 @@
-#include "main/Composition.h"
+#include "driver/Composition.h"
 
 #include "engine/KeldError.h"
 #include "engine/NumberText.h"

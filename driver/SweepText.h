@@ -3,7 +3,7 @@
 // reads back to the same double, always with a decimal point.
 #pragma once
 
-#include "main/Sweep.h"
+#include "driver/Sweep.h"
 
 #include <optional>
 #include <string>

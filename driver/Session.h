@@ -4,29 +4,16 @@
 // reports back through its outcome.
 #pragma once
 
+#include "driver/Sweep.h"
 #include "engine/PropertyState.h"
 #include "engine/Translation.h"
-#include "main/Sweep.h"
+#include "platform/UserLocale.h"
 #include "settings/ConfigData.h"
+#include "settings/DataPaths.h"
 
-#include <filesystem>
 #include <optional>
 
 namespace keld {
-
-//! The separators of the user's locale, read once when the main window is built.
-struct RSeparators {
-    char Decimal = '.';   //!< of the numbers typed and shown
-    char16_t Date = u'/'; //!< of the clock's date, a UTF-16 unit
-    char16_t Time = u':'; //!< of the clock's time, a UTF-16 unit
-};
-
-//! The user's files; empty paths until the main window is first shown.
-struct RDataPaths {
-    std::filesystem::path Documents;   //!< the documents folder; empty when the system names none
-    std::filesystem::path ConfigFile;  //!< config.txt in the data folder
-    std::filesystem::path HistoryFile; //!< history.txt in the data folder
-};
 
 struct RSession {
     RSession(const ConfigData& config, const PropertyState& propState)

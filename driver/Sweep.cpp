@@ -1,8 +1,8 @@
-#include "main/Sweep.h"
+#include "driver/Sweep.h"
 
+#include "driver/CalcDriver.h"
 #include "engine/KeldError.h"
 #include "engine/NumberText.h"
-#include "main/CalcDriver.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 // Sweeps: every point equals the window's run at the same inputs, the spacing of the points,
 // failed points kept and marked, the CSV read back exactly and the rows independent of the
 // number of threads.
-#include "main/Sweep.h"
-#include "main/CalcDriver.h"
-#include "main/SweepText.h"
+#include "driver/Sweep.h"
+#include "driver/CalcDriver.h"
+#include "driver/SweepText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // keld-calc's subcommands flow, duty and water: the tools' worked values in text and JSON, the
 // results the flow tool leaves blank, the failures of the mixture and of the tools, and the
 // usage errors of their options.
-#include "main/CalcDriver.h"
-#include "main/KeldCalcCli.h"
-#include "tests/main/KeldCalcRun.h"
-#include "tests/settings/TempFolder.h"
+#include "cli/KeldCalcCli.h"
+#include "driver/CalcDriver.h"
+#include "tests/support/KeldCalcRun.h"
+#include "tests/support/TempFolder.h"
 #include "tools/FlowCalc.h"
 #include "tools/HeatDuty.h"
 

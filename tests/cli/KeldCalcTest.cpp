@@ -1,9 +1,9 @@
 // keld-calc from its argument list to its output and exit status, and the real binary end to
 // end.
-#include "main/KeldCalcCli.h"
+#include "cli/KeldCalcCli.h"
 #include "platform/Version.h"
-#include "tests/main/KeldCalcRun.h"
-#include "tests/settings/TempFolder.h"
+#include "tests/support/KeldCalcRun.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

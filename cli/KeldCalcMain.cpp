@@ -1,5 +1,5 @@
 // Program entry of keld-calc.
-#include "main/KeldCalcCli.h"
+#include "cli/KeldCalcCli.h"
 #include "platform/ProcessSignals.h"
 #include "platform/UserLocale.h"
 

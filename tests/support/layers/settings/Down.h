@@ -1,0 +1,2 @@
+// settings/ may use the session object of driver/.
+#include "driver/Session.h"
