@@ -13,6 +13,7 @@
 #include "driver/SweepText.h"
 #include "engine/PropertyState.h"
 #include "engine/Saturation.h"
+#include "engine/WideRange.h"
 
 #include <benchmark/benchmark.h>
 
@@ -145,6 +146,31 @@ void BM_FullRecalculationWithTexts(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_FullRecalculationWithTexts);
+
+// The engine's part of a recalculation with either data set: fractions, species, mixture.
+void EngineRecalculation(benchmark::State& st, DataSet dataSet) {
+    const SpeciesSettings settings;
+    PerSpecies<double> amounts;
+    for (int i = 0; i < SpeciesCount; ++i)
+        amounts[i] = Amounts[i];
+    PropertyState state;
+    state.Pressure = 101325.0;
+    state.Temperature = 623.15;
+    for (auto _ : st) {
+        CalcComposition(state, amounts);
+        CalcSpeciesProperties(state, settings, dataSet);
+        benchmark::DoNotOptimize(CalcMixtureProperties(state));
+        benchmark::ClobberMemory();
+    }
+}
+void BM_StandardRecalculation(benchmark::State& st) {
+    EngineRecalculation(st, DataSet::Standard);
+}
+BENCHMARK(BM_StandardRecalculation);
+void BM_WideRecalculation(benchmark::State& st) {
+    EngineRecalculation(st, DataSet::Wide);
+}
+BENCHMARK(BM_WideRecalculation);
 
 // The sweep of the benchmarks: the mixture of Input() from 300 to 1500 C, the ten mixture values
 // as CSV into a buffer that is emptied as an output would empty it.
