@@ -1,6 +1,7 @@
 #include "engine/PropertyState.h"
 
 #include "engine/KeldError.h"
+#include "engine/WideRange.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,7 +94,7 @@ int CalcComposition(PropertyState& state, const PerSpecies<double>& amounts) {
     return CalcOk;
 }
 
-void CalcSpeciesProperties(PropertyState& state, const SpeciesSettings& settings) {
+void CalcStandardSpeciesProperties(PropertyState& state, const SpeciesSettings& settings) {
     const double t = state.Temperature;
     const double t2 = t * t;
     const double t3 = t2 * t;
@@ -136,6 +137,10 @@ void CalcSpeciesProperties(PropertyState& state, const SpeciesSettings& settings
     state.Cp = cp;
     state.Enthalpy = h;
     state.Prandtl = pr;
+}
+
+void CalcSpeciesProperties(PropertyState& state, const SpeciesSettings& settings) {
+    CalcSpeciesProperties(state, settings, settings.PropertyData);
 }
 
 int CalcMixtureProperties(PropertyState& state) {

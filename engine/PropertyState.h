@@ -52,11 +52,15 @@ double TotalAmount(const PerSpecies<double>& amounts);
 //! amounts. Returns CalcNoGas, leaving the state unchanged, when the total is exactly zero.
 int CalcComposition(PropertyState& state, const PerSpecies<double>& amounts);
 
-//! Conductivity, viscosity, Cp, enthalpy and Prandtl number of every species at
-//! state.Temperature, with the methods read now. Cp = CpCoef(T) [J/(mol K)], or with
-//! SpecHeatMethod 0 1000*(0*a/T + b + 2cT + 3dT^2) of EnthalpyCoef; H = integral of CpCoef from
-//! 298.15 K [J/mol], or with EnthalpyMethod 0 1000*EnthalpyCoef(T); Pr = Cp*1000*mu/lambda/M.
+//! Conductivity, viscosity, Cp, enthalpy and Prandtl number of every species from the standard
+//! correlations at state.Temperature, with the methods read now. Cp = CpCoef(T) [J/(mol K)], or
+//! with SpecHeatMethod 0 1000*(0*a/T + b + 2cT + 3dT^2) of EnthalpyCoef; H = integral of CpCoef
+//! from 298.15 K [J/mol], or with EnthalpyMethod 0 1000*EnthalpyCoef(T); Pr = Cp*1000*mu/lambda/M.
 //! Throws ArithmeticError, leaving the state unchanged, when a result would not be finite.
+void CalcStandardSpeciesProperties(PropertyState& state, const SpeciesSettings& settings);
+
+//! The per-species properties from the data set the settings choose: the standard correlations
+//! above, or the wide-range set of WideRange.h.
 void CalcSpeciesProperties(PropertyState& state, const SpeciesSettings& settings);
 
 //! The ten mixture properties from the per-species results. Returns CalcMixFailed when some

@@ -4,6 +4,8 @@
 // 10 n-C4H10, 11 i-C4H10.
 #pragma once
 
+#include "engine/DataSet.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -118,6 +120,8 @@ struct SpeciesSettings {
     PerSpecies<std::int32_t> EnthalpyMethod = {0, 0, 0, 0, 0, 0, 1, 0, 1, 1, 1, 1};
     //! Mole fractions that make up "air".
     PerSpecies<double> AirComposition = {0, 0.21, 0.79, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    //! The data set of the per-species properties; the methods above apply to the standard one.
+    DataSet PropertyData = DataSet::Standard;
 
     bool operator==(const SpeciesSettings&) const = default;
 };

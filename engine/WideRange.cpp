@@ -222,7 +222,7 @@ void CalcSpeciesProperties(PropertyState& state, const SpeciesSettings& settings
     if (dataSet == DataSet::Wide)
         CalcWideSpeciesProperties(state);
     else
-        CalcSpeciesProperties(state, settings);
+        CalcStandardSpeciesProperties(state, settings);
 }
 
 } // namespace keld

@@ -27,8 +27,9 @@ inline constexpr double WideIntervalBreak = 1000.0;
 //! unchanged, when a result would not be finite.
 void CalcWideSpeciesProperties(PropertyState& state);
 
-//! The per-species properties from the chosen data set. DataSet::Standard is exactly
-//! CalcSpeciesProperties(state, settings); the wide set reads no settings.
+//! The per-species properties from the chosen data set, whatever the settings choose.
+//! DataSet::Standard is exactly CalcStandardSpeciesProperties(state, settings); the wide set
+//! reads no settings.
 void CalcSpeciesProperties(PropertyState& state, const SpeciesSettings& settings, DataSet dataSet);
 
 } // namespace keld

@@ -25,7 +25,7 @@ constexpr std::string_view SpecHeatMethodMessage =
 constexpr std::string_view NoAirMessage =
     KELD_TR_NOOP("keld", "空気を構成する化学種が何もありません。\nN2を空気とします。");
 
-enum class Section { None, Air, SpecHeat, Enthalpy, EachFormat, MixFormat, Size };
+enum class Section { None, Air, SpecHeat, Enthalpy, EachFormat, MixFormat, Size, Data };
 
 struct SectionTag {
     Section Kind;
@@ -36,6 +36,7 @@ constexpr SectionTag SectionTags[] = {
     {Section::MixFormat, "mixprop_format"}, {Section::Enthalpy, "enthalpy_method"},
     {Section::SpecHeat, "specheat_method"}, {Section::EachFormat, "eachprop_format"},
     {Section::Air, "air_composition"},      {Section::Size, "size_unit"},
+    {Section::Data, "property_data"},
 };
 
 std::string_view NameOf(Section kind) {
@@ -144,6 +145,10 @@ private:
             break;
         case Section::Size:
             config_.SizeUnit = ParseInteger(line);
+            break;
+        case Section::Data:
+            // 1 the wide-range set; 0, and any other number, the standard correlations.
+            config_.PropertyData = ParseInteger(line) == 1 ? DataSet::Wide : DataSet::Standard;
             break;
         case Section::None:
             break;
@@ -303,6 +308,10 @@ std::string WriteConfigText(const ConfigData& config, char decimalSeparator) {
         }
     });
     section(Section::Size, [&] { line(std::to_string(config.SizeUnit)); });
+    // Written only for the wide-range set: a file of the standard set stays as it always was,
+    // and a reader that knows no such section skips it and reads the rest.
+    if (config.PropertyData == DataSet::Wide)
+        section(Section::Data, [&] { line("1"); });
     return text;
 }
 

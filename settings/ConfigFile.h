@@ -24,7 +24,8 @@ using MessageSink = std::function<void(const std::string&)>;
 inline constexpr int SaveConfigCannotCreate = 99;
 
 //! Reads configuration text (UTF-8 with or without byte-order mark; CR LF, LF or CR line ends)
-//! into config. Six tagged sections, each filling its entries from entry 0; tags are recognised
+//! into config. Seven tagged sections (the seventh, <property_data>, 1 for the wide-range data
+//! set, is written only for it), each filling its entries from entry 0; tags are recognised
 //! trimmed of blanks and control characters and in any case; other lines outside a section are
 //! ignored. Methods of 0 that a species cannot support become 1 and the section's correction
 //! message goes to messageSink, in language; an air section is normalised to sum 1 (pure N2, with a

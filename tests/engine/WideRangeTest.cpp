@@ -131,6 +131,12 @@ TEST(WideRange, StandardChoiceIsTheTwoArgumentCalculationBitForBit) {
         PropertyState wide = chosen;
         CalcSpeciesProperties(wide, settings, DataSet::Wide);
         EXPECT_NE(wide.Cp[CO2], chosen.Cp[CO2]) << t << " K";
+        // The settings' own choice: every caller of the two-argument calculation follows it.
+        SpeciesSettings wideSettings = settings;
+        wideSettings.PropertyData = DataSet::Wide;
+        PropertyState followed = chosen;
+        CalcSpeciesProperties(followed, wideSettings);
+        EXPECT_EQ(std::memcmp(&followed, &wide, sizeof wide), 0) << t << " K";
     }
 }
 

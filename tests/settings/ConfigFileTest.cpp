@@ -423,6 +423,7 @@ TEST(ConfigFile, WriteReadWriteRoundTrips) {
                                  "<size_unit>", "%%", "%",  "\t%g"};
              c.MixPropFormat.fill("%-+ 0#12.3E");
              c.SizeUnit = 2;
+             c.PropertyData = DataSet::Wide;
          }},
     };
     for (const Case& c : cases) {
@@ -449,6 +450,23 @@ TEST(ConfigFile, WriteReadWriteRoundTrips) {
     for (int k = 0; k < 3; ++k) {
         EXPECT_NEAR(outcome.Config.AirComposition[k], 1.0 / 3, 1e-15);
     }
+}
+
+// The wide-range data set is one section more at the end: a file of the standard set is the file
+// it always was, and a reader that knows no such section reads everything before it.
+TEST(ConfigFile, WideDataSetIsOneSectionAddedAtTheEnd) {
+    ConfigData wide;
+    wide.PropertyData = DataSet::Wide;
+    const std::string standardText = WriteConfigText(ConfigData{}, '.');
+    const std::string wideText = WriteConfigText(wide, '.');
+    EXPECT_EQ(wideText, standardText + "<property_data>\r\n1\r\n</property_data>\r\n");
+    EXPECT_EQ(Read(wideText).Config.PropertyData, DataSet::Wide);
+    for (const char* value : {"0", "2", "-1"})
+        EXPECT_EQ(Read(standardText + "<property_data>\r\n" + value + "\r\n</property_data>\r\n",
+                       '.', wide)
+                      .Config.PropertyData,
+                  DataSet::Standard)
+            << value;
 }
 
 // Whatever the settings hold, the written file reads back: every number is one the reader
