@@ -115,7 +115,11 @@ bool IsFrostPoint(double dewPointC) {
 }
 
 bool AboveSaturation(double pressurePa, double h2oMoleFraction, double temperatureK) {
-    return pressurePa * h2oMoleFraction > PsatFromTable(temperatureK) * 1000000.0;
+    if (temperatureK - KelvinOffset > TableTop)
+        return false;
+    const double partialPressure = pressurePa * h2oMoleFraction;
+    return partialPressure > PsatFromTable(temperatureK) * 1000000.0 &&
+           HasSaturationTemperature(partialPressure);
 }
 
 std::optional<double> DewPoint(const PropertyState& state) {

@@ -61,8 +61,11 @@ std::optional<double> TsatFromTable(double pressurePa);
 //! in equilibrium with ice: below the triple point 0.01 C.
 bool IsFrostPoint(double dewPointC);
 
-//! True when the water vapour is above saturation: pressurePa*h2oMoleFraction strictly greater
-//! than PsatFromTable(temperatureK)*1000000.
+//! True when the water vapour is above saturation: the partial pressure
+//! pressurePa*h2oMoleFraction [Pa] strictly greater than PsatFromTable(temperatureK)*1000000.
+//! Never true above the critical temperature 373.95 C (no liquid) nor where TsatFromTable has
+//! no answer (above the critical pressure, below the 50 K pressure): a state above saturation
+//! always has a dew point, above its temperature.
 bool AboveSaturation(double pressurePa, double h2oMoleFraction, double temperatureK);
 
 //! Dew point of the water vapour of a calculated state [C]: TsatFromTable of the H2O partial

@@ -74,8 +74,55 @@ TEST(Saturation, CondensationIsStrictlyAbove) {
     const double icePa = PsatFromTable(253.15) * 1000000.0;
     EXPECT_FALSE(AboveSaturation(icePa, 1.0, 253.15)) << "equal is not above, over ice";
     EXPECT_TRUE(AboveSaturation(std::nextafter(icePa, 1e9), 1.0, 253.15));
-    EXPECT_FALSE(AboveSaturation(900e6, 1.0, 800)) << "above the table only past 1000 MPa";
-    EXPECT_TRUE(AboveSaturation(1001e6, 1.0, 800));
+}
+
+// Above the critical temperature there is no liquid, above the critical pressure no dew point:
+// neither is condensation, whatever the pressure.
+TEST(Saturation, NoCondensationPastTheCriticalPoint) {
+    const struct {
+        const char* name;
+        double pa, kelvin;
+    } cases[] = {
+        {"1001 MPa at 800 K", 1001e6, 800},
+        {"1e12 Pa at 647.11 K", 1e12, 373.96 + 273.15},
+        {"30 MPa of water at 25 C", 30e6, 298.15},
+        {"just above the critical pressure at 100 C", std::nextafter(22.064e6, 1e9), 373.15},
+        {"30 MPa over ice at -20 C", 30e6, 253.15},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(AboveSaturation(c.pa, 1.0, c.kelvin)) << c.name;
+        EXPECT_FALSE(TsatFromTable(c.pa).has_value()) << c.name;
+    }
+    // The critical pressure itself still has its dew point, and below the critical
+    // temperature it is above saturation.
+    EXPECT_TRUE(AboveSaturation(22.064e6, 1.0, 373.15));
+    EXPECT_TRUE(TsatFromTable(22.064e6).has_value());
+    // The value shown as the saturation pressure above the critical temperature is unchanged.
+    EXPECT_EQ(PsatFromTable(800), 1000.0);
+}
+
+// The condensation test and the dew point agree over the whole line: a gas is above
+// saturation exactly when its water vapour has a dew point above the gas temperature (equal
+// within the inverse's rounding), from below 50 K to the critical temperature.
+TEST(Saturation, AboveSaturationExactlyWhenTheDewPointIsAbove) {
+    int above = 0, below = 0;
+    for (double kelvin = 20; kelvin < 660; kelvin *= 1.013) {
+        const double celsius = kelvin - 273.15;
+        for (double pa = 1e-45; pa < 1e9; pa *= 2.9) {
+            const bool over = AboveSaturation(pa, 1.0, kelvin);
+            const std::optional<double> dewPoint = TsatFromTable(pa);
+            if (over) {
+                ++above;
+                ASSERT_TRUE(dewPoint.has_value()) << pa << " Pa at " << kelvin << " K";
+                EXPECT_GE(*dewPoint, celsius - 1e-9) << pa << " Pa at " << kelvin << " K";
+            } else if (dewPoint && kelvin <= 373.95 + 273.15 && kelvin >= LowestIceTemperature) {
+                ++below;
+                EXPECT_LE(*dewPoint, celsius + 1e-9) << pa << " Pa at " << kelvin << " K";
+            }
+        }
+    }
+    EXPECT_GT(above, 10000);
+    EXPECT_GT(below, 5000);
 }
 
 TEST(Saturation, TemperatureIsTheExactInverse) {
