@@ -21,8 +21,8 @@ constexpr char DewPointFormat[] = KELD_TR_NOOP("keld", "飽和温度：%.6g [℃
 constexpr char FrostPointFormat[] = KELD_TR_NOOP("keld", "霜点：%.6g [℃],");
 constexpr char PartialPressureFormat[] = "%11.4E [MPa]";
 
-// Coefficients a_i and exponents b_i of the sublimation equation, IAPWS R14-08(2011) table 1
-// (Wagner, Riethmann, Feistel, Harvey, J. Phys. Chem. Ref. Data 40, 043103 (2011), eq. 6).
+// Coefficients a_i and exponents b_i of the sublimation equation, IAPWS R14-08(2011)
+// (Wagner, Riethmann, Feistel, Harvey, J. Phys. Chem. Ref. Data 40, 043103 (2011)).
 constexpr double IceA[3] = {-0.212144006e2, 0.273203819e2, -0.610598130e1};
 constexpr double IceB[3] = {0.333333333e-2, 0.120666667e1, 0.170333333e1};
 

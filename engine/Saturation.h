@@ -24,14 +24,14 @@ inline constexpr int SaturationRowCount = 375;
 extern const std::array<SaturationRow, SaturationRowCount> SaturationTable;
 
 //! Triple point of water as the sublimation equation takes it: Tt = 273.16 K, pt = 611.657 Pa
-//! (IAPWS R14-08(2011), section 2). Units: K and Pa.
+//! (IAPWS R14-08(2011)). Units: K and Pa.
 inline constexpr double TriplePointTemperature = 273.16;
 inline constexpr double TriplePointPressure = 611.657;
 //! Lowest temperature of the sublimation equation's range, 50 K (IAPWS R14-08(2011)). Units: K.
 inline constexpr double LowestIceTemperature = 50.0;
 
 //! Sublimation pressure of ice Ih [Pa] at temperatureK [K], IAPWS R14-08(2011) (Wagner,
-//! Riethmann, Feistel, Harvey, J. Phys. Chem. Ref. Data 40, 043103 (2011), eq. 6):
+//! Riethmann, Feistel, Harvey, J. Phys. Chem. Ref. Data 40, 043103 (2011)):
 //! ln(p/pt) = theta^-1 * sum a_i*theta^b_i, theta = T/Tt. Valid from 50 K to Tt; evaluated as
 //! written outside that range.
 double SublimationPressure(double temperatureK);
