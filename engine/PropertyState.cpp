@@ -143,6 +143,18 @@ void CalcSpeciesProperties(PropertyState& state, const SpeciesSettings& settings
     CalcSpeciesProperties(state, settings, settings.PropertyData);
 }
 
+bool IsImpossible(const PropertyState& state, int species) {
+    return !(state.Cp[species] > 0.0) || !(state.Conductivity[species] > 0.0) ||
+           !(state.Viscosity[species] > 0.0) || !(state.Prandtl[species] > 0.0);
+}
+
+int ImpossibleSpecies(const PropertyState& state) {
+    for (int i = 0; i < SpeciesCount; ++i)
+        if (state.MoleFraction[i] > 0.0 && IsImpossible(state, i))
+            return i;
+    return -1;
+}
+
 int CalcMixtureProperties(PropertyState& state) {
     const auto& x = state.MoleFraction;
     const auto& m = state.MolarMass;
@@ -160,6 +172,9 @@ int CalcMixtureProperties(PropertyState& state) {
     state.MixMolarMass = molarMass;
     state.MixDensity = density;
     state.MixCp = cp;
+
+    if (ImpossibleSpecies(state) >= 0)
+        return CalcMixFailed;
 
     // Wilke's interaction parameters. The ratio test runs row by row; with finite viscosities a
     // ratio is positive exactly when both have the same sign and neither is zero.

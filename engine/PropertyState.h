@@ -14,7 +14,8 @@ namespace keld {
 enum CalcStatus : int {
     CalcOk = 0,
     CalcNoGas = 8,      //!< the amounts add up to zero
-    CalcMixFailed = 16, //!< a viscosity ratio of the mixing rule is not positive
+    CalcMixFailed = 16, //!< a species with an amount IsImpossible, or a viscosity ratio of the
+                        //!< mixing rule is not positive
 };
 
 inline constexpr int MixPropCount = 10;
@@ -63,10 +64,20 @@ void CalcStandardSpeciesProperties(PropertyState& state, const SpeciesSettings& 
 //! above, or the wide-range set of WideRange.h.
 void CalcSpeciesProperties(PropertyState& state, const SpeciesSettings& settings);
 
-//! The ten mixture properties from the per-species results. Returns CalcMixFailed when some
-//! viscosity ratio mu_i/mu_j is not positive; MixMolarMass, MixDensity and MixCp are written
-//! before that test, the other seven only on success. Throws ArithmeticError, writing nothing
-//! more, when a result would not be finite.
+//! True when the heat capacity, conductivity, viscosity or Prandtl number of species (0..11) in
+//! state is zero, negative or not a number: values no gas has, which the correlations give
+//! outside their temperature range (CO2's conductivity below about 120 K).
+bool IsImpossible(const PropertyState& state, int species);
+
+//! The first species in index order that has an amount (MoleFraction > 0) and IsImpossible; -1
+//! when there is none. Species without an amount do not count.
+int ImpossibleSpecies(const PropertyState& state);
+
+//! The ten mixture properties from the per-species results. Returns CalcMixFailed, in this
+//! order, when ImpossibleSpecies finds a species or when some viscosity ratio mu_i/mu_j of all
+//! twelve species is not positive; MixMolarMass, MixDensity and MixCp are written before these
+//! tests, the other seven only on success. Throws ArithmeticError, writing nothing more, when a
+//! result would not be finite.
 int CalcMixtureProperties(PropertyState& state);
 
 //! Snapshot of a property state that can be recomputed at another temperature. It copies

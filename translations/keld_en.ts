@@ -459,6 +459,10 @@
         <translation>Dew point: %.6g [℃],</translation>
     </message>
     <message>
+        <source>霜点：%.6g [℃],</source>
+        <translation>Frost point: %.6g [℃],</translation>
+    </message>
+    <message>
         <source>正確な飽和温度が計算できません</source>
         <translation>The dew point cannot be calculated exactly</translation>
     </message>

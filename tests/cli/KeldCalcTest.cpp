@@ -59,7 +59,8 @@ TEST(KeldCalc, DewPointOfTheWaterVapour) {
         {{"--pressure", "10", "--pressure-unit", "atm", "N2=90", "H2O=10"}, "99.97337443946"},
         {{"--temperature", "400", "N2=90", "H2O=10"}, "46.06344696969"},
         {{"--temperature", "-20", "N2=90", "H2O=10"}, "46.06344696969"},
-        {{"N2=99999", "H2O=1"}, "null"},
+        {{"N2=99999", "H2O=1"}, "-60.4798066999"}, // frost point, as python3-iapws gives it
+        {{"--pressure", "1e-36", "N2=99999", "H2O=1"}, "null"}, // frost point below 50 K
         {{"--pressure", "300", "--pressure-unit", "atm", "H2O=1"}, "null"},
     };
     for (const auto& c : cases) {

@@ -147,6 +147,96 @@ TEST(PropertyState, MixingRuleFailsOutsideTheViscosityRange) {
     }
 }
 
+// A species with an amount whose heat capacity, conductivity, viscosity or Prandtl number is
+// not positive ends the mixture step with CalcMixFailed, after molar mass, density and specific
+// heat; a species without an amount does not count, and every species keeps its values.
+TEST(PropertyState, ImpossibleSpeciesWithAnAmountFailTheMixture) {
+    SpeciesSettings noCorrelation; // CH3OH has no enthalpy correlation: Cp from it is zero
+    noCorrelation.SpecHeatMethod[6] = 0;
+    const struct {
+        const char* name;
+        PerSpecies<double> amounts;
+        double kelvin;
+        SpeciesSettings settings;
+        int impossible; // ImpossibleSpecies; -1 none
+        int code;
+    } cases[] = {
+        {"CO2 alone at 100 K, conductivity negative", Amounts({{4, 1}}), 100, {}, 4, CalcMixFailed},
+        {"N2 alone at 100 K, CO2 without an amount", Amounts({{2, 1}}), 100, {}, -1, CalcOk},
+        {"N2 with a trace of CO2 at 100 K",
+         Amounts({{2, 1}, {4, 1e-12}}),
+         100,
+         {},
+         4,
+         CalcMixFailed},
+        {"CO2 alone at 150 K", Amounts({{4, 1}}), 150, {}, -1, CalcOk},
+        {"air at 100 K, CH3OH and C2H6 without an amount", Air, 100, {}, -1, CalcOk},
+        {"C2H6 and CH3OH at 150 K, the first in index order",
+         Amounts({{6, 1}, {8, 1}}),
+         150,
+         {},
+         6,
+         CalcMixFailed},
+        {"CH3OH with a zero Cp", Amounts({{2, 1}, {6, 1}}), 400, noCorrelation, 6, CalcMixFailed},
+        {"N2 with CH3OH's zero Cp unused", Amounts({{2, 1}}), 400, noCorrelation, -1, CalcOk},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PropertyState s = Calculated(Air, 373.15);
+        const double oldConductivity = s.MixConductivity;
+        s.Temperature = c.kelvin;
+        ASSERT_EQ(CalcComposition(s, c.amounts), CalcOk);
+        CalcSpeciesProperties(s, c.settings);
+        const PropertyState species = s;
+        EXPECT_EQ(ImpossibleSpecies(s), c.impossible);
+        EXPECT_EQ(CalcMixtureProperties(s), c.code);
+        EXPECT_EQ(s.Conductivity, species.Conductivity);
+        EXPECT_EQ(s.Cp, species.Cp);
+        double molarMass = 0;
+        for (int i = 0; i < SpeciesCount; ++i)
+            molarMass += s.MoleFraction[i] * s.MolarMass[i];
+        EXPECT_EQ(s.MixMolarMass, molarMass);
+        EXPECT_GT(s.MixDensity, 0.0);
+        if (c.code == CalcOk) {
+            EXPECT_GT(s.MixConductivity, 0.0);
+            EXPECT_GT(s.MixPrandtl, 0.0);
+        } else {
+            EXPECT_EQ(s.MixConductivity, oldConductivity) << "later fields keep their values";
+        }
+    }
+    // What the species step gives there: CO2's conductivity and Prandtl number are negative at
+    // 100 K and positive at 150 K.
+    const PropertyState cold = Calculated(Amounts({{2, 1}}), 100);
+    EXPECT_LT(cold.Conductivity[4], 0.0);
+    EXPECT_LT(cold.Prandtl[4], 0.0);
+    EXPECT_TRUE(IsImpossible(cold, 4));
+    EXPECT_FALSE(IsImpossible(cold, 2));
+    EXPECT_FALSE(IsImpossible(Calculated(Amounts({{2, 1}}), 150), 4));
+}
+
+TEST(PropertyState, IsImpossibleLooksAtTheFourValues) {
+    const PropertyState good = Calculated(Air, 373.15);
+    for (int i = 0; i < SpeciesCount; ++i)
+        EXPECT_FALSE(IsImpossible(good, i)) << i;
+    PerSpecies<double> PropertyState::*const members[] = {
+        &PropertyState::Cp, &PropertyState::Conductivity, &PropertyState::Viscosity,
+        &PropertyState::Prandtl};
+    for (auto member : members)
+        for (double bad : {0.0, -0.0, -1e-300, -5.0, std::numeric_limits<double>::quiet_NaN()}) {
+            PropertyState s = good;
+            (s.*member)[3] = bad;
+            EXPECT_TRUE(IsImpossible(s, 3)) << bad;
+            EXPECT_FALSE(IsImpossible(s, 2)) << bad;
+            EXPECT_EQ(ImpossibleSpecies(s), -1) << "CO has no amount in air";
+            (s.*member)[1] = bad;
+            EXPECT_EQ(ImpossibleSpecies(s), 1) << bad;
+        }
+    // The enthalpy is not one of them: below 25 C it is negative.
+    PropertyState s = good;
+    s.Enthalpy[2] = -100;
+    EXPECT_FALSE(IsImpossible(s, 2));
+}
+
 TEST(PropertyState, ArithmeticFaultsRaiseInsteadOfInfinity) {
     PropertyState s;
     s.Pressure = 101325;

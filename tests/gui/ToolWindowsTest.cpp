@@ -414,11 +414,11 @@ TEST_F(ToolWindowTest, TsatIsEnabledOnlyForASuccessfulRunWithWater) {
         {"dry air", {{1, "21"}, {2, "79"}}, "101325", false, nullptr},
         {"N2 90, H2O 10", {{2, "90"}, {keld::H2OIndex, "10"}}, "101325", true, "飽和温度：46."},
         {"wet but failed", {{2, "90"}, {keld::H2OIndex, "10"}}, "x", false, nullptr},
-        {"too little water",
+        {"a trace of water: its frost point",
          {{2, "1000000"}, {keld::H2OIndex, "1"}},
          "101325",
          true,
-         "正確な飽和温度が計算できません"},
+         "霜点：-76.1857 [℃]"},
     };
     for (const auto& c : cases) {
         TypeText(f.LabeledEdit1, "101325");

@@ -217,18 +217,19 @@ TEST_F(HeatDuty, OneOpeningAfterAnother) {
 }
 
 TEST_F(HeatDuty, FailureFrames) {
-    // MixProp fails when some viscosity is not positive: i-C4H10's below 31.7725 K
-    // (-241.3775 C), H2O's from 3539.0011 K (3265.8511 C), whatever the composition.
+    // MixProp fails when a species with an amount has a value no gas has: for moist nitrogen
+    // H2O's conductivity below 49.2474 K (-223.9026 C), N2's heat capacity above 2294.7118 K
+    // (2021.5618 C).
     const PropertyState moist = MainState(MoistNitrogen, Config);
     const struct {
         const char* inlet;
         const char* outlet;
         bool inletFrame, outletFrame;
     } cases[] = {
-        {"-250", "25", true, false},        {"25", "3300", false, true},
-        {"-250", "3300", true, true},       {"3300", "-250", true, true},
-        {"-241.3", "3265.8", false, false}, {"-241.4", "25", true, false},
-        {"25", "3265.9", false, true},      {"3265.9", "3265.8", true, false},
+        {"-250", "25", true, false},         {"25", "3300", false, true},
+        {"-250", "3300", true, true},        {"3300", "-250", true, true},
+        {"-223.9", "2021.56", false, false}, {"-223.91", "25", true, false},
+        {"25", "2021.57", false, true},      {"2021.57", "2021.56", true, false},
     };
     for (const auto& c : cases) {
         HeatDutyStates states(moist, Config);

@@ -74,8 +74,12 @@ TEST(PropertyChart, FailedAndOverSaturatedPointsAreGaps) {
     sweep.Run(TemperatureRequest(-300, 300, 7, 0), FlueGas(), config); // -300, -200, ... 300 ℃
     ASSERT_EQ(sweep.Points(), 7);
     EXPECT_EQ(sweep.Row(0).Code, CalcNotPositive);
+    // At -200 C CO2's conductivity is negative.
+    EXPECT_EQ(sweep.Row(1).Code, CalcMixFailed);
     for (std::int64_t k = 1; k <= 3; ++k) {
-        EXPECT_EQ(sweep.Row(k).Code, CalcOk) << k;
+        if (k > 1) {
+            EXPECT_EQ(sweep.Row(k).Code, CalcOk) << k;
+        }
         EXPECT_TRUE(sweep.Row(k).OverSaturated) << k;
     }
     for (std::int64_t k = 0; k < 4; ++k) {
@@ -176,7 +180,7 @@ TEST(PropertyChart, ClipboardRowsAndCsvHoldEveryPoint) {
         all.push_back(line);
     ASSERT_EQ(all.size(), 7u);
     EXPECT_EQ(all[0], "-300\t2\t0\t\t\t");
-    EXPECT_EQ(all[1], "-200\t0\t1\t\t\t");
+    EXPECT_EQ(all[1], "-200\t16\t1\t\t\t");
     EXPECT_EQ(all[6].rfind("300\t0\t0\t" + GeneralText(sweep.Value(0, 6), ',') + "\t", 0), 0u)
         << all[6];
     EXPECT_NE(all[6].find(','), std::string::npos);
