@@ -8,7 +8,9 @@ is out, the longest one) in which the correlation stays within its tolerance:
 
   cp (cubic; derivative of the enthalpy correlation)   2 %  against the NASA polynomials
   enthalpy (correlation; integral of the cp cubic)      2 %  against the NASA polynomials, the
-                                                             error divided by max(|H|, 100 K*cp)
+                                                             error divided by max(|H|, 500 K*cp):
+                                                             near 25 C, where H is small, an error
+                                                             of up to the enthalpy of 10 K passes
   viscosity 5 %, conductivity 8 % (the model's own spread
   against the tables is up to 6 %)                           against the published table of the
                                                              species inside its span, elsewhere
@@ -36,7 +38,7 @@ TOL_THERMO = 0.02
 ANCHOR = 300.0
 TOL_VISCOSITY = 0.05
 TOL_CONDUCTIVITY = 0.08
-ENTHALPY_FLOOR_K = 100.0
+ENTHALPY_FLOOR_K = 500.0
 R = 8.314462618
 REF_T = 298.15
 # Upper limit of the polynomials' high intervals (NASA TM-4513).

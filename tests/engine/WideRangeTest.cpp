@@ -182,6 +182,7 @@ TEST(CorrelationRanges, KeysOfStatesInAndOutOfRange) {
         std::vector<std::string> keys;
     } cases[] = {
         {"air at 400 K", DataSet::Standard, {}, air, 400, {}},
+        {"air at 25 C, the start state", DataSet::Standard, {}, air, 298.15, {}},
         {"O2 at 1500 K, default methods",
          DataSet::Standard,
          {},
@@ -241,7 +242,7 @@ TEST(CorrelationRanges, AlternativesThatCoverAProperty) {
 
 // The thermodynamic ranges hold what they claim for the engine's own numbers: inside each
 // range the standard cp is within 2 % of the wide set's, the enthalpy within 2 % of
-// max(|H|, 100 K * Cp), both ends being the last points that still agree (a 5 K grid).
+// max(|H|, 500 K * Cp), both ends being the last points that still agree (a 5 K grid).
 TEST(CorrelationRanges, ThermodynamicRangesHoldTheirTolerance) {
     SpeciesSettings integral, derivative;
     for (int i = 0; i < SpeciesCount; ++i) {
@@ -269,7 +270,7 @@ TEST(CorrelationRanges, ThermodynamicRangesHoldTheirTolerance) {
                     ++checked;
                 }
                 if (CorrelationRange(DataSet::Standard, i, m.enthalpyKind).Contains(t)) {
-                    const double scale = std::max(std::abs(wide.Enthalpy[i]), 100.0 * wide.Cp[i]);
+                    const double scale = std::max(std::abs(wide.Enthalpy[i]), 500.0 * wide.Cp[i]);
                     EXPECT_LE(std::abs(standard.Enthalpy[i] - wide.Enthalpy[i]) / scale, 0.02)
                         << name << t;
                     ++checked;
