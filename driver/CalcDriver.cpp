@@ -76,6 +76,8 @@ CalcOutcome Calculate(PropertyState& state, const SpeciesSettings& settings, dou
         return out;
     }
     CalcSpeciesProperties(state, settings);
+    out.OutOfRange = OutOfRange(settings.PropertyData, settings, state.Temperature);
+    out.OutsideRange = AnyPresentOutOfRange(out.OutOfRange, state.MoleFraction);
     out.PsatMPa = PsatFromTable(state.Temperature);
     out.OverSaturated =
         AboveSaturation(state.Pressure, state.MoleFraction[H2OIndex], state.Temperature);
@@ -94,6 +96,11 @@ void FormatResults(const PropertyState& state, const ConfigData& config, const C
         for (int i = 0; i < SpeciesCount; ++i)
             grid[i][c] = FormatValue(format, GridValue(state, i, column), sep);
     }
+    texts.Marks = RangeMarksOf(state, config, out.OutOfRange, language);
+    for (int i = 0; i < SpeciesCount; ++i)
+        for (const GridColumnInfo& column : GridColumns)
+            if (IsImpossibleCell(state, i, column.Id))
+                grid[i][static_cast<int>(column.Id)] += '!'; // never shown as a plain number
     if (out.OverSaturated) {
         grid[H2OIndex][static_cast<int>(GridColumn::MoleFraction)] += '*';
         // MPa to Pa and back, as the warning has always been computed: the two factors are not
@@ -116,8 +123,14 @@ CalcOutcome RunCalculation(PropertyState& state, const ConfigData& config, const
     if (texts)
         *texts = CalcTexts{};
     auto finish = [texts, &input](CalcOutcome out) {
-        if (texts)
+        if (texts) {
             texts->Status = Translate(StatusText(out.Code), input.TextLanguage);
+            // A success says what it carries: the condensation first, then the ranges.
+            if (out.Code == CalcOk && texts->Hint)
+                texts->Status = *texts->Hint;
+            else if (out.Code == CalcOk && out.OutsideRange)
+                texts->Status = Translate(OutOfRangeStatusText, input.TextLanguage);
+        }
         return out;
     };
 

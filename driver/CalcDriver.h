@@ -4,6 +4,7 @@
 // in and moves texts out; tools and sweeps call the numeric calculation.
 #pragma once
 
+#include "driver/RangeWarning.h"
 #include "engine/PropertyState.h"
 #include "engine/Translation.h"
 #include "engine/ValueTables.h"
@@ -49,12 +50,18 @@ struct CalcOutcome {
     bool OverSaturated = false; //!< the H2O partial pressure is above saturation
     double PsatMPa = 0;         //!< saturation pressure at the temperature of the run
     double TotalAmount = 0;     //!< sum of the amounts, once they were read
+    //! Per species, the RangeBits of the properties whose correlation the temperature puts
+    //! outside its checked range (every species, with an amount or not), once computed.
+    PerSpecies<unsigned> OutOfRange{};
+    //! A species with an amount has a property out of range: the state carries the warning.
+    bool OutsideRange = false;
 };
 
 //! One calculation from numbers with the methods of settings: pressurePa [Pa] and temperatureK
 //! [K] into the state, code CalcNotPositive when one is not above zero, then the composition
-//! (CalcNoGas for a zero total), the species at the temperature, the saturation of the water
-//! vapour and the mixture (CalcMixFailed). Throws ArithmeticError when a result would not be
+//! (CalcNoGas for a zero total), the species at the temperature from the settings' data set
+//! with the ranges of their correlations, the saturation of the water vapour and the mixture
+//! (CalcMixFailed). Throws ArithmeticError when a result would not be
 //! finite.
 CalcOutcome Calculate(PropertyState& state, const SpeciesSettings& settings, double pressurePa,
                       double temperatureK, const PerSpecies<double>& amounts);
@@ -78,6 +85,9 @@ struct CalcTexts {
     std::optional<GridTexts> Grid;
     std::optional<std::string> Hint; //!< the saturation warning
     std::array<std::optional<std::string>, MixPropCount> Mix;
+    //! Tooltips of the values out of their correlation's range or impossible; with the grid.
+    std::optional<RangeMarks> Marks;
+    //! The failure text; for a success, the over-saturation hint or the out-of-range warning.
     std::string Status;
 };
 

@@ -708,5 +708,33 @@ N2 is taken as air.</translation>
         <source>Amount</source>
         <translation>Amount</translation>
     </message>
+    <message>
+        <source>相関式の範囲外の温度です</source>
+        <translation>Temperature outside the range of a correlation</translation>
+    </message>
+    <message>
+        <source>物理的にありえない値です（この化学種は混合気に含まれていません）</source>
+        <translation>Physically impossible value (this species is not in the mixture)</translation>
+    </message>
+    <message>
+        <source>：相関式の確認範囲 %.0f</source>
+        <translation>: outside the checked range of its correlation, %.0f</translation>
+    </message>
+    <message>
+        <source>～%.0f K の外です</source>
+        <translation>–%.0f K</translation>
+    </message>
+    <message>
+        <source>：相関式が確認できた温度範囲がありません</source>
+        <translation>: its correlation was checked at no temperature</translation>
+    </message>
+    <message>
+        <source>（もう一方の計算方法では範囲内です）</source>
+        <translation> (the other method covers it)</translation>
+    </message>
+    <message>
+        <source>（もう一方の物性データでは範囲内です）</source>
+        <translation> (the other property data set covers it)</translation>
+    </message>
 </context>
 </TS>

@@ -147,6 +147,81 @@ TEST(CalcDriver, GridTextsMarkAndHint) {
               start.State.Cp[2] / start.State.MolarMass[2] * 1000);
 }
 
+// A success says in its status what it carries: the condensation before the ranges; the cells
+// and mixture values out of their correlation's range carry a tooltip naming the range.
+TEST(CalcDriver, StatusAndMarksOfRangesAndCondensation) {
+    const int cp = static_cast<int>(GridColumn::Cp);
+    const int mixCp = static_cast<int>(MixValueId::Cp);
+    const int density = static_cast<int>(MixValueId::Density);
+    Inputs in;
+    in.Temperature = "400";
+    in.TemperatureUnit = 1;
+    const RunResult air = RunTexts(in);
+    EXPECT_EQ(air.Outcome.Code, CalcOk);
+    EXPECT_FALSE(air.Outcome.OutsideRange);
+    EXPECT_EQ(air.Texts.Status, "");
+    ASSERT_TRUE(air.Texts.Marks);
+    EXPECT_EQ(air.Texts.Marks->Grid[1][cp], "");
+    EXPECT_EQ(air.Texts.Marks->Mix[mixCp], "");
+
+    in.Temperature = "1500";
+    const RunResult hot = RunTexts(in);
+    EXPECT_EQ(hot.Outcome.Code, CalcOk);
+    EXPECT_TRUE(hot.Outcome.OutsideRange);
+    EXPECT_EQ(hot.Texts.Status, "相関式の範囲外の温度です");
+    ASSERT_TRUE(hot.Texts.Marks);
+    const std::string& tip = hot.Texts.Marks->Grid[1][cp];
+    EXPECT_NE(tip.find("O2 定圧比熱：相関式の確認範囲 200～1195 K の外です"), std::string::npos)
+        << tip;
+    EXPECT_NE(tip.find("もう一方の物性データでは範囲内です"), std::string::npos) << tip;
+    EXPECT_NE(hot.Texts.Marks->Mix[mixCp].find("O2 定圧比熱"), std::string::npos);
+    EXPECT_EQ(hot.Texts.Marks->Mix[density], "");
+    in.Temperature = "25";
+    in.TemperatureUnit = 0;
+    EXPECT_EQ(RunTexts(in).Texts.Status, "") << "the start state carries no warning";
+
+    ConfigData wide;
+    wide.PropertyData = DataSet::Wide;
+    in.Temperature = "1500";
+    in.TemperatureUnit = 1;
+    const RunResult wideHot = RunTexts(in, wide);
+    EXPECT_FALSE(wideHot.Outcome.OutsideRange);
+    EXPECT_EQ(wideHot.Texts.Status, "");
+    EXPECT_NE(wideHot.State.Cp[1], hot.State.Cp[1]) << "the settings' data set is used";
+
+    // Water above saturation and out of range at once: the condensation takes the status line.
+    in.Temperature = "250";
+    in.Amount = {"0", "0", "50", "0", "0", "50", "0", "0", "0", "0", "0", "0"};
+    const RunResult cold = RunTexts(in);
+    ASSERT_TRUE(cold.Outcome.OverSaturated);
+    ASSERT_TRUE(cold.Texts.Hint);
+    EXPECT_EQ(cold.Texts.Status, *cold.Texts.Hint);
+}
+
+// A species without an amount whose heat capacity, conductivity, viscosity or Prandtl number
+// comes out zero or negative is still shown, but marked; with an amount it fails the run.
+TEST(CalcDriver, ImpossibleValuesAreMarkedOrFail) {
+    const int conductivity = static_cast<int>(GridColumn::Conductivity);
+    const int cp = static_cast<int>(GridColumn::Cp);
+    Inputs in;
+    in.Temperature = "100";
+    in.TemperatureUnit = 1;
+    in.Amount = {"0", "0", "1", "0", "0", "0", "0", "0", "0", "0", "0", "0"};
+    const RunResult n2 = RunTexts(in);
+    ASSERT_EQ(n2.Outcome.Code, CalcOk);
+    ASSERT_LT(n2.State.Conductivity[4], 0.0);
+    const std::string& cell = (*n2.Texts.Grid)[4][conductivity];
+    EXPECT_EQ(cell.back(), '!') << cell;
+    EXPECT_EQ(n2.Texts.Marks->Grid[4][conductivity],
+              "物理的にありえない値です（この化学種は混合気に含まれていません）");
+    EXPECT_NE((*n2.Texts.Grid)[4][cp].back(), '!') << "a positive value is a plain number";
+
+    in.Amount = {"0", "0", "0", "0", "1", "0", "0", "0", "0", "0", "0", "0"};
+    const RunResult co2 = RunTexts(in);
+    EXPECT_EQ(co2.Outcome.Code, CalcMixFailed);
+    EXPECT_EQ(co2.Texts.Status, "混合計算でエラーが起こります");
+}
+
 TEST(CalcDriver, FormatsAndSeparator) {
     ConfigData config;
     config.EachPropFormat[1] = "";   // mole fraction column blank
