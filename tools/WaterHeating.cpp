@@ -39,6 +39,16 @@ double HeatFlow(double massFlow, double inletC, double outletC, WaterPhase outle
 
 } // namespace
 
+bool WaterOutsideRange(double inletC, double outletC, WaterPhase outletPhase) {
+    const auto within = [](double t, double lowest, double highest) {
+        return lowest <= t && t <= highest;
+    };
+    const bool outletIn = outletPhase == WaterPhase::Vapour
+                              ? within(outletC, WaterVapourLowestC, WaterVapourHighestC)
+                              : within(outletC, WaterLiquidLowestC, WaterLiquidHighestC);
+    return !within(inletC, WaterLiquidLowestC, WaterLiquidHighestC) || !outletIn;
+}
+
 double WaterEnthalpy(WaterPhase phase, double t) {
     const WaterCubic& c = phase == WaterPhase::Vapour ? VapourCoef : LiquidCoef;
     const double t2 = t * t;

@@ -28,6 +28,22 @@ extern const std::array<std::string_view, WaterPhaseCount> WaterPhaseNames;
 //! would not be finite.
 double WaterEnthalpy(WaterPhase phase, double t);
 
+//! The temperatures in which the enthalpy cubics were checked against IAPWS-IF97 (python3-iapws
+//! 1.5.3): the liquid one against saturated liquid, within 0.1 % of the enthalpy from 0 C, from
+//! 0 C to 200 C (-0.5 % at 250 C, -1.8 % at 300 C); the vapour one against steam at 101325 Pa,
+//! within 0.1 %, from 100 C to 1000 C. Units: C.
+inline constexpr double WaterLiquidLowestC = 0.0;
+inline constexpr double WaterLiquidHighestC = 200.0;
+inline constexpr double WaterVapourLowestC = 100.0;
+inline constexpr double WaterVapourHighestC = 1000.0;
+
+//! True when the inlet (liquid) or the outlet in its phase lies outside the checked range.
+bool WaterOutsideRange(double inletC, double outletC, WaterPhase outletPhase);
+
+//! The warning that goes with a heat flow outside the checked range.
+inline constexpr std::string_view WaterRangeWarning =
+    KELD_TR_NOOP("keld", "計算式の確認範囲外です（液体 0～200 ℃、気体 100～1000 ℃・1 atm）");
+
 //! Mass flow [kg/s] of a flow in unit 0 g/min (Q/60*0.001), 1 mol/h (M*Q/3600*0.001 with M the
 //! molar mass of H2O, 18.01528 kg/kmol), 2 kg/h (Q/3600); any other index leaves Q. Throws
 //! ArithmeticError when it would not be finite.

@@ -736,5 +736,9 @@ N2 is taken as air.</translation>
         <source>（もう一方の物性データでは範囲内です）</source>
         <translation> (the other property data set covers it)</translation>
     </message>
+    <message>
+        <source>計算式の確認範囲外です（液体 0～200 ℃、気体 100～1000 ℃・1 atm）</source>
+        <translation>Outside the checked range of the method (liquid 0–200 ℃, vapour 100–1000 ℃ at 1 atm)</translation>
+    </message>
 </context>
 </TS>

@@ -108,6 +108,34 @@ TEST(WaterHeating, OverflowsRaise) {
     EXPECT_THROW(WaterHeatingText("1", 0, "1e103", "25", WaterPhase::Liquid, '.'), ArithmeticError);
 }
 
+// The checked ranges hold what they claim: IAPWS-IF97 enthalpies (python3-iapws 1.5.3; saturated
+// liquid, steam at 101325 Pa) within 0.1 % at the ends, and the liquid cubic well off beyond.
+TEST(WaterHeating, RangesAgainstIapws) {
+    const struct {
+        WaterPhase Phase;
+        double T, Iapws;
+        bool Inside;
+    } cases[] = {
+        {WaterPhase::Liquid, 25, 104.8384, true},    {WaterPhase::Liquid, 100, 419.0992, true},
+        {WaterPhase::Liquid, 200, 852.3931, true},   {WaterPhase::Liquid, 300, 1344.7713, false},
+        {WaterPhase::Vapour, 100, 2675.5849, true},  {WaterPhase::Vapour, 500, 3488.6944, true},
+        {WaterPhase::Vapour, 1000, 4642.5312, true},
+    };
+    for (const auto& c : cases) {
+        const double deviation = std::abs(WaterEnthalpy(c.Phase, c.T) / c.Iapws - 1.0);
+        if (c.Inside)
+            EXPECT_LE(deviation, 0.001) << c.T;
+        else
+            EXPECT_GT(deviation, 0.01) << c.T;
+        EXPECT_EQ(WaterOutsideRange(25, c.T, c.Phase), !c.Inside) << c.T;
+    }
+    EXPECT_TRUE(WaterOutsideRange(-5, 50, WaterPhase::Liquid)) << "a supercooled inlet";
+    EXPECT_TRUE(WaterOutsideRange(250, 200, WaterPhase::Liquid)) << "an inlet beyond the liquid's";
+    EXPECT_TRUE(WaterOutsideRange(25, 90, WaterPhase::Vapour)) << "vapour below 100 C at 1 atm";
+    EXPECT_TRUE(WaterOutsideRange(25, 1200, WaterPhase::Vapour));
+    EXPECT_FALSE(WaterOutsideRange(0, 0, WaterPhase::Liquid));
+}
+
 TEST(WaterHeating, ListItems) {
     EXPECT_EQ(WaterUnitNames[0], "g/min");
     EXPECT_EQ(WaterUnitNames[1], "mol/h");
