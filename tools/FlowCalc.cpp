@@ -18,6 +18,8 @@ constexpr double LaminarNusselt = 3.66;
 constexpr double TransitionReynolds = 2300.0;
 constexpr double OneThird = 0.3333333333333333;
 constexpr const char* ResultFormat = "%11.4E";
+// The narrowest annulus gap taken, as a fraction of the outer diameter.
+constexpr double MinimumGapRatio = 1e-6;
 
 } // namespace
 
@@ -63,11 +65,13 @@ FlowGas FlowGasOf(const PropertyState& state) {
             state.MixConductivity, state.MixKinematicViscosity, state.MixPrandtl};
 }
 
-std::optional<FlowResult> CalcFlowProperty(const FlowInput& input, const FlowGas& gas) {
+FlowOutcome CalcFlowOutcome(const FlowInput& input, const FlowGas& gas) {
     // A negative flow or dimension has no physical reading; carried through the formulas it
     // gives results of the right look and the wrong size or sign.
-    if (!(input.Flow >= 0))
-        return std::nullopt;
+    if (std::isnan(input.Flow))
+        return {std::nullopt, ToolBlank::NotANumber};
+    if (NegativeFlow(input.Flow))
+        return {std::nullopt, ToolBlank::NegativeFlow};
     const double factor = SizeFactor(input.SizeUnit);
 
     double massFlow = input.Flow; // kg/s
@@ -82,8 +86,14 @@ std::optional<FlowResult> CalcFlowProperty(const FlowInput& input, const FlowGas
     switch (input.Shape) {
     case FlowShape::Annulus: {
         const double d2 = factor * input.Dimension2;
-        if (d2 < 0)
-            return std::nullopt;
+        if (d2 < 0 || !(d1 > 0))
+            return {std::nullopt, ToolBlank::NotPositiveSize};
+        if (!(d2 < d1))
+            return {std::nullopt, ToolBlank::InnerNotBelowOuter};
+        // A gap of a millionth of the diameter is no duct: an inner diameter an ulp below the
+        // outer one would give a heat-transfer coefficient of 1e18.
+        if (d1 - d2 < MinimumGapRatio * d1)
+            return {std::nullopt, ToolBlank::NoGap};
         area = (d1 * d1 - d2 * d2) * QuarterPi;
         diameter = d1 - d2;
         break;
@@ -99,9 +109,13 @@ std::optional<FlowResult> CalcFlowProperty(const FlowInput& input, const FlowGas
         diameter = d1;
         break;
     }
-    // An inner diameter at or above the outer one, or a zero dimension, ends here.
-    if (!(area > 0) || !(diameter > 0))
-        return std::nullopt;
+    // A zero or negative dimension ends here, and a size so large or small that the area or
+    // diameter does not hold.
+    if (!(area > 0) || !(diameter > 0)) {
+        const bool positive =
+            d1 > 0 && (input.Shape != FlowShape::Rectangle || factor * input.Dimension2 > 0);
+        return {std::nullopt, positive ? ToolBlank::Overflow : ToolBlank::NotPositiveSize};
+    }
 
     FlowResult r;
     r.Area = area;
@@ -119,30 +133,40 @@ std::optional<FlowResult> CalcFlowProperty(const FlowInput& input, const FlowGas
     for (double v : {massFlow, area, diameter, r.Velocity, r.Reynolds, nusselt, r.HeatTransfer,
                      r.MassVelocity})
         if (!std::isfinite(v))
-            return std::nullopt;
-    return r;
+            return {std::nullopt, ToolBlank::Overflow};
+    return {r, ToolBlank::None};
 }
 
-std::array<std::string, FlowResultCount> FlowResultTexts(const FlowTextInput& input,
-                                                         const FlowGas& gas) {
-    std::array<std::string, FlowResultCount> texts;
+std::optional<FlowResult> CalcFlowProperty(const FlowInput& input, const FlowGas& gas) {
+    return CalcFlowOutcome(input, gas).Result;
+}
+
+FlowTexts FlowTextsOf(const FlowTextInput& input, const FlowGas& gas) {
+    FlowTexts texts;
     const char sep = input.DecimalSeparator;
     FlowInput in;
     in.FlowUnit = input.FlowUnit;
     in.Shape = input.Shape;
     in.SizeUnit = input.SizeUnit;
     if (!TryParseNumber(input.FlowText, sep, in.Flow) ||
-        !TryParseNumber(input.Dimension1Text, sep, in.Dimension1))
+        !TryParseNumber(input.Dimension1Text, sep, in.Dimension1) ||
+        (input.Shape != FlowShape::CircularPipe &&
+         !TryParseNumber(input.Dimension2Text, sep, in.Dimension2))) {
+        texts.Reason = ToolBlank::NotANumber;
         return texts;
-    if (input.Shape != FlowShape::CircularPipe &&
-        !TryParseNumber(input.Dimension2Text, sep, in.Dimension2))
-        return texts;
-    const std::optional<FlowResult> r = CalcFlowProperty(in, gas);
-    if (!r)
-        return texts;
-    for (int k = 0; k < FlowResultCount; ++k)
-        texts[k] = FormatValue(ResultFormat, (*r).*FlowResults[k].Member, sep);
+    }
+    const FlowOutcome outcome = CalcFlowOutcome(in, gas);
+    texts.Reason = outcome.Reason;
+    if (outcome.Result)
+        for (int k = 0; k < FlowResultCount; ++k)
+            texts.Results[k] =
+                FormatValue(ResultFormat, (*outcome.Result).*FlowResults[k].Member, sep);
     return texts;
+}
+
+std::array<std::string, FlowResultCount> FlowResultTexts(const FlowTextInput& input,
+                                                         const FlowGas& gas) {
+    return FlowTextsOf(input, gas).Results;
 }
 
 } // namespace keld

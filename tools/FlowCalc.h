@@ -5,6 +5,7 @@
 
 #include "engine/PropertyState.h"
 #include "engine/Translation.h"
+#include "tools/ToolStatus.h"
 
 #include <array>
 #include <optional>
@@ -105,8 +106,15 @@ inline constexpr std::array<FlowResultInfo, FlowResultCount> FlowResults = {{
 //! Nu = Re^0.8*0.023*Pr^(1/3) for Re > 2300 and Nu = 3.66 otherwise, for every shape. The
 //! turbulent form (Dittus-Boelter, Colburn's exponent) holds for fully developed flow from
 //! Re of about 1e4; 3.66 is the laminar value of a circular tube at constant wall temperature.
-//! Blank when the flow is negative, when a dimension is negative, when the area or the
-//! hydraulic diameter is not positive, and when any step would not be finite.
+//! Blank, with its reason, when the flow is negative (-0 included), when a dimension is not
+//! positive (the annulus' inner diameter may be 0), when the inner diameter is not below the outer
+//! one or leaves a gap below a millionth of it, and when any step would not be finite.
+struct FlowOutcome {
+    std::optional<FlowResult> Result;
+    ToolBlank Reason = ToolBlank::None;
+};
+FlowOutcome CalcFlowOutcome(const FlowInput& input, const FlowGas& gas);
+//! The results of CalcFlowOutcome alone.
 std::optional<FlowResult> CalcFlowProperty(const FlowInput& input, const FlowGas& gas);
 
 //! Texts of the tool's inputs, as the window holds them.
@@ -120,8 +128,15 @@ struct FlowTextInput {
     char DecimalSeparator = '.';
 };
 
-//! The six result texts in the order A, u, Dh, Re, h, G, each "%11.4E"; all six empty when a
-//! text that is read does not hold a number or the calculation leaves the results blank.
+//! The six result texts in the order A, u, Dh, Re, h, G, each "%11.4E", and why they are blank:
+//! all six empty when a text that is read does not hold a number (NotANumber) or the
+//! calculation leaves the results blank (its reason).
+struct FlowTexts {
+    std::array<std::string, FlowResultCount> Results;
+    ToolBlank Reason = ToolBlank::None;
+};
+FlowTexts FlowTextsOf(const FlowTextInput& input, const FlowGas& gas);
+//! The six result texts of FlowTextsOf alone.
 std::array<std::string, FlowResultCount> FlowResultTexts(const FlowTextInput& input,
                                                          const FlowGas& gas);
 

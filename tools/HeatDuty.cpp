@@ -30,12 +30,16 @@ double Finite(double value, const char* what) {
 
 HeatDutyResult CalcHeatDuty(HeatDutyStates& states, double flow, int flowUnit, double inletC,
                             double outletC) {
+    HeatDutyResult r;
+    if (NegativeFlow(flow)) {
+        r.NegativeFlow = true;
+        return r;
+    }
     RPropState& in = states.Inlet;
     RPropState& out = states.Outlet;
     in.Temperature = inletC + 273.15;
     out.Temperature = outletC + 273.15;
 
-    HeatDutyResult r;
     r.InletFailed = Failed(in);
     // MixProp writes the molar mass and density before it can fail, so the conversion reads
     // this temperature's values even for a failed inlet.
@@ -72,11 +76,17 @@ HeatDutyTexts HeatDutyResultTexts(HeatDutyStates& states, std::string_view flowT
     double flow = 0, inletC = 0, outletC = 0;
     if (!TryParseNumber(flowText, decimalSeparator, flow) ||
         !TryParseNumber(inletText, decimalSeparator, inletC) ||
-        !TryParseNumber(outletText, decimalSeparator, outletC))
+        !TryParseNumber(outletText, decimalSeparator, outletC)) {
+        texts.Reason = ToolBlank::NotANumber;
         return texts;
+    }
     const HeatDutyResult r = CalcHeatDuty(states, flow, flowUnit, inletC, outletC);
     texts.InletFrame = r.InletFailed;
     texts.OutletFrame = r.OutletFailed;
+    texts.Reason = r.NegativeFlow   ? ToolBlank::NegativeFlow
+                   : r.InletFailed  ? ToolBlank::InletFailed
+                   : r.OutletFailed ? ToolBlank::OutletFailed
+                                    : ToolBlank::None;
     if (r.Failed())
         return texts;
     texts.Duty = FormatValue(ResultFormat, r.Duty, decimalSeparator);

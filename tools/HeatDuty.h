@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/PropertyState.h"
+#include "tools/ToolStatus.h"
 
 #include <array>
 #include <string>
@@ -35,6 +36,7 @@ struct HeatDutyStates {
 };
 
 struct HeatDutyResult {
+    bool NegativeFlow = false; //!< the flow is negative: nothing is calculated
     bool InletFailed = false;  //!< the inlet state's mixture step reported a failure
     bool OutletFailed = false; //!< the outlet state's mixture step reported a failure
     double MassFlow = 0;       //!< Units: kg/s.
@@ -42,10 +44,11 @@ struct HeatDutyResult {
     bool LatentShown = false;  //!< neither state failed and the stream carries water
     double Latent = 0;         //!< w_H2O*m*2257400.0. Units: W. Set when LatentShown.
 
-    bool Failed() const { return InletFailed || OutletFailed; }
+    bool Failed() const { return NegativeFlow || InletFailed || OutletFailed; }
 };
 
-//! Recomputes both snapshots, the inlet at inletC + 273.15 K and the outlet at
+//! A negative flow (-0 included) is refused before anything is calculated. Otherwise recomputes
+//! both snapshots, the inlet at inletC + 273.15 K and the outlet at
 //! outletC + 273.15 K (temperatures in C), and the heat flows of a flow in flowUnit:
 //! kg/s as entered; Nl/min rho_in*T_in/273.15*101325/P*(Q/60*0.001) [kg/s], with the inlet's
 //! density; mol/h 0.001*(Q/3600*M) [kg/s], with the inlet's molar mass; any other index as
@@ -58,15 +61,17 @@ HeatDutyResult CalcHeatDuty(HeatDutyStates& states, double flow, int flowUnit, d
 
 //! What the window shows after one recalculation.
 struct HeatDutyTexts {
-    std::string Duty;         //!< "%11.4E" in W, empty unless shown
-    std::string Latent;       //!< "%11.4E" in W, empty unless shown
-    bool LatentShown = false; //!< the latent-heat row is visible
-    bool InletFrame = false;  //!< the red frame around the inlet temperature
-    bool OutletFrame = false; //!< the red frame around the outlet temperature
+    std::string Duty;                   //!< "%11.4E" in W, empty unless shown
+    std::string Latent;                 //!< "%11.4E" in W, empty unless shown
+    bool LatentShown = false;           //!< the latent-heat row is visible
+    bool InletFrame = false;            //!< the red frame around the inlet temperature
+    bool OutletFrame = false;           //!< the red frame around the outlet temperature
+    ToolBlank Reason = ToolBlank::None; //!< why the duty is blank
 };
 
 //! Reads the flow, inlet and outlet temperature texts [C] and calculates; all blank and no
-//! frame when one of them does not hold a number. Throws as CalcHeatDuty.
+//! frame when one of them does not hold a number (NotANumber) or the flow is negative; the
+//! reason of a failed state is the inlet's before the outlet's. Throws as CalcHeatDuty.
 HeatDutyTexts HeatDutyResultTexts(HeatDutyStates& states, std::string_view flowText, int flowUnit,
                                   std::string_view inletText, std::string_view outletText,
                                   char decimalSeparator);

@@ -80,19 +80,38 @@ double CalcWaterHeating(double flow, int flowUnit, double inletC, double outletC
     return HeatFlow(WaterMassFlow(flow, flowUnit), inletC, outletC, outletPhase);
 }
 
-std::string WaterHeatingText(std::string_view flowText, int flowUnit, std::string_view inletText,
-                             std::string_view outletText, WaterPhase outletPhase,
-                             char decimalSeparator) {
+WaterHeatingTexts WaterHeatingTextsOf(std::string_view flowText, int flowUnit,
+                                      std::string_view inletText, std::string_view outletText,
+                                      WaterPhase outletPhase, char decimalSeparator) {
+    WaterHeatingTexts texts;
     double flow = 0, inletC = 0, outletC = 0;
-    if (!TryParseNumber(flowText, decimalSeparator, flow))
-        return {};
+    if (!TryParseNumber(flowText, decimalSeparator, flow)) {
+        texts.Reason = ToolBlank::NotANumber;
+        return texts;
+    }
+    if (NegativeFlow(flow)) {
+        texts.Reason = ToolBlank::NegativeFlow;
+        return texts;
+    }
     // The flow is converted before the temperatures are read, as the window does it.
     const double massFlow = WaterMassFlow(flow, flowUnit);
     if (!TryParseNumber(inletText, decimalSeparator, inletC) ||
-        !TryParseNumber(outletText, decimalSeparator, outletC))
-        return {};
-    return FormatValue(ResultFormat, HeatFlow(massFlow, inletC, outletC, outletPhase),
-                       decimalSeparator);
+        !TryParseNumber(outletText, decimalSeparator, outletC)) {
+        texts.Reason = ToolBlank::NotANumber;
+        return texts;
+    }
+    texts.Result = FormatValue(ResultFormat, HeatFlow(massFlow, inletC, outletC, outletPhase),
+                               decimalSeparator);
+    texts.OutsideRange = WaterOutsideRange(inletC, outletC, outletPhase);
+    return texts;
+}
+
+std::string WaterHeatingText(std::string_view flowText, int flowUnit, std::string_view inletText,
+                             std::string_view outletText, WaterPhase outletPhase,
+                             char decimalSeparator) {
+    return WaterHeatingTextsOf(flowText, flowUnit, inletText, outletText, outletPhase,
+                               decimalSeparator)
+        .Result;
 }
 
 } // namespace keld

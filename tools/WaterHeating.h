@@ -5,6 +5,7 @@
 
 #include "engine/SpeciesTable.h"
 #include "engine/Translation.h"
+#include "tools/ToolStatus.h"
 
 #include <array>
 #include <string>
@@ -55,8 +56,20 @@ double WaterMassFlow(double flow, int flowUnit);
 double CalcWaterHeating(double flow, int flowUnit, double inletC, double outletC,
                         WaterPhase outletPhase);
 
-//! The result text, "%12.5E" in kW, or empty when the flow or a temperature text does not hold
-//! a number. Throws as CalcWaterHeating.
+//! What the window shows: the result "%12.5E" in kW, or empty with the reason (a text that does
+//! not hold a number, a negative flow, -0 included); and whether the temperatures leave the
+//! checked range of the method (then the result is shown with WaterRangeWarning).
+struct WaterHeatingTexts {
+    std::string Result;
+    ToolBlank Reason = ToolBlank::None;
+    bool OutsideRange = false;
+};
+//! Throws as CalcWaterHeating.
+WaterHeatingTexts WaterHeatingTextsOf(std::string_view flowText, int flowUnit,
+                                      std::string_view inletText, std::string_view outletText,
+                                      WaterPhase outletPhase, char decimalSeparator);
+
+//! The result text of WaterHeatingTextsOf alone.
 std::string WaterHeatingText(std::string_view flowText, int flowUnit, std::string_view inletText,
                              std::string_view outletText, WaterPhase outletPhase,
                              char decimalSeparator);

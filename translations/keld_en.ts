@@ -740,5 +740,37 @@ N2 is taken as air.</translation>
         <source>計算式の確認範囲外です（液体 0～200 ℃、気体 100～1000 ℃・1 atm）</source>
         <translation>Outside the checked range of the method (liquid 0–200 ℃, vapour 100–1000 ℃ at 1 atm)</translation>
     </message>
+    <message>
+        <source>数値になっていない入力があります</source>
+        <translation>An input is not a number</translation>
+    </message>
+    <message>
+        <source>流量が負の値です</source>
+        <translation>The flow is negative</translation>
+    </message>
+    <message>
+        <source>流路の寸法が0または負の値です</source>
+        <translation>A dimension of the duct is zero or negative</translation>
+    </message>
+    <message>
+        <source>内径が外径以上です</source>
+        <translation>The inner diameter is not below the outer one</translation>
+    </message>
+    <message>
+        <source>内径と外径の差が小さすぎます</source>
+        <translation>The gap between the diameters is too narrow</translation>
+    </message>
+    <message>
+        <source>計算の途中で値が扱える範囲を超えます</source>
+        <translation>A value of the calculation leaves the range of numbers</translation>
+    </message>
+    <message>
+        <source>入口温度の状態が計算できません</source>
+        <translation>The state at the inlet temperature cannot be calculated</translation>
+    </message>
+    <message>
+        <source>出口温度の状態が計算できません</source>
+        <translation>The state at the outlet temperature cannot be calculated</translation>
+    </message>
 </context>
 </TS>

@@ -151,36 +151,106 @@ TEST(FlowCalc, BlankResults) {
     const double huge = std::numeric_limits<double>::max();
     const FlowGas viscous = {101325.0, 298.15, 1.2, 0.026, 10.0, 0.7};
     const FlowGas negativePrandtl = {101325.0, 298.15, 1.2, -0.026, 1.5e-5, -0.7};
+    const double outer = 0.05;
     const struct {
         const char* name;
         FlowInput input;
         FlowGas gas;
+        ToolBlank reason;
     } cases[] = {
-        {"negative mass flow", {-1, 0, FlowShape::CircularPipe, 1, 0, 0}, WorkedGas},
-        {"negative mass flow, laminar", {-0.001, 0, FlowShape::CircularPipe, 1, 0, 0}, WorkedGas},
-        {"negative normal litres", {-100, 1, FlowShape::Annulus, 2, 1, 0}, WorkedGas},
-        {"not a number", {std::nan(""), 0, FlowShape::CircularPipe, 1, 0, 0}, WorkedGas},
-        {"zero diameter", {1, 0, FlowShape::CircularPipe, 0, 0, 0}, WorkedGas},
-        {"zero flow through a zero diameter", {0, 0, FlowShape::CircularPipe, 0, 0, 0}, WorkedGas},
-        {"negative diameter", {1, 0, FlowShape::CircularPipe, -1, 0, 0}, WorkedGas},
-        {"equal diameters", {1, 0, FlowShape::Annulus, 1, 1, 0}, WorkedGas},
-        {"inner diameter above the outer", {1, 0, FlowShape::Annulus, 1, 2, 2}, WorkedGas},
-        {"negative inner diameter", {1, 0, FlowShape::Annulus, 1, -0.5, 0}, WorkedGas},
-        {"rectangle of zero width", {1, 0, FlowShape::Rectangle, 1, 0, 0}, WorkedGas},
-        {"rectangle with d1 + d2 = 0", {1, 0, FlowShape::Rectangle, 1, -1, 0}, WorkedGas},
-        {"rectangle of two negative sides", {1, 0, FlowShape::Rectangle, -1, -2, 0}, WorkedGas},
-        {"normal litres overflow", {1e308, 1, FlowShape::CircularPipe, 1, 0, 0}, WorkedGas},
+        {"negative mass flow",
+         {-1, 0, FlowShape::CircularPipe, 1, 0, 0},
+         WorkedGas,
+         ToolBlank::NegativeFlow},
+        {"negative mass flow, laminar",
+         {-0.001, 0, FlowShape::CircularPipe, 1, 0, 0},
+         WorkedGas,
+         ToolBlank::NegativeFlow},
+        {"negative normal litres",
+         {-100, 1, FlowShape::Annulus, 2, 1, 0},
+         WorkedGas,
+         ToolBlank::NegativeFlow},
+        {"not a number",
+         {std::nan(""), 0, FlowShape::CircularPipe, 1, 0, 0},
+         WorkedGas,
+         ToolBlank::NotANumber},
+        {"zero diameter",
+         {1, 0, FlowShape::CircularPipe, 0, 0, 0},
+         WorkedGas,
+         ToolBlank::NotPositiveSize},
+        {"zero flow through a zero diameter",
+         {0, 0, FlowShape::CircularPipe, 0, 0, 0},
+         WorkedGas,
+         ToolBlank::NotPositiveSize},
+        {"negative diameter",
+         {1, 0, FlowShape::CircularPipe, -1, 0, 0},
+         WorkedGas,
+         ToolBlank::NotPositiveSize},
+        {"equal diameters",
+         {1, 0, FlowShape::Annulus, 1, 1, 0},
+         WorkedGas,
+         ToolBlank::InnerNotBelowOuter},
+        {"inner diameter above the outer",
+         {1, 0, FlowShape::Annulus, 1, 2, 2},
+         WorkedGas,
+         ToolBlank::InnerNotBelowOuter},
+        {"negative inner diameter",
+         {1, 0, FlowShape::Annulus, 1, -0.5, 0},
+         WorkedGas,
+         ToolBlank::NotPositiveSize},
+        {"rectangle of zero width",
+         {1, 0, FlowShape::Rectangle, 1, 0, 0},
+         WorkedGas,
+         ToolBlank::NotPositiveSize},
+        {"rectangle with d1 + d2 = 0",
+         {1, 0, FlowShape::Rectangle, 1, -1, 0},
+         WorkedGas,
+         ToolBlank::NotPositiveSize},
+        {"rectangle of two negative sides",
+         {1, 0, FlowShape::Rectangle, -1, -2, 0},
+         WorkedGas,
+         ToolBlank::NotPositiveSize},
+        {"normal litres overflow",
+         {1e308, 1, FlowShape::CircularPipe, 1, 0, 0},
+         WorkedGas,
+         ToolBlank::Overflow},
         {"area overflows, velocity would be zero",
          {1, 0, FlowShape::CircularPipe, 1e200, 0, 0},
-         WorkedGas},
-        {"mass velocity overflows alone", {1.5e308, 0, FlowShape::Rectangle, 1, 0.8, 0}, viscous},
-        {"velocity overflows", {huge, 0, FlowShape::CircularPipe, 0.5, 0, 0}, WorkedGas},
+         WorkedGas,
+         ToolBlank::Overflow},
+        {"mass velocity overflows alone",
+         {1.5e308, 0, FlowShape::Rectangle, 1, 0.8, 0},
+         viscous,
+         ToolBlank::Overflow},
+        {"velocity overflows",
+         {huge, 0, FlowShape::CircularPipe, 0.5, 0, 0},
+         WorkedGas,
+         ToolBlank::Overflow},
         {"turbulent with a negative Prandtl number",
          {1, 0, FlowShape::CircularPipe, 1, 0, 0},
-         negativePrandtl},
+         negativePrandtl,
+         ToolBlank::Overflow},
+        {"negative zero flow",
+         {-0.0, 0, FlowShape::CircularPipe, 1, 0, 0},
+         WorkedGas,
+         ToolBlank::NegativeFlow},
+        {"inner diameter an ulp below the outer",
+         {1, 0, FlowShape::Annulus, outer, std::nextafter(outer, 0.0), 0},
+         WorkedGas,
+         ToolBlank::NoGap},
+        {"gap of a ten-millionth",
+         {1, 0, FlowShape::Annulus, outer, outer * (1 - 1e-7), 0},
+         WorkedGas,
+         ToolBlank::NoGap},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_FALSE(CalcFlowProperty(c.input, c.gas)) << c.name;
+        EXPECT_EQ(CalcFlowOutcome(c.input, c.gas).Reason, c.reason) << c.name;
+        EXPECT_NE(ToolBlankText(c.reason), "") << c.name;
+    }
+    // A narrow gap that still means something is computed.
+    EXPECT_TRUE(
+        CalcFlowProperty({1, 0, FlowShape::Annulus, outer, outer * (1 - 1e-5), 0}, WorkedGas));
 }
 
 TEST(FlowCalc, UnreadableTextsBlankEverything) {
@@ -197,9 +267,16 @@ TEST(FlowCalc, UnreadableTextsBlankEverything) {
          {"0.5", 0, FlowShape::CircularPipe, "1", "", 0, ','}},
         {"annulus of zero area", {"1", 0, FlowShape::Annulus, "1", "1", 0, '.'}},
         {"negative flow", {"-1", 0, FlowShape::CircularPipe, "1", "1", 0, '.'}},
+        {"negative zero flow", {"-0", 0, FlowShape::CircularPipe, "1", "1", 0, '.'}},
+        {"flow below the smallest double",
+         {"-1e-400", 0, FlowShape::CircularPipe, "1", "1", 0, '.'}},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        const FlowTexts texts = FlowTextsOf(c.input, WorkedGas);
+        EXPECT_EQ(texts.Results, Blank) << c.name;
+        EXPECT_NE(texts.Reason, ToolBlank::None) << c.name;
         EXPECT_EQ(FlowResultTexts(c.input, WorkedGas), Blank) << c.name;
+    }
 }
 
 TEST(FlowCalc, SizeUnits) {

@@ -240,7 +240,24 @@ TEST_F(HeatDuty, FailureFrames) {
         EXPECT_EQ(t.Duty.empty(), failed) << c.inlet << " -> " << c.outlet;
         EXPECT_EQ(t.LatentShown, !failed) << c.inlet << " -> " << c.outlet;
         EXPECT_EQ(t.Latent.empty(), failed) << c.inlet << " -> " << c.outlet;
+        EXPECT_EQ(t.Reason, c.inletFrame    ? ToolBlank::InletFailed
+                            : c.outletFrame ? ToolBlank::OutletFailed
+                                            : ToolBlank::None)
+            << c.inlet << " -> " << c.outlet;
     }
+}
+
+// A negative flow is refused as the flow tool refuses it, before anything is calculated; "-0"
+// and "-1e-400" are negative flows too, not a duty of -0.0000E+00.
+TEST_F(HeatDuty, NegativeFlowsAreRefused) {
+    HeatDutyStates states(MainState(MoistNitrogen, Config), Config);
+    for (const char* flow : {"-1", "-0", "-1e-400", "-0.0"}) {
+        const HeatDutyTexts t = Texts(states, {flow, 0, "25", "100"});
+        EXPECT_EQ(t.Reason, ToolBlank::NegativeFlow) << flow;
+        EXPECT_TRUE(t.Duty.empty() && t.Latent.empty() && !t.LatentShown) << flow;
+        EXPECT_FALSE(t.InletFrame || t.OutletFrame) << flow;
+    }
+    EXPECT_EQ(Texts(states, {"0", 0, "25", "100"}).Duty, " 0.0000E+00") << "zero flows";
 }
 
 TEST_F(HeatDuty, CorrectingTheTemperatureRemovesTheFrame) {
@@ -264,6 +281,7 @@ TEST_F(HeatDuty, UnreadableTextsBlankEverything) {
         EXPECT_TRUE(t.Duty.empty() && t.Latent.empty()) << c.flow << c.inlet << c.outlet;
         EXPECT_FALSE(t.LatentShown || t.InletFrame || t.OutletFrame)
             << c.flow << c.inlet << c.outlet;
+        EXPECT_EQ(t.Reason, ToolBlank::NotANumber) << c.flow << c.inlet << c.outlet;
     }
 }
 

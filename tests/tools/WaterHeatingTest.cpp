@@ -78,6 +78,22 @@ TEST(WaterHeating, NegativeFlowsAreUsedAsTheyAre) {
               -CalcWaterHeating(1, 0, 25, 100, WaterPhase::Vapour));
 }
 
+// As the other tools, the window and keld-calc refuse a negative flow, "-0" included.
+TEST(WaterHeating, NegativeFlowsAreRefusedWithTheirReason) {
+    for (const char* flow : {"-1", "-0", "-1e-400"}) {
+        const WaterHeatingTexts t =
+            WaterHeatingTextsOf(flow, 0, "25", "100", WaterPhase::Liquid, '.');
+        EXPECT_EQ(t.Result, "") << flow;
+        EXPECT_EQ(t.Reason, ToolBlank::NegativeFlow) << flow;
+    }
+    const WaterHeatingTexts ok = WaterHeatingTextsOf("1", 0, "25", "100", WaterPhase::Liquid, '.');
+    EXPECT_EQ(ok.Reason, ToolBlank::None);
+    EXPECT_FALSE(ok.OutsideRange);
+    EXPECT_TRUE(WaterHeatingTextsOf("1", 0, "25", "300", WaterPhase::Liquid, '.').OutsideRange);
+    EXPECT_EQ(WaterHeatingTextsOf("x", 0, "25", "100", WaterPhase::Liquid, '.').Reason,
+              ToolBlank::NotANumber);
+}
+
 TEST(WaterHeating, UnreadableTextsLeaveTheResultBlank) {
     const struct {
         const char *flow, *inlet, *outlet;
