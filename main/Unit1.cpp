@@ -113,6 +113,9 @@ void TForm1::FormShow() {
                 keld::ShowErrorBox(QString::fromUtf8(e.what()));
             }
         }
+        if (!LanguageFileError.empty())
+            keld::ShowErrorBox(QString::fromUtf8(LanguageFileError) + u'\n' +
+                               tr("表示言語はデスクトップの設定に従います"));
         HistoryIndex = static_cast<int>(HistoryList.size()) - 1;
         PrepareGrid();
         ShowConditions(StartConditions());
@@ -148,8 +151,11 @@ void TForm1::Preference1Click() {
     if (outcome.Applied) {
         Config = outcome.Settings;
         if (outcome.Language != Session.StoredLanguage) {
-            Session.StoredLanguage = outcome.Language;
-            keld::StoreLanguageChoice(outcome.Language);
+            if (keld::StoreLanguageChoice(outcome.Language))
+                Session.StoredLanguage = outcome.Language;
+            else
+                ShowMessage(this, tr("表示言語の設定を保存できませんでした: %1")
+                                      .arg(keld::FromFsPath(keld::LanguageSettingsPath())));
         }
     }
     PreferenceResult = outcome.Result;

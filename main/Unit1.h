@@ -282,6 +282,9 @@ private:
     void OpenAmountEditor();
 
     bool Shown = false;
+    //! Why the stored language choice could not be read when this window was built; shown at
+    //! the first show.
+    std::string LanguageFileError;
     //! Editor row whose amount has been typed into and not yet committed; -1 when none.
     int EditingRow = -1;
     QPointer<QLineEdit> AmountEditor;

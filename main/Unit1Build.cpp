@@ -191,7 +191,7 @@ private:
 TForm1::TForm1(QWidget* parent, keld::Language language)
     : QMainWindow(parent) {
     Session.TextLanguage = language;
-    Session.StoredLanguage = keld::StoredLanguageChoice();
+    Session.StoredLanguage = keld::StoredLanguageChoice(&LanguageFileError);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("KELD-2"));
     setWindowIcon(KeldIcon());
