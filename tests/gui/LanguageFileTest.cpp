@@ -56,24 +56,37 @@ protected:
     }
 };
 
-// A pipe that nothing writes into: read without waiting, reported, the default taken; a new
-// choice is not written into it.
-class LanguageFilePipeTest : public LanguageFileTest {
+//! A language file that is refused at start: made by MakeFile, reported in Error.
+class RefusedLanguageFileTest : public LanguageFileTest {
 protected:
+    virtual void MakeFile(const QString& path) = 0;
     void PrepareHome(const QString& home) override {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(LanguageFile(home)).path()));
-        ASSERT_EQ(::mkfifo(QFile::encodeName(LanguageFile(home)).constData(), 0600), 0);
+        MakeFile(LanguageFile(home));
         ExpectMessage(&Error);
+    }
+    //! The message names the file and reason; the windows start with the default and calculate.
+    void ExpectRefused(const char* reason) {
+        EXPECT_TRUE(Error.contains(LanguageFile(HomePath()))) << Error.toStdString();
+        EXPECT_TRUE(Error.contains(reason)) << Error.toStdString();
+        EXPECT_EQ(Form1().Session.StoredLanguage, LanguageChoice::Automatic);
+        EXPECT_EQ(keld::StoredLanguageChoice(), LanguageChoice::Automatic);
+        EXPECT_EQ(Form1().CalcResult, keld::CalcOk);
     }
     QString Error;
 };
 
-TEST_F(LanguageFilePipeTest, IsReportedAndNeitherReadNorWritten) {
-    EXPECT_TRUE(Error.contains(LanguageFile(HomePath()))) << Error.toStdString();
-    EXPECT_TRUE(Error.contains("pipe")) << Error.toStdString();
-    EXPECT_EQ(Form1().Session.StoredLanguage, LanguageChoice::Automatic);
-    EXPECT_EQ(Form1().CalcResult, keld::CalcOk);
+// A pipe that nothing writes into: read without waiting, reported, the default taken; a new
+// choice is not written into it.
+class LanguageFilePipeTest : public RefusedLanguageFileTest {
+protected:
+    void MakeFile(const QString& path) override {
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
+};
 
+TEST_F(LanguageFilePipeTest, IsReportedAndNeitherReadNorWritten) {
+    ExpectRefused("pipe");
     QString message;
     ApplyLanguage(2, &message); // English
     EXPECT_TRUE(message.startsWith("表示言語の設定を保存できませんでした"))
@@ -84,28 +97,20 @@ TEST_F(LanguageFilePipeTest, IsReportedAndNeitherReadNorWritten) {
 
 // A file over 4 MiB whose first lines choose English: refused whole, as config.txt would be, and
 // replaced by the next choice.
-class HugeLanguageFileTest : public LanguageFileTest {
+class HugeLanguageFileTest : public RefusedLanguageFileTest {
 protected:
-    void PrepareHome(const QString& home) override {
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(LanguageFile(home)).path()));
-        QFile file(LanguageFile(home));
+    void MakeFile(const QString& path) override {
+        QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("[General]\nLanguage=2\n");
         const QByteArray comment = QByteArray(1023, ';') + '\n';
         while (file.size() <= static_cast<qint64>(keld::MaxTextFileBytes))
             file.write(comment);
-        file.close();
-        ExpectMessage(&Error);
     }
-    QString Error;
 };
 
 TEST_F(HugeLanguageFileTest, IsReportedAndTheDefaultTaken) {
-    EXPECT_TRUE(Error.contains(LanguageFile(HomePath()))) << Error.toStdString();
-    EXPECT_TRUE(Error.contains("larger than 4 MiB")) << Error.toStdString();
-    EXPECT_EQ(Form1().Session.StoredLanguage, LanguageChoice::Automatic);
-    EXPECT_EQ(keld::StoredLanguageChoice(), LanguageChoice::Automatic);
-
+    ExpectRefused("larger than 4 MiB");
     ApplyLanguage(1); // Japanese
     EXPECT_EQ(keld::StoredLanguageChoice(), LanguageChoice::Japanese);
     EXPECT_LT(QFileInfo(LanguageFile(HomePath())).size(), 100);
