@@ -117,49 +117,74 @@ void FormatResults(const PropertyState& state, const ConfigData& config, const C
 
 } // namespace
 
-CalcOutcome RunCalculation(PropertyState& state, const ConfigData& config, const CalcInput& input,
-                           CalcTexts* texts) {
+void RunCalculation(PropertyState& state, const ConfigData& config, const CalcInput& input,
+                    CalcTexts* texts, CalcOutcome& outcome) {
     const char sep = input.DecimalSeparator;
+    outcome = CalcOutcome{};
     if (texts)
         *texts = CalcTexts{};
-    auto finish = [texts, &input](CalcOutcome out) {
+    auto finish = [texts, &input, &outcome](int code) {
+        outcome.Code = code;
         if (texts) {
-            texts->Status = Translate(StatusText(out.Code), input.TextLanguage);
+            texts->Status = Translate(StatusText(code), input.TextLanguage);
             // A success says what it carries: the condensation first, then the ranges.
-            if (out.Code == CalcOk && texts->Hint)
+            if (code == CalcOk && texts->Hint)
                 texts->Status = *texts->Hint;
-            else if (out.Code == CalcOk && out.OutsideRange)
+            else if (code == CalcOk && outcome.OutsideRange)
                 texts->Status = Translate(OutOfRangeStatusText, input.TextLanguage);
         }
-        return out;
     };
 
-    double pressure = 0, temperature = 0;
-    if (!TryParseNumber(input.PressureText, sep, pressure) ||
-        !TryParseNumber(input.TemperatureText, sep, temperature))
-        return finish({CalcNotNumber});
-    const double pressurePa =
-        input.PressureUnit >= 0 ? PressureToPa(pressure, input.PressureUnit) : state.Pressure;
-    const double temperatureK = input.TemperatureUnit >= 0
-                                    ? TemperatureToK(temperature, input.TemperatureUnit)
-                                    : state.Temperature;
+    CalcInputValues read;
+    read.PressureUnit = input.PressureUnit;
+    read.TemperatureUnit = input.TemperatureUnit;
+    if (!TryParseNumber(input.PressureText, sep, read.Pressure) ||
+        !TryParseNumber(input.TemperatureText, sep, read.Temperature))
+        return finish(CalcNotNumber);
+    // Every amount is read here, once; one that is not a number is reported only after the
+    // pressure and temperature tests, as the run has always done.
+    int notNumber = -1;
+    for (int i = 0; i < SpeciesCount && notNumber < 0; ++i)
+        if (!TryParseNumber(input.AmountText[i], sep, read.Amounts[i]))
+            notNumber = i;
+    if (read.PressureUnit < 0) {
+        read.Pressure = state.Pressure;
+        read.PressureUnit = 0; // Pa
+    }
+    if (read.TemperatureUnit < 0) {
+        read.Temperature = state.Temperature;
+        read.TemperatureUnit = 1; // K
+    }
+    if (notNumber < 0)
+        outcome.Inputs = read;
+
+    const double pressurePa = PressureToPa(read.Pressure, read.PressureUnit);
+    const double temperatureK = TemperatureToK(read.Temperature, read.TemperatureUnit);
     if (temperatureK <= 0 || pressurePa <= 0) {
-        // Rejected before the amounts are read: their texts do not matter then.
+        // Rejected before the amounts are looked at: their texts do not matter then.
         state.Pressure = pressurePa;
         state.Temperature = temperatureK;
-        return finish({CalcNotPositive});
+        return finish(CalcNotPositive);
     }
+    if (notNumber >= 0)
+        ParseNumber(input.AmountText[notNumber], sep); // throws its ConversionError
 
-    PerSpecies<double> amounts;
-    for (int i = 0; i < SpeciesCount; ++i)
-        amounts[i] = ParseNumber(input.AmountText[i], sep);
     // The total is shown even when a later step of the calculation faults.
     if (texts)
-        texts->Total = FormatValue(TotalFormat, TotalAmount(amounts), sep);
-    const CalcOutcome out = Calculate(state, config, pressurePa, temperatureK, amounts);
-    if (texts && (out.Code == CalcOk || out.Code == CalcMixFailed))
-        FormatResults(state, config, out, sep, input.TextLanguage, *texts);
-    return finish(out);
+        texts->Total = FormatValue(TotalFormat, TotalAmount(read.Amounts), sep);
+    CalcOutcome calculated = Calculate(state, config, pressurePa, temperatureK, read.Amounts);
+    calculated.Inputs = outcome.Inputs;
+    outcome = calculated;
+    if (texts && (outcome.Code == CalcOk || outcome.Code == CalcMixFailed))
+        FormatResults(state, config, outcome, sep, input.TextLanguage, *texts);
+    finish(outcome.Code);
+}
+
+CalcOutcome RunCalculation(PropertyState& state, const ConfigData& config, const CalcInput& input,
+                           CalcTexts* texts) {
+    CalcOutcome outcome;
+    RunCalculation(state, config, input, texts, outcome);
+    return outcome;
 }
 
 } // namespace keld

@@ -45,6 +45,16 @@ std::string_view StatusText(int code);
 //! Key of a composition editor row: padded name, " (", molar mass in its format, ")".
 std::string CompositionKey(int species, const ConfigData& config, char decimalSeparator);
 
+//! The inputs of a run as numbers: pressure and temperature in the units of their lists (the
+//! unit indices of PressureToPa and TemperatureToK) and the amounts.
+struct CalcInputValues {
+    double Pressure = 0;
+    int PressureUnit = 0;
+    double Temperature = 0;
+    int TemperatureUnit = 0;
+    PerSpecies<double> Amounts{};
+};
+
 struct CalcOutcome {
     int Code = CalcOk;
     bool OverSaturated = false; //!< the H2O partial pressure is above saturation
@@ -55,6 +65,9 @@ struct CalcOutcome {
     PerSpecies<unsigned> OutOfRange{};
     //! A species with an amount has a property out of range: the state carries the warning.
     bool OutsideRange = false;
+    //! What RunCalculation read, once pressure, temperature and every amount were numbers; a
+    //! unit of -1 gives the state's value that the run kept, in Pa or K (units 0).
+    std::optional<CalcInputValues> Inputs;
 };
 
 //! One calculation from numbers with the methods of settings: pressurePa [Pa] and temperatureK
@@ -91,10 +104,16 @@ struct CalcTexts {
     std::string Status;
 };
 
-//! One run of the driver after its readiness test: reads pressure and temperature (code 1),
-//! converts them by their units (a unit of -1 keeps the state's value), rejects non-positive
-//! values (code 2), reads the amounts (a text that is not a number throws ConversionError),
-//! then runs Calculate. Texts are formatted into *texts, emptied first, when it is not null.
+//! One run of the driver after its readiness test: reads pressure and temperature (code 1) and
+//! the amounts, converts pressure and temperature by their units (a unit of -1 keeps the
+//! state's value), rejects non-positive values (code 2), throws ConversionError for an amount
+//! that is not a number, then runs Calculate. outcome is reset first and filled as the run goes:
+//! its Inputs are set as soon as every input was read, before a later step throws. Texts are
+//! formatted into *texts, emptied first, when it is not null.
+void RunCalculation(PropertyState& state, const ConfigData& config, const CalcInput& input,
+                    CalcTexts* texts, CalcOutcome& outcome);
+
+//! RunCalculation, returning the outcome.
 CalcOutcome RunCalculation(PropertyState& state, const ConfigData& config, const CalcInput& input,
                            CalcTexts* texts);
 

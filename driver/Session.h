@@ -25,8 +25,8 @@ struct RSession {
     const ConfigData& Config;
     //! Pressure [Pa], Temperature [K] and the results of the last run.
     const PropertyState& PropState;
-    //! The inputs of the last run read as numbers, in the units chosen; empty when one of them
-    //! was not a number.
+    //! The numbers the last run read (CalcOutcome::Inputs), in the units chosen (Pa or K where
+    //! no unit was selected); empty when one of them was not a number.
     std::optional<SweepInput> Inputs;
     RSeparators Separators;
     RDataPaths Paths;

@@ -38,11 +38,11 @@ bool IsRealTime(const keld::RDateTime& t) {
            t.Minute <= 59 && t.Second >= 0 && t.Second <= 59;
 }
 
-void CheckRoundTrip(std::string_view text, const keld::DateTimeSeparators& separators) {
+void CheckRoundTrip(std::string_view text, const keld::RSeparators& separators) {
     // Built only for a report: escaping every input would slow the run down.
     auto context = [&] {
-        return std::string("separators '") + separators.Date + "' '" + separators.Time +
-               "', text \"" + Escaped(text) + "\"";
+        return std::string("separators '") + static_cast<char>(separators.Date) + "' '" +
+               static_cast<char>(separators.Time) + "', text \"" + Escaped(text) + "\"";
     };
     const keld::RHistoryList list = keld::ReadHistoryText(text, separators);
     for (const keld::RHistory& entry : list) {
@@ -80,7 +80,7 @@ void CheckRoundTrip(std::string_view text, const keld::DateTimeSeparators& separ
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text = keld::fuzz::InputText(data, size);
-    CheckRoundTrip(text, {'/', ':'});
-    CheckRoundTrip(text, {'-', '.'});
+    CheckRoundTrip(text, {.Date = u'/', .Time = u':'});
+    CheckRoundTrip(text, {.Date = u'-', .Time = u'.'});
     return 0;
 }

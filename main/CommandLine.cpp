@@ -55,6 +55,13 @@ QString ProgramFilesText(const QString& documentsPath, const std::filesystem::pa
     return text;
 }
 
+std::optional<int> RefuseUnknownArguments(int argc, char** argv) {
+    if (argc < 2)
+        return std::nullopt;
+    std::fprintf(stderr, "keld-2: unknown option or argument '%s' (see keld-2 --help)\n", argv[1]);
+    return 2;
+}
+
 std::optional<int> AnswerCommandLine(int argc, char** argv) {
     if (argc < 2)
         return std::nullopt;

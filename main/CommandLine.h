@@ -1,6 +1,6 @@
 // keld-2's command line: the options answered in the terminal (--help, --version, --files)
-// before the application object opens a display. The rest of the command line (Qt's own
-// -platform, -style, ...) is left to the application object.
+// before the application object opens a display. The rest of the command line is left to the
+// application object (Qt's own -platform, -style, ...); what it does not take is a usage error.
 #pragma once
 
 #include <QString>
@@ -14,6 +14,11 @@ namespace keld {
 //! and returns the exit status; otherwise returns nothing and the window is to start. Reads and
 //! writes no file of the user's.
 std::optional<int> AnswerCommandLine(int argc, char** argv);
+
+//! The arguments left once the application object has taken out its own (Qt's -platform,
+//! -style, ...): each is an unknown option or argument. When there is one, says so on the
+//! standard error and returns the exit status of a usage error, 2; otherwise returns nothing.
+std::optional<int> RefuseUnknownArguments(int argc, char** argv);
 
 //! The text of --files, one "what: where" line each: the user's settings and history in the
 //! data folder of documentsPath, and the settings template and the two documents that

@@ -1,35 +1,142 @@
 #include "main/UiLanguage.h"
 
+#include "engine/KeldError.h"
+#include "engine/NumberText.h"
+#include "platform/DataFolder.h"
+#include "platform/TextFile.h"
+
 #include <QCoreApplication>
 #include <QLocale>
-#include <QSettings>
+#include <QStandardPaths>
 #include <QTranslator>
+
+#include <cstdint>
+#include <string_view>
+#include <system_error>
+#include <vector>
 
 namespace keld {
 
 namespace {
 
-const QString LanguageKey = QStringLiteral("Language");
+constexpr std::string_view LanguageKey = "Language";
+constexpr std::string_view GeneralSection = "[General]";
 
-QSettings UserSettings() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("KELD-2"),
-                     QStringLiteral("KELD-2"));
+std::string_view TrimBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+//! Whether line is "Language = value" (blanks around both allowed); its value in *value.
+bool IsLanguageLine(std::string_view line, std::string_view* value = nullptr) {
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos || TrimBlanks(line.substr(0, equals)) != LanguageKey)
+        return false;
+    if (value)
+        *value = TrimBlanks(line.substr(equals + 1));
+    return true;
+}
+
+//! The lines of the file's top level: those before the first section and those of [General],
+//! which QSettings reads as one.
+std::vector<bool> TopLevelLines(const std::vector<std::string_view>& lines) {
+    std::vector<bool> top(lines.size());
+    bool inTop = true;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::string_view line = TrimBlanks(lines[k]);
+        if (line.starts_with('['))
+            inTop = line == GeneralSection;
+        else
+            top[k] = inTop;
+    }
+    return top;
+}
+
+//! The choice of the file's text: the last Language line of its top level.
+LanguageChoice ChoiceOfText(std::string_view text) {
+    const std::vector<std::string_view> lines = SplitLines(text);
+    const std::vector<bool> top = TopLevelLines(lines);
+    std::string_view value;
+    bool found = false;
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        if (top[k] && IsLanguageLine(lines[k], &value))
+            found = true;
+    if (!found)
+        return LanguageChoice::Automatic;
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
+    std::int32_t number = 0;
+    if (!TryParseInteger(value, number) || number < static_cast<int>(LanguageChoice::Automatic) ||
+        number > static_cast<int>(LanguageChoice::English))
+        return LanguageChoice::Automatic;
+    return static_cast<LanguageChoice>(number);
+}
+
+//! text with its top-level Language line set to choice: the first one replaced and any later one
+//! dropped, else a line added at the start of [General], else [General] with it put first.
+std::string TextWithChoice(std::string_view text, LanguageChoice choice) {
+    const std::vector<std::string_view> lines = SplitLines(text);
+    const std::vector<bool> top = TopLevelLines(lines);
+    const std::string setting =
+        std::string(LanguageKey) + "=" + std::to_string(static_cast<int>(choice));
+    std::string written;
+    bool set = false;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (top[k] && IsLanguageLine(lines[k])) {
+            if (!set)
+                written += setting + "\n";
+            set = true;
+            continue;
+        }
+        written += std::string(lines[k]) + "\n";
+        if (!set && TrimBlanks(lines[k]) == GeneralSection) {
+            written += setting + "\n";
+            set = true;
+        }
+    }
+    if (!set)
+        written = std::string(GeneralSection) + "\n" + setting + "\n" +
+                  (written.empty() ? "" : "\n") + written;
+    return written;
 }
 
 } // namespace
 
-LanguageChoice StoredLanguageChoice() {
-    bool ok = false;
-    const int value = UserSettings().value(LanguageKey).toInt(&ok);
-    if (!ok || value < static_cast<int>(LanguageChoice::Automatic) ||
-        value > static_cast<int>(LanguageChoice::English))
-        return LanguageChoice::Automatic;
-    return static_cast<LanguageChoice>(value);
+std::filesystem::path LanguageSettingsPath() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return ToFsPath(folder + QStringLiteral("/KELD-2/KELD-2.conf"));
 }
 
-void StoreLanguageChoice(LanguageChoice choice) {
-    QSettings settings = UserSettings();
-    settings.setValue(LanguageKey, static_cast<int>(choice));
+LanguageChoice StoredLanguageChoice(std::string* error) {
+    std::string text;
+    try {
+        if (!ReadFileBytes(LanguageSettingsPath(), text))
+            return LanguageChoice::Automatic;
+    } catch (const FileError& e) {
+        if (error)
+            *error = e.what();
+        return LanguageChoice::Automatic;
+    }
+    return ChoiceOfText(text);
+}
+
+bool StoreLanguageChoice(LanguageChoice choice) {
+    const std::filesystem::path path = LanguageSettingsPath();
+    std::string text;
+    try {
+        ReadFileBytes(path, text);
+    } catch (const FileError&) {
+        text.clear(); // replaced: what cannot be read cannot be kept
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(path.parent_path(), ignored);
+    try {
+        return ReplaceFile(path, TextWithChoice(text, choice));
+    } catch (const FileError&) {
+        return false;
+    }
 }
 
 Language ChosenLanguage(LanguageChoice choice, const QStringList& uiLanguages) {

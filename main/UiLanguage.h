@@ -1,6 +1,6 @@
-// The language of the windows: the user's stored choice (kept with QSettings, apart from
-// config.txt) or the system's UI language, and the English translator built into the program.
-// The choice is read once at start; a new choice takes effect at the next start.
+// The language of the windows: the user's stored choice (kept in a settings file of its own,
+// apart from config.txt) or the system's UI language, and the English translator built into the
+// program. The choice is read at start; a new choice takes effect at the next start.
 #pragma once
 
 #include "engine/Translation.h"
@@ -8,14 +8,27 @@
 #include <QStringList>
 #include <QTranslator>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 namespace keld {
 
-//! The stored choice; Automatic when none is stored or the stored value is unknown.
-LanguageChoice StoredLanguageChoice();
-//! Stores choice for the next start.
-void StoreLanguageChoice(LanguageChoice choice);
+//! The file of the stored choice: KELD-2/KELD-2.conf in the user's configuration folder
+//! ($XDG_CONFIG_HOME, else ~/.config), an INI file as QSettings writes it, whose key Language
+//! of the section [General] holds the choice as a number.
+std::filesystem::path LanguageSettingsPath();
+
+//! The stored choice; Automatic when none is stored or the stored value is unknown. The file is
+//! read as config.txt is (ReadFileBytes: a regular file of at most MaxTextFileBytes, opened
+//! without waiting); when it cannot be read, Automatic too, with FileError's message (naming the
+//! file and the reason) in *error when error is not null.
+LanguageChoice StoredLanguageChoice(std::string* error = nullptr);
+//! Stores choice for the next start: the Language key written into the file's [General]
+//! section, its other lines kept (a file that cannot be read is replaced), through a temporary
+//! file as ReplaceFile writes (a link followed, never a pipe or a device written into). Returns
+//! false when the file could not be written.
+bool StoreLanguageChoice(LanguageChoice choice);
 
 //! The language of choice: for Automatic Japanese when the first of the system's UI languages
 //! (QLocale::uiLanguages(), "ja-JP" ...) is Japanese, English otherwise.

@@ -1,10 +1,12 @@
+// The main window's behaviour: start-up and closing, the calculation driver's runs and their
+// texts, the history, the composition editor's keys, the result output, the tools and the help.
+// The controls themselves are built in Unit1Build.cpp.
 #include "main/Unit1.h"
 
 #include "driver/Composition.h"
 #include "engine/KeldError.h"
 #include "engine/NumberText.h"
 #include "engine/Saturation.h"
-#include "main/AppIcon.h"
 #include "main/UiLanguage.h"
 #include "main/Unit2.h"
 #include "main/Unit3.h"
@@ -30,69 +32,24 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QFocusEvent>
-#include <QGroupBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
-#include <QMenuBar>
-#include <QPainter>
-#include <QProxyStyle>
 #include <QPushButton>
-#include <QScreen>
-#include <QShortcut>
-#include <QStatusBar>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
 #include <algorithm>
-#include <string_view>
 
 using keld::ToQString;
 
 using keld::AskSaveFileName;
-using keld::Place;
 using keld::ShowMessage;
 
 namespace {
-
-constexpr int ClientWidth = 774;
-constexpr int ClientHeight = 548;
-constexpr int StatusBarHeight = 20;
-constexpr int RowHeight = 18;
-constexpr int ClockInterval = 30000; // ms
-
-QFont WindowFont() {
-    QFont font;
-    font.setFamilies(
-        {QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("IPAPGothic")});
-    font.setPointSize(8);
-    return font;
-}
-
-QFont GridFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic")});
-    font.setPointSize(9);
-    font.setStyleHint(QFont::Monospace);
-    return font;
-}
-
-QToolButton* FlatButton(QWidget* parent, const char* name, const QString& caption, int left,
-                        int top, int width, int height) {
-    auto* button = Place(new QToolButton(parent), name, left, top, width, height);
-    button->setAutoRaise(true);
-    button->setText(caption);
-    // Flat, but a command all the same: reached with Tab and pressed with Space.
-    button->setFocusPolicy(Qt::TabFocus);
-    return button;
-}
 
 //! The control that Tab (forward) or Shift+Tab reaches from widget, passing over its children.
 QWidget* TabNeighbour(QWidget* widget, bool forward) {
@@ -110,115 +67,9 @@ QWidget* TabNeighbour(QWidget* widget, bool forward) {
     return nullptr;
 }
 
-//! Flat buttons whose keyboard focus shows as a frame in the highlight colour: the style's own
-//! focus frame is a faint tint, hard to see on a button that has no border of its own.
-class RFlatButtonStyle : public QProxyStyle {
-public:
-    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                       const QWidget* widget) const override {
-        if (element != PE_FrameFocusRect || !qobject_cast<const QToolButton*>(widget)) {
-            QProxyStyle::drawPrimitive(element, option, painter, widget);
-            return;
-        }
-        // As the style does: only once the focus has moved by keyboard.
-        if (!(option->state & State_KeyboardFocusChange))
-            return;
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing, false);
-        painter->setPen(QPen(option->palette.color(QPalette::Highlight), 0));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
-        painter->restore();
-    }
-};
-
-//! Unit lists with a narrower arrow button than the style's, so that every unit ("kgf/cm2" the
-//! widest) shows whole within the list's fixed width.
-class RUnitListStyle : public QProxyStyle {
-public:
-    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
-                         const QWidget* widget) const override {
-        QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
-        if (control != CC_ComboBox || (part != SC_ComboBoxArrow && part != SC_ComboBoxEditField))
-            return rect;
-        const QRect arrow = QProxyStyle::subControlRect(control, option, SC_ComboBoxArrow, widget);
-        const int spare = arrow.width() - ArrowWidth;
-        if (spare <= 0)
-            return rect;
-        // The arrow gives up its inner side to the text: its left one, or its right one in a
-        // right-to-left layout.
-        const bool leftToRight = option->direction != Qt::RightToLeft;
-        if (part == SC_ComboBoxArrow)
-            leftToRight ? rect.setLeft(rect.left() + spare) : rect.setRight(rect.right() - spare);
-        else
-            leftToRight ? rect.setRight(rect.right() + spare) : rect.setLeft(rect.left() - spare);
-        return rect;
-    }
-
-private:
-    static constexpr int ArrowWidth = 12; // px
-};
-
-QTableWidgetItem* FixedItem(const QBrush& background) {
-    auto* item = new QTableWidgetItem;
-    item->setFlags(Qt::ItemIsEnabled);
-    item->setBackground(background);
-    return item;
-}
-
 } // namespace
 
-// ---- the amount cell editor ---------------------------------------------------------------
-
-//! Editor of the amount cells: a frameless line edit whose keys pass the window's key filter
-//! first and whose text reaches the cell as it is typed (the driver reads what is on screen).
-//! setModelData is called when the user leaves the cell; it starts the commit check.
-class TForm1::AmountDelegate : public QStyledItemDelegate {
-public:
-    AmountDelegate(TForm1& form, QObject* parent)
-        : QStyledItemDelegate(parent)
-        , Form(form) {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                          const QModelIndex& index) const override {
-        auto* editor = new QLineEdit(parent);
-        editor->setFrame(false);
-        const int row = index.row();
-        TForm1& form = Form;
-        connect(editor, &QLineEdit::textEdited, editor,
-                [&form, row](const QString& text) { form.AmountTextEdited(row, text); });
-        Form.AmountEditor = editor;
-        return editor;
-    }
-
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        keld::SetFieldText(static_cast<QLineEdit*>(editor), index.data(Qt::EditRole).toString());
-    }
-
-    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex& index) const override {
-        Form.AmountEditFinished(index.row());
-    }
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress &&
-            Form.FilterAmountKey(static_cast<QKeyEvent*>(event)))
-            return true;
-        if (event->type() == QEvent::FocusOut) {
-            // A message box, another window or a popup taking the focus does not leave the
-            // cell: the editor stays open and nothing is committed.
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-                return false;
-        }
-        return QStyledItemDelegate::eventFilter(object, event);
-    }
-
-private:
-    TForm1& Form;
-};
-
-// ---- construction -------------------------------------------------------------------------
+// ---- input batches ------------------------------------------------------------------------
 
 TForm1::RInputBatch::RInputBatch(TForm1& form)
     : Form(form) {
@@ -228,312 +79,6 @@ TForm1::RInputBatch::RInputBatch(TForm1& form)
 
 TForm1::RInputBatch::~RInputBatch() {
     Form.CalcReady = true;
-}
-
-TForm1::TForm1(QWidget* parent, keld::Language language)
-    : QMainWindow(parent) {
-    Session.TextLanguage = language;
-    Session.StoredLanguage = keld::StoredLanguageChoice();
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("KELD-2"));
-    setWindowIcon(KeldIcon());
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    setFont(WindowFont());
-
-    Session.Separators = keld::LocaleSeparators(QLocale());
-    DecimalSeparatorChar = Session.Separators.Decimal;
-    DateSeparator = QChar(Session.Separators.Date);
-    TimeSeparator = QChar(Session.Separators.Time);
-
-    auto* client = new QWidget(this);
-    client->setFixedSize(ClientWidth, ClientHeight - StatusBarHeight);
-    setCentralWidget(client);
-    BuildInputs(client);
-    BuildComposition(client);
-    BuildGrid(client);
-    BuildMixturePanel(client);
-    BuildStatusBar();
-    BuildMenus();
-    ResultCommand = {Button1, SpeedButton4, SpeedButton5, SpeedButton7, SpeedButton8};
-    // A child created after the buttons, so that it is destroyed after them.
-    auto* flatButtonStyle = new RFlatButtonStyle;
-    flatButtonStyle->setParent(this);
-    for (QToolButton* button : {SpeedButton3, SpeedButton6, SpeedButton2, SpeedButton1,
-                                SpeedButton4, SpeedButton5, SpeedButton7, SpeedButton8})
-        button->setStyle(flatButtonStyle);
-    for (QWidget* command : ResultCommand)
-        command->setEnabled(false);
-    SpeedButton3->setEnabled(false);
-    SpeedButton6->setEnabled(false);
-    Form4 = new TForm4(this);
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(ClockInterval);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-    Timer1->start();
-
-    // Fixed size: the client area, with the menu bar above it.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-    adjustSize();
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
-
-    // The dialogs after the window itself, so that it is the application's main window.
-    Form2 = new TForm2(Session, this);
-    Form7 = new TForm7(Session, this);
-    Form8 = new TForm8(Session, this);
-    Form9 = new TForm9(Session, this);
-    Form11 = new TForm11(Session, this);
-    Form10 = new TForm10(Session, this);
-    Form3 = new TForm3(this);
-}
-
-TForm1::~TForm1() = default;
-
-void TForm1::BuildInputs(QWidget* client) {
-    // A labelled edit: its caption right-aligned on its left, the number right-aligned in it,
-    // and its unit list beside it.
-    auto labeledEdit = [client](const char* name, const QString& caption, int labelLeft,
-                                int editLeft, QComboBox*& units, const char* unitsName,
-                                const auto& unitNames) {
-        const QByteArray id(name);
-        auto* label = Place(new QLabel(caption, client), (id + "Label").constData(), labelLeft, 16,
-                            editLeft - 3 - labelLeft, 21);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto* edit = Place(new QLineEdit(client), name, editLeft, 16, 89, 21);
-        edit->setAlignment(Qt::AlignRight);
-        label->setBuddy(edit);
-        units = Place(new QComboBox(client), unitsName, editLeft + 95, 16, 66, 21);
-        for (std::string_view unit : unitNames)
-            units->addItem(ToQString(unit));
-        return edit;
-    };
-    LabeledEdit1 = labeledEdit("LabeledEdit1", tr("圧力"), 0, 72, ComboBox1, "ComboBox1",
-                               keld::PressureUnitNames);
-    LabeledEdit2 = labeledEdit("LabeledEdit2", tr("温度"), 236, 280, ComboBox2, "ComboBox2",
-                               keld::TemperatureUnitNames);
-    // A child of the window created after the lists, so that it is destroyed after them.
-    auto* unitListStyle = new RUnitListStyle;
-    unitListStyle->setParent(this);
-    for (QComboBox* units : {ComboBox1, ComboBox2}) {
-        units->setStyle(unitListStyle);
-        // The wheel neither focuses a list nor turns one without the focus (eventFilter): a
-        // page scrolled past must not change a unit.
-        units->setFocusPolicy(Qt::StrongFocus);
-        units->installEventFilter(this);
-    }
-
-    SpeedButton3 = FlatButton(client, "SpeedButton3", tr("Prev."), 472, 16, 57, 25);
-    SpeedButton6 = FlatButton(client, "SpeedButton6", tr("Next"), 544, 16, 57, 25);
-    Button1 = Place(new QPushButton(tr("条件の記憶"), client), "Button1", 632, 16, 89, 25);
-
-    connect(LabeledEdit1, &QLineEdit::textChanged, this, &TForm1::LabeledEdit1Change);
-    connect(LabeledEdit2, &QLineEdit::textChanged, this, &TForm1::LabeledEdit2Change);
-    connect(ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Click);
-    connect(ComboBox2, &QComboBox::activated, this, &TForm1::ComboBox2Click);
-    connect(SpeedButton3, &QToolButton::clicked, this, &TForm1::SpeedButton3Click);
-    connect(SpeedButton6, &QToolButton::clicked, this, &TForm1::SpeedButton6Click);
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-}
-
-void TForm1::BuildComposition(QWidget* client) {
-    ValueListEditor1 = Place(new QTableWidget(keld::SpeciesCount + 1, 2, client),
-                             "ValueListEditor1", 8, 56, 234, 265);
-    QTableWidget* editor = ValueListEditor1;
-    editor->setFont(GridFont());
-    editor->horizontalHeader()->hide();
-    editor->verticalHeader()->hide();
-    editor->verticalHeader()->setMinimumSectionSize(RowHeight);
-    editor->verticalHeader()->setDefaultSectionSize(RowHeight);
-    editor->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    editor->setColumnWidth(0, 150);
-    editor->setColumnWidth(1, 78);
-    editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    editor->setSelectionMode(QAbstractItemView::SingleSelection);
-    editor->setWordWrap(false);
-    editor->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    editor->setItemDelegateForColumn(1, new AmountDelegate(*this, editor));
-
-    const QBrush fixed = palette().button();
-    editor->setItem(0, 0, FixedItem(fixed));
-    editor->setItem(0, 1, FixedItem(fixed));
-    editor->item(0, 0)->setText(tr("化学種（分子量）"));
-    editor->item(0, 1)->setText(tr("mol Vol."));
-    for (int row = 1; row <= keld::SpeciesCount; ++row) {
-        editor->setItem(row, 0, FixedItem(fixed));
-        auto* value = new QTableWidgetItem;
-        value->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
-        editor->setItem(row, 1, value);
-    }
-
-    // The amount column holds the only cell that can be current: a click on a key or a title
-    // moves to the amount of that row (or stays on the row it was on).
-    connect(editor, &QTableWidget::currentCellChanged, this,
-            [this](int row, int column, int previousRow, int) {
-                if (row < 0 || (column == 1 && row > 0))
-                    return;
-                const int target = row > 0 ? row : (previousRow > 0 ? previousRow : 1);
-                ValueListEditor1->setCurrentCell(target, 1);
-            });
-    // The editor is always shown: clicking the current cell, or coming back to the editor with
-    // the keyboard, opens it again.
-    connect(editor, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
-        if (index.column() == 1 && index.row() > 0)
-            OpenAmountEditor();
-    });
-    editor->installEventFilter(this);
-
-    SpeedButton2 = FlatButton(client, "SpeedButton2", tr("Clear"), 8, 327, 57, 25);
-    SpeedButton1 = FlatButton(client, "SpeedButton1", tr("総量調整"), 88, 327, 66, 25);
-    Panel1 = Place(new QLabel(client), "Panel1", 160, 327, 82, 24);
-    Panel1->setFixedSize(Panel1->size()); // a new total then needs no layout pass
-    Panel1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Panel1->setAlignment(Qt::AlignCenter);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
-}
-
-void TForm1::BuildGrid(QWidget* client) {
-    StringGrid1 = Place(new QTableWidget(keld::SpeciesCount + 1, keld::GridColumnCount, client),
-                        "StringGrid1", 248, 56, 513, 289);
-    QTableWidget* grid = StringGrid1;
-    grid->setFont(GridFont());
-    grid->horizontalHeader()->hide();
-    grid->verticalHeader()->hide();
-    grid->verticalHeader()->setMinimumSectionSize(RowHeight);
-    grid->verticalHeader()->setDefaultSectionSize(RowHeight);
-    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->horizontalHeader()->setDefaultSectionSize(80);
-    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // One rectangle of cells, as "Copy" takes it.
-    grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    grid->setWordWrap(false);
-    // Tab leaves the grid for the next control; the arrow keys move between its cells.
-    grid->setTabKeyNavigation(false);
-    const QBrush fixed = palette().button();
-    for (int column = 0; column < keld::GridColumnCount; ++column) {
-        grid->setItem(0, column, FixedItem(fixed));
-        for (int row = 1; row <= keld::SpeciesCount; ++row) {
-            auto* item = new QTableWidgetItem;
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            grid->setItem(row, column, item);
-        }
-    }
-
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Copy1 = PopupMenu1->addAction(tr("Copy"));
-    Copy1->setObjectName(QStringLiteral("Copy1"));
-    Copy1->setEnabled(false);
-    connect(Copy1, &QAction::triggered, this, &TForm1::Copy1Click);
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
-        PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(position));
-    });
-}
-
-void TForm1::BuildMixturePanel(QWidget* client) {
-    GroupBox1 =
-        Place(new QGroupBox(tr("Property of Gas Mixture"), client), "GroupBox1", 8, 367, 649, 155);
-    constexpr std::array<int, 5> left = {24, 126, 228, 330, 432};
-    for (int k = 0; k < keld::MixPropCount; ++k) {
-        // Fields go down the columns: LabeledEdit3 upper left, LabeledEdit4 below it, ...
-        const int x = left[k / 2];
-        const int top = k % 2 == 0 ? 40 : 104;
-        const QByteArray name = "LabeledEdit" + QByteArray::number(k + 3);
-        MixEdit[k] = Place(new QLineEdit(GroupBox1), name.constData(), x, top, 73, 21);
-        const keld::MixValueInfo& value = keld::MixValues[k];
-        Place(new QLabel(keld::CoreText(value.Caption), GroupBox1), (name + "Label").constData(), x,
-              top - 16, 100, 14);
-        Place(new QLabel(ToQString(value.Unit), GroupBox1), (name + "Unit").constData(), x,
-              top + 24, 73, 14);
-        MixEdit[k]->setReadOnly(k != keld::MixPropCount - 1);
-    }
-    SpeedButton4 = FlatButton(GroupBox1, "SpeedButton4", tr("Clipboard"), 544, 40, 73, 25);
-    SpeedButton5 = FlatButton(GroupBox1, "SpeedButton5", tr("Text file"), 544, 104, 73, 25);
-    SpeedButton7 = FlatButton(client, "SpeedButton7", tr("Flow prop."), 680, 407, 73, 25);
-    SpeedButton8 = FlatButton(client, "SpeedButton8", tr("Enthalpy"), 680, 471, 73, 25);
-    connect(SpeedButton4, &QToolButton::clicked, this, &TForm1::SpeedButton4Click);
-    connect(SpeedButton5, &QToolButton::clicked, this, &TForm1::SpeedButton5Click);
-    connect(SpeedButton7, &QToolButton::clicked, this, &TForm1::SpeedButton7Click);
-    connect(SpeedButton8, &QToolButton::clicked, this, &TForm1::SpeedButton8Click);
-}
-
-void TForm1::BuildStatusBar() {
-    QStatusBar* bar = statusBar();
-    bar->setObjectName(QStringLiteral("StatusBar1"));
-    bar->setFixedHeight(StatusBarHeight);
-    bar->setSizeGripEnabled(false);
-    constexpr std::array<int, 3> width = {600, 100, 50};
-    for (int k = 0; k < 3; ++k) {
-        auto* panel = new QLabel(bar);
-        panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(k));
-        // Fixed in both directions, so that a new text needs no layout pass.
-        panel->setFixedSize(width[k], StatusBarHeight - 3);
-        panel->setAlignment(k == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-        bar->addWidget(panel);
-        StatusPanel[k] = panel;
-    }
-}
-
-void TForm1::BuildMenus() {
-    QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu1"));
-    auto addItem = [this](QMenu* menu, const char* name, const QString& caption) {
-        QAction* action = menu->addAction(caption);
-        action->setObjectName(QString::fromLatin1(name));
-        // Each command gets its window with the part of the program that builds it.
-        action->setEnabled(false);
-        return action;
-    };
-
-    // Captions carry mnemonics: Alt+F, Alt+T and Alt+H open the menus, a letter runs an entry.
-    QMenu* file = bar->addMenu(tr("&File"));
-    file->setObjectName(QStringLiteral("File1"));
-    Preference1 = addItem(file, "Preference1", tr("&Preference..."));
-    Preference1->setEnabled(true);
-    connect(Preference1, &QAction::triggered, this, &TForm1::Preference1Click);
-    file->addSeparator();
-    Exit1 = addItem(file, "Exit1", tr("E&xit"));
-    Exit1->setEnabled(true);
-    Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
-
-    Tool1 = bar->addMenu(tr("&Tool"));
-    Tool1->setObjectName(QStringLiteral("Tool1"));
-    EnthalpyofWater1 = addItem(Tool1, "EnthalpyofWater1", tr("&Enthalpy of Water ..."));
-    EnthalpyofWater1->setEnabled(true);
-    Tsat1 = addItem(Tool1, "Tsat1", tr("T&sat ..."));
-    Tool1->addSeparator();
-    PropertyChart1 = addItem(Tool1, "PropertyChart1", tr("&Property chart ..."));
-    PropertyChart1->setEnabled(true);
-    connect(PropertyChart1, &QAction::triggered, this, &TForm1::PropertyChart1Click);
-    connect(Tool1, &QMenu::aboutToShow, this, &TForm1::Tool1Click);
-    connect(EnthalpyofWater1, &QAction::triggered, this, &TForm1::EnthalpyofWater1Click);
-    connect(Tsat1, &QAction::triggered, this, &TForm1::Tsat1Click);
-
-    QMenu* help = bar->addMenu(tr("&Help"));
-    help->setObjectName(QStringLiteral("Help1"));
-    HowtoUse1 = addItem(help, "HowtoUse1", tr("&How to Use ..."));
-    TechnicalReport1 = addItem(help, "TechnicalReport1", tr("&Technical Report ..."));
-    help->addSeparator();
-    Version1 = addItem(help, "Version1", tr("&Version"));
-    for (QAction* item : {HowtoUse1, TechnicalReport1, Version1})
-        item->setEnabled(true);
-    connect(HowtoUse1, &QAction::triggered, this, &TForm1::HowtoUse1Click);
-    connect(TechnicalReport1, &QAction::triggered, this, &TForm1::TechnicalReport1Click);
-    connect(Version1, &QAction::triggered, this, &TForm1::Version1Click);
-
-    // F10 opens the first menu, as in the desktop's other programs; Qt has no such key itself.
-    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(menuKey, &QShortcut::activated, this,
-            [this, file] { menuBar()->setActiveAction(file->menuAction()); });
 }
 
 // ---- start-up and clock -------------------------------------------------------------------
@@ -568,16 +113,12 @@ void TForm1::FormShow() {
                 keld::ShowErrorBox(QString::fromUtf8(e.what()));
             }
         }
+        if (!LanguageFileError.empty())
+            keld::ShowErrorBox(QString::fromUtf8(LanguageFileError) + u'\n' +
+                               tr("表示言語はデスクトップの設定に従います"));
         HistoryIndex = static_cast<int>(HistoryList.size()) - 1;
         PrepareGrid();
-        PropState.Pressure = 101325.0;
-        PropState.Temperature = 298.15;
-        LabeledEdit1->setText(
-            ToQString(keld::GeneralText(PropState.Pressure, DecimalSeparatorChar)));
-        ComboBox1->setCurrentIndex(0);
-        LabeledEdit2->setText(
-            ToQString(keld::GeneralText(PropState.Temperature - 273.15, DecimalSeparatorChar)));
-        ComboBox2->setCurrentIndex(0);
+        ShowConditions(StartConditions());
         if (HistoryIndex >= 0)
             RestoreHistory();
     }
@@ -610,8 +151,11 @@ void TForm1::Preference1Click() {
     if (outcome.Applied) {
         Config = outcome.Settings;
         if (outcome.Language != Session.StoredLanguage) {
-            Session.StoredLanguage = outcome.Language;
-            keld::StoreLanguageChoice(outcome.Language);
+            if (keld::StoreLanguageChoice(outcome.Language))
+                Session.StoredLanguage = outcome.Language;
+            else
+                ShowMessage(this, tr("表示言語の設定を保存できませんでした: %1")
+                                      .arg(keld::FromFsPath(keld::LanguageSettingsPath())));
         }
     }
     PreferenceResult = outcome.Result;
@@ -624,15 +168,17 @@ void TForm1::Timer1Timer() {
     const QDate date = now.date();
     const QTime time = now.time();
     const QChar zero = u'0';
+    const QChar dateSeparator(Session.Separators.Date);
+    const QChar timeSeparator(Session.Separators.Time);
     StatusPanel[1]->setText(QStringLiteral("%1%2%3%4%5")
                                 .arg(date.year(), 4, 10, zero)
-                                .arg(DateSeparator)
+                                .arg(dateSeparator)
                                 .arg(date.month(), 2, 10, zero)
-                                .arg(DateSeparator)
+                                .arg(dateSeparator)
                                 .arg(date.day(), 2, 10, zero));
     StatusPanel[2]->setText(QStringLiteral("%1%2%3")
                                 .arg(time.hour(), 2, 10, zero)
-                                .arg(TimeSeparator)
+                                .arg(timeSeparator)
                                 .arg(time.minute(), 2, 10, zero));
 }
 
@@ -674,15 +220,13 @@ void TForm1::DisplayProperty() {
         amount[i] = AmountText(i).toUtf8();
         input.AmountText[i] = std::string_view(amount[i].constData(), amount[i].size());
     }
-    input.DecimalSeparator = DecimalSeparatorChar;
+    input.DecimalSeparator = DecimalSeparator();
     input.TextLanguage = Session.TextLanguage;
-    Session.Inputs = keld::ReadSweepInput(input);
-    // The chart follows every run, the failed ones included: it has its own gaps.
-    Form11->MainInputChanged();
 
     try {
-        Outcome = keld::RunCalculation(PropState, Config, input, &Texts);
+        keld::RunCalculation(PropState, Config, input, &Texts, Outcome);
     } catch (...) {
+        ShowInputsInChart();
         // The run ends here and the error goes on to the error display. The total shows when
         // the run got as far; grid and panel are blank. No command may work on results of
         // earlier inputs: the run counts as failed, or, over an amount still being typed, the
@@ -694,10 +238,22 @@ void TForm1::DisplayProperty() {
         throw;
     }
 
+    ShowInputsInChart();
     CalcEachProperty();
     ShowGridTexts();
     DisplayMixtureProperty();
     ReportResult(Outcome.Code);
+}
+
+void TForm1::ShowInputsInChart() {
+    Session.Inputs.reset();
+    if (Outcome.Inputs) {
+        const keld::CalcInputValues& read = *Outcome.Inputs;
+        Session.Inputs = keld::SweepInput{read.Pressure, read.PressureUnit, read.Temperature,
+                                          read.TemperatureUnit, read.Amounts};
+    }
+    // The chart follows every run, the failed ones included: it has its own gaps.
+    Form11->MainInputChanged();
 }
 
 int TForm1::CalcEachProperty() {
@@ -742,14 +298,34 @@ void TForm1::ClearGridRows() {
     ShowGridTexts();
 }
 
+keld::CalcInputValues TForm1::StartConditions() {
+    keld::CalcInputValues start;
+    start.Pressure = 101325.0;
+    start.PressureUnit = 0; // Pa
+    start.Temperature = 25;
+    start.TemperatureUnit = 0; // ℃
+    start.Amounts[1] = 21;     // O2
+    start.Amounts[2] = 79;     // N2
+    return start;
+}
+
+void TForm1::ShowConditions(const keld::CalcInputValues& conditions) {
+    PropState.Pressure = keld::PressureToPa(conditions.Pressure, conditions.PressureUnit);
+    PropState.Temperature =
+        keld::TemperatureToK(conditions.Temperature, conditions.TemperatureUnit);
+    const char separator = DecimalSeparator();
+    LabeledEdit1->setText(ToQString(keld::GeneralText(conditions.Pressure, separator)));
+    ComboBox1->setCurrentIndex(conditions.PressureUnit);
+    LabeledEdit2->setText(ToQString(keld::GeneralText(conditions.Temperature, separator)));
+    ComboBox2->setCurrentIndex(conditions.TemperatureUnit);
+    for (int i = 0; i < keld::SpeciesCount; ++i)
+        SetAmountText(i, ToQString(keld::GeneralText(conditions.Amounts[i], separator)));
+}
+
 void TForm1::PrepareGrid() {
-    for (int i = 0; i < keld::SpeciesCount; ++i) {
+    for (int i = 0; i < keld::SpeciesCount; ++i)
         ValueListEditor1->item(i + 1, 0)->setText(
-            ToQString(keld::CompositionKey(i, Config, DecimalSeparatorChar)));
-        SetAmountText(i, QStringLiteral("0"));
-    }
-    SetAmountText(1, QStringLiteral("21"));
-    SetAmountText(2, QStringLiteral("79"));
+            ToQString(keld::CompositionKey(i, Config, DecimalSeparator())));
     for (int column = 0; column < keld::GridColumnCount; ++column)
         StringGrid1->item(0, column)->setText(keld::CoreText(keld::GridColumns[column].Title));
     ClearGridRows();
@@ -781,26 +357,17 @@ void TForm1::ApplyHistoryButtons() {
 
 // ---- settings and history -----------------------------------------------------------------
 
-keld::DateTimeSeparators TForm1::HistorySeparators() const {
-    keld::DateTimeSeparators separators;
-    if (DateSeparator.unicode() < 128)
-        separators.Date = static_cast<char>(DateSeparator.unicode());
-    if (TimeSeparator.unicode() < 128)
-        separators.Time = static_cast<char>(TimeSeparator.unicode());
-    return separators;
-}
-
 void TForm1::LoadHistory(const std::filesystem::path& path) {
-    HistoryList = keld::LoadHistory(path, HistorySeparators());
+    HistoryList = keld::LoadHistory(path, Session.Separators);
 }
 
 void TForm1::SaveHistory(const std::filesystem::path& path) {
-    keld::SaveHistory(path, HistoryList, HistorySeparators());
+    keld::SaveHistory(path, HistoryList, Session.Separators);
 }
 
 void TForm1::LoadConfigFile(const std::filesystem::path& path) {
     keld::LoadConfigFile(
-        path, DecimalSeparatorChar, Config,
+        path, DecimalSeparator(), Config,
         [this](const std::string& message) { ShowMessage(this, QString::fromStdString(message)); },
         Session.TextLanguage);
 }
@@ -820,7 +387,7 @@ void TForm1::RestoreHistory() {
     if (HistoryIndex < 0 || HistoryIndex >= static_cast<int>(HistoryList.size()))
         return;
     const keld::RConditions entry =
-        keld::RestoreConditions(HistoryList[HistoryIndex], DecimalSeparatorChar);
+        keld::RestoreConditions(HistoryList[HistoryIndex], DecimalSeparator());
     RInputBatch batch(*this);
     LabeledEdit1->setText(QString::fromStdString(entry.PressureText));
     ComboBox1->setCurrentIndex(entry.PressureUnit);
@@ -927,7 +494,7 @@ void TForm1::AmountEditFinished(int row) {
 
 void TForm1::ValueListEditor1Validate(int ACol, int ARow, const QString&, const QString& KeyValue) {
     EditingRow = -1;
-    if (!keld::IsAcceptedAmount(KeyValue.toUtf8().toStdString(), DecimalSeparatorChar))
+    if (!keld::IsAcceptedAmount(KeyValue.toUtf8().toStdString(), DecimalSeparator()))
         ValueListEditor1->item(ARow, ACol)->setText(QStringLiteral("0"));
     DisplayProperty();
 }
@@ -1004,9 +571,9 @@ void TForm1::SpeedButton1Click() {
             const std::string amount =
                 AdjustChoice == 1
                     ? keld::AddedAirAmount(AmountText(i).toUtf8().toStdString(), AdjustAmount,
-                                           Config.AirComposition[i], DecimalSeparatorChar)
+                                           Config.AirComposition[i], DecimalSeparator())
                     : keld::ScaledAmount(PropState.MoleFraction[i], AdjustAmount,
-                                         DecimalSeparatorChar);
+                                         DecimalSeparator());
             SetAmountText(i, ToQString(amount));
         }
     }
@@ -1055,12 +622,12 @@ void TForm1::Copy1Click() {
     if (block.Bottom < block.Top)
         return;
     QGuiApplication::clipboard()->setText(
-        ToQString(keld::GridBlockText(PropState, block, DecimalSeparatorChar)));
+        ToQString(keld::GridBlockText(PropState, block, DecimalSeparator())));
 }
 
 void TForm1::SpeedButton4Click() {
     QGuiApplication::clipboard()->setText(
-        ToQString(keld::MixtureValuesText(PropState, DecimalSeparatorChar)));
+        ToQString(keld::MixtureValuesText(PropState, DecimalSeparator())));
 }
 
 void TForm1::SpeedButton5Click() {
@@ -1116,6 +683,6 @@ void TForm1::Tool1Click() {
 }
 
 void TForm1::Tsat1Click() {
-    ShowMessage(this, ToQString(keld::DewPointMessage(PropState, DecimalSeparatorChar,
+    ShowMessage(this, ToQString(keld::DewPointMessage(PropState, DecimalSeparator(),
                                                       Session.TextLanguage)));
 }

@@ -203,9 +203,14 @@ public:
     int DisplayMixtureProperty();
     //! Empties the ten mixture fields.
     void ClearMixturePropValue();
-    //! Builds the composition rows (keys with the molar mass format, amounts 0 but O2 21, N2 79),
-    //! the grid titles and empty species rows.
+    //! Builds the composition rows' keys (with the molar mass format), the grid titles and empty
+    //! species rows.
     void PrepareGrid();
+    //! The conditions of a first start: 101325 Pa, 25 ℃, 21 O2 and 79 N2, no other gas.
+    static keld::CalcInputValues StartConditions();
+    //! Puts conditions into the inputs and their pressure [Pa] and temperature [K] into PropState
+    //! (what a unit of -1 keeps); the caller runs the driver.
+    void ShowConditions(const keld::CalcInputValues& conditions);
     //! Saturation pressure of water [MPa] at temperatureK [K].
     double PsatFromTable(double temperatureK) const;
 
@@ -221,14 +226,12 @@ public:
     void AddHistory(int remembered);
     //! Puts the entry at HistoryIndex into the inputs; the caller runs the driver.
     void RestoreHistory();
-    //! The user's date and time separators, as the history file writes them.
-    keld::DateTimeSeparators HistorySeparators() const;
 
     // ---- amounts ----
     QString AmountText(int species) const;
     void SetAmountText(int species, const QString& text);
     //! The decimal separator of the user's locale, read when the window was built.
-    char DecimalSeparator() const { return DecimalSeparatorChar; }
+    char DecimalSeparator() const { return Session.Separators.Decimal; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -262,6 +265,9 @@ private:
     //! folder; when it is missing or the desktop cannot open it, says "<fileName> open error".
     void OpenDocument(const QString& fileName);
 
+    //! Hands the numbers the last run read to the property chart (Session.Inputs) and lets the
+    //! chart follow.
+    void ShowInputsInChart();
     void ShowGridTexts();
     void ApplyHistoryButtons();
     void ClearGridRows();
@@ -275,10 +281,10 @@ private:
     void TabFromAmount(bool forward);
     void OpenAmountEditor();
 
-    char DecimalSeparatorChar = '.';
-    QChar DateSeparator = u'/';
-    QChar TimeSeparator = u':';
     bool Shown = false;
+    //! Why the stored language choice could not be read when this window was built; shown at
+    //! the first show.
+    std::string LanguageFileError;
     //! Editor row whose amount has been typed into and not yet committed; -1 when none.
     int EditingRow = -1;
     QPointer<QLineEdit> AmountEditor;

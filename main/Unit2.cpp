@@ -12,12 +12,7 @@
 TForm2::TForm2(const keld::RSession& session, QWidget* parent)
     : QDialog(parent)
     , Session(session) {
-    setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(tr("総量調整"));
-    if (parent != nullptr)
-        setFont(parent->font());
-    setFixedSize(303, 150);
-    setModal(true);
+    keld::SetUpDialog(this, "Form2", tr("総量調整"), 303, 150);
 
     RadioButton1 = new QRadioButton(tr("空気追加"), this);
     RadioButton1->setObjectName(QStringLiteral("RadioButton1"));

@@ -2,6 +2,7 @@
 
 #include "main/AppIcon.h"
 #include "platform/QtText.h"
+#include "platform/QtWindows.h"
 #include "platform/Version.h"
 
 #include <QDesktopServices>
@@ -54,12 +55,7 @@ QFont ProductNameFont() {
 TForm3::TForm3(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(tr("About Keld-2"));
-    if (parent != nullptr)
-        setFont(parent->font());
-    setFixedSize(ClientWidth, ClientHeight);
-    setModal(true);
+    keld::SetUpDialog(this, "Form3", tr("About Keld-2"), ClientWidth, ClientHeight);
 
     Image1 = AddLabel(this, "Image1", {}, 8, 8, PictureSize, PictureSize);
     Image1->setPixmap(KeldPicture(PictureSize, devicePixelRatio()));

@@ -16,6 +16,9 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> status = keld::AnswerCommandLine(argc, argv))
         return *status;
     TApplication app(argc, argv);
+    // What the application object left of the command line is not an option of this program.
+    if (const std::optional<int> status = keld::RefuseUnknownArguments(argc, argv))
+        return *status;
     try {
         // A second start brings the running window to the front and ends before it reads or
         // writes any file.

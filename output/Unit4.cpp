@@ -1,18 +1,15 @@
 #include "output/Unit4.h"
 
+#include "platform/QtWindows.h"
+
 #include <QCheckBox>
 #include <QPushButton>
 
 TForm4::TForm4(QWidget* parent)
     : QDialog(parent) {
-    setObjectName(QStringLiteral("Form4"));
     // No buttons in the title bar: the dialog is closed with its own button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(tr("テキストファイルを出力しました"));
-    if (parent)
-        setFont(parent->font());
-    setFixedSize(249, 105);
-    setModal(true);
+    keld::SetUpDialog(this, "Form4", tr("テキストファイルを出力しました"), 249, 105);
 
     CheckBox1 = new QCheckBox(tr("出力ファイルを開く"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));

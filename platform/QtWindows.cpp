@@ -1,6 +1,7 @@
 #include "platform/QtWindows.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -16,6 +17,15 @@ void ShowMessage(QWidget* parent, const QString& text) {
 void ShowErrorBox(const QString& message) {
     QMessageBox::critical(QApplication::activeWindow(), QCoreApplication::applicationName(),
                           message);
+}
+
+void SetUpDialog(QDialog* dialog, const char* name, const QString& caption, int width, int height) {
+    dialog->setObjectName(QString::fromLatin1(name));
+    dialog->setWindowTitle(caption);
+    if (QWidget* parent = dialog->parentWidget())
+        dialog->setFont(parent->font());
+    dialog->setFixedSize(width, height);
+    dialog->setModal(true);
 }
 
 QString AskSaveFileName(QWidget* parent, const char* name, const QStringList& filters,

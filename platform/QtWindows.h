@@ -1,11 +1,13 @@
 // What every window of the program uses of the window toolkit: the plain message box, the error
-// box, Qt's own save-file dialog, the placing of a control and the writing of a field. Windows of
+// box, Qt's own save-file dialog, the set-up of a dialog, the placing of a control and the
+// writing of a field. Windows of
 // every folder include this, none its own copy.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
+class QDialog;
 class QLineEdit;
 class QWidget;
 
@@ -24,6 +26,10 @@ void ShowErrorBox(const QString& message);
 //! typed without one. Returns the name, or an empty text when the user cancelled.
 QString AskSaveFileName(QWidget* parent, const char* name, const QStringList& filters,
                         const QString& folder, const QString& suggested);
+
+//! A dialog's set-up: its object name and caption, the font of the window it opens over (its
+//! parent), a fixed client size width x height [px], modal.
+void SetUpDialog(QDialog* dialog, const char* name, const QString& caption, int width, int height);
 
 //! Names widget and puts it at left, top with the size width x height [px].
 template <class W> W* Place(W* widget, const char* name, int left, int top, int width, int height) {

@@ -15,6 +15,11 @@ namespace {
 constexpr int FieldCount = 18;
 constexpr int FirstAmountField = 6;
 
+//! separator as a byte of the UTF-8 file, fallback when it is outside ASCII.
+char FileSeparator(char16_t separator, char fallback) {
+    return separator < 128 ? static_cast<char>(separator) : fallback;
+}
+
 bool IsSpace(char c) {
     return static_cast<unsigned char>(c) <= ' ';
 }
@@ -132,7 +137,7 @@ bool ParseDateTime(std::string_view text, char dateSeparator, char timeSeparator
     return true;
 }
 
-bool ParseEntry(std::string_view line, const DateTimeSeparators& separators, RHistory& entry) {
+bool ParseEntry(std::string_view line, const RSeparators& separators, RHistory& entry) {
     std::vector<std::string> fields = SplitFields(line);
     if (fields.size() < FirstAmountField) {
         return false;
@@ -142,7 +147,8 @@ bool ParseEntry(std::string_view line, const DateTimeSeparators& separators, RHi
         !TryParseInteger(fields[5], e.TemperatureUnit)) {
         return false;
     }
-    if (!ParseDateTime(fields[1], separators.Date, separators.Time, e.Time) &&
+    if (!ParseDateTime(fields[1], FileSeparator(separators.Date, '/'),
+                       FileSeparator(separators.Time, ':'), e.Time) &&
         !ParseDateTime(fields[1], '/', ':', e.Time)) {
         return false;
     }
@@ -156,11 +162,12 @@ bool ParseEntry(std::string_view line, const DateTimeSeparators& separators, RHi
     return true;
 }
 
-std::string DateTimeText(const RDateTime& t, const DateTimeSeparators& separators) {
+std::string DateTimeText(const RDateTime& t, const RSeparators& separators) {
+    const char date = FileSeparator(separators.Date, '/');
+    const char time = FileSeparator(separators.Time, ':');
     char text[64];
-    std::snprintf(text, sizeof text, "%04d%c%02d%c%02d %02d%c%02d%c%02d", t.Year, separators.Date,
-                  t.Month, separators.Date, t.Day, t.Hour, separators.Time, t.Minute,
-                  separators.Time, t.Second);
+    std::snprintf(text, sizeof text, "%04d%c%02d%c%02d %02d%c%02d%c%02d", t.Year, date, t.Month,
+                  date, t.Day, t.Hour, time, t.Minute, time, t.Second);
     return text;
 }
 
@@ -178,7 +185,7 @@ RDateTime LocalDateTimeNow() {
             local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
-RHistoryList ReadHistoryText(std::string_view text, const DateTimeSeparators& separators) {
+RHistoryList ReadHistoryText(std::string_view text, const RSeparators& separators) {
     RHistoryList list;
     for (std::string_view line : SplitLines(text)) {
         RHistory entry;
@@ -189,7 +196,7 @@ RHistoryList ReadHistoryText(std::string_view text, const DateTimeSeparators& se
     return list;
 }
 
-RHistoryList LoadHistory(const std::filesystem::path& path, const DateTimeSeparators& separators) {
+RHistoryList LoadHistory(const std::filesystem::path& path, const RSeparators& separators) {
     std::string bytes;
     if (!ReadFileBytes(path, bytes)) {
         return {};
@@ -197,7 +204,7 @@ RHistoryList LoadHistory(const std::filesystem::path& path, const DateTimeSepara
     return ReadHistoryText(bytes, separators);
 }
 
-std::string WriteHistoryText(const RHistoryList& list, const DateTimeSeparators& separators) {
+std::string WriteHistoryText(const RHistoryList& list, const RSeparators& separators) {
     std::string text(Utf8ByteOrderMark);
     std::size_t first = list.size() > HistoryFileLimit ? list.size() - HistoryFileLimit : 0;
     for (std::size_t i = first; i < list.size(); ++i) {
@@ -217,7 +224,7 @@ std::string WriteHistoryText(const RHistoryList& list, const DateTimeSeparators&
 }
 
 bool SaveHistory(const std::filesystem::path& path, const RHistoryList& list,
-                 const DateTimeSeparators& separators) {
+                 const RSeparators& separators) {
     return ReplaceFile(path, WriteHistoryText(list, separators));
 }
 

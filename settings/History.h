@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/SpeciesTable.h"
+#include "platform/UserLocale.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -26,12 +27,6 @@ struct RDateTime {
 
 //! The current local date and time.
 RDateTime LocalDateTimeNow();
-
-//! The user's date and time separators, used for field 1 of the file.
-struct DateTimeSeparators {
-    char Date = '/';
-    char Time = ':';
-};
 
 //! One remembered set of conditions: the texts of the input controls, not converted numbers.
 struct RHistory {
@@ -68,28 +63,32 @@ struct RConditions {
 //! Only the newest this many entries are written to the file.
 inline constexpr std::size_t HistoryFileLimit = 100;
 
+// The date and time of field 1 are written with the user's date and time separators
+// (RSeparators::Date and ::Time); the file is UTF-8 text, so a separator outside ASCII is
+// replaced by "/" or ":".
+
 //! Reads history text (optional byte-order mark; CR LF, LF or CR line ends). Blank lines are
 //! skipped; so is a malformed line (fewer than six fields, field 0, 3 or 5 not an integer, field
 //! 1 not a date and time), keeping the other entries. Missing amount fields read as "0", fields
 //! after the eighteenth are ignored. Field 1 is read as year, month, day, hour, minute, second
 //! with the given separators or with "/" and ":".
-RHistoryList ReadHistoryText(std::string_view text, const DateTimeSeparators& separators);
+RHistoryList ReadHistoryText(std::string_view text, const RSeparators& separators);
 
 //! Reads the file at path as ReadHistoryText; an empty list when it cannot be opened. Throws
 //! FileError when it cannot be read (see ReadFileBytes).
-RHistoryList LoadHistory(const std::filesystem::path& path, const DateTimeSeparators& separators);
+RHistoryList LoadHistory(const std::filesystem::path& path, const RSeparators& separators);
 
 //! The file text of the newest HistoryFileLimit entries of list, oldest first: byte-order mark,
 //! one line per entry ended by CR LF, 18 comma-separated fields. A field holding a character of
 //! code 32 or below, a comma or a double quote is quoted with inner quotes doubled; the date and
 //! time "yyyy/mm/dd hh:nn:ss" (with the given separators) is always quoted.
-std::string WriteHistoryText(const RHistoryList& list, const DateTimeSeparators& separators);
+std::string WriteHistoryText(const RHistoryList& list, const RSeparators& separators);
 
 //! Writes WriteHistoryText(list) to path as ReplaceFile does. Returns false, writing nothing,
 //! when the file cannot be created or replaced; throws FileError when writing fails, leaving the
 //! earlier file intact.
 bool SaveHistory(const std::filesystem::path& path, const RHistoryList& list,
-                 const DateTimeSeparators& separators);
+                 const RSeparators& separators);
 
 //! Appends current to list unless it equals the last entry: pressure and temperature texts are
 //! trimmed of blanks and control characters, amounts are taken untrimmed, texts compared

@@ -74,14 +74,9 @@ public:
 TForm10::TForm10(const keld::RSession& session, QWidget* parent)
     : QDialog(parent)
     , Session(session) {
-    setObjectName(QStringLiteral("Form10"));
-    setWindowTitle(tr("環境設定"));
+    keld::SetUpDialog(this, "Form10", tr("環境設定"), ClientWidth, ClientHeight);
     EachFormatTitle = tr("化学種ごとの物性値");
     MixFormatTitle = tr("混合ガスの物性値");
-    if (parent != nullptr)
-        setFont(parent->font());
-    setFixedSize(ClientWidth, ClientHeight);
-    setModal(true);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));

@@ -3,22 +3,11 @@
 #include "platform/QtText.h"
 
 #include <QComboBox>
-#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 
 namespace keld {
-
-void SetUpToolDialog(QDialog* dialog, const char* name, const QString& caption, int width,
-                     int height) {
-    dialog->setObjectName(QString::fromLatin1(name));
-    dialog->setWindowTitle(caption);
-    if (QWidget* parent = dialog->parentWidget())
-        dialog->setFont(parent->font());
-    dialog->setFixedSize(width, height);
-    dialog->setModal(true);
-}
 
 void FillList(QComboBox* list, std::span<const std::string_view> items) {
     for (std::string_view item : items)

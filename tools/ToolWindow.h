@@ -8,17 +8,11 @@
 #include <string_view>
 
 class QComboBox;
-class QDialog;
 class QLabel;
 class QLineEdit;
 class QWidget;
 
 namespace keld {
-
-//! A tool window's dialog: its object name and caption, the font of the window it opens over,
-//! a fixed client size width x height [px], modal.
-void SetUpToolDialog(QDialog* dialog, const char* name, const QString& caption, int width,
-                     int height);
 
 //! Fills a list with core texts through the translator and selects the first item.
 void FillList(QComboBox* list, std::span<const std::string_view> items);

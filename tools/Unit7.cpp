@@ -27,7 +27,7 @@ constexpr int RowStep = 28; // px from one result to the next
 TForm7::TForm7(const keld::RSession& session, QWidget* parent)
     : QDialog(parent)
     , Session(session) {
-    keld::SetUpToolDialog(this, "Form7", tr("Flow property"), ClientWidth, ClientHeight);
+    keld::SetUpDialog(this, "Form7", tr("Flow property"), ClientWidth, ClientHeight);
 
     LabeledEdit1 = Place(new QLineEdit(this), "LabeledEdit1", 56, 16, 81, 21);
     LabeledEdit1->setAlignment(Qt::AlignRight);

@@ -38,7 +38,7 @@ QFrame* RedFrame(QLineEdit* edit, const char* name) {
 TForm8::TForm8(const keld::RSession& session, QWidget* parent)
     : QDialog(parent)
     , Session(session) {
-    keld::SetUpToolDialog(this, "Form8", tr("Enthalpy"), ClientWidth, ClientHeight);
+    keld::SetUpDialog(this, "Form8", tr("Enthalpy"), ClientWidth, ClientHeight);
 
     LabeledEdit1 = Place(new QLineEdit(this), "LabeledEdit1", 76, 16, 89, 21);
     LabeledEdit1->setAlignment(Qt::AlignRight);

@@ -24,7 +24,7 @@ constexpr int ArrowPixels = 24; // font size of the arrow between the temperatur
 TForm9::TForm9(const keld::RSession& session, QWidget* parent)
     : QDialog(parent)
     , Session(session) {
-    keld::SetUpToolDialog(this, "Form9", tr("Enthalpy of Water"), ClientWidth, ClientHeight);
+    keld::SetUpDialog(this, "Form9", tr("Enthalpy of Water"), ClientWidth, ClientHeight);
 
     LabeledEdit1 = Place(new QLineEdit(this), "LabeledEdit1", 56, 16, 81, 21);
     LabeledEdit1->setAlignment(Qt::AlignRight);

@@ -123,6 +123,14 @@
         <source>&amp;Property chart ...</source>
         <translation>&amp;Property chart ...</translation>
     </message>
+    <message>
+        <source>表示言語はデスクトップの設定に従います</source>
+        <translation>The windows follow the desktop&apos;s language.</translation>
+    </message>
+    <message>
+        <source>表示言語の設定を保存できませんでした: %1</source>
+        <translation>The choice of language could not be saved: %1</translation>
+    </message>
 </context>
 <context>
     <name>TForm10</name>

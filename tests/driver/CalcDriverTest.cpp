@@ -314,5 +314,54 @@ TEST(CalcDriver, AmountThatIsNotANumberRaises) {
     EXPECT_THROW(RunTexts(huge), ArithmeticError);
 }
 
+// The outcome carries the numbers the run read, for the property chart to sweep the same state:
+// a unit of -1 gives the value the run kept, in Pa or K; nothing once a text is not a number.
+// They are there before a later step throws.
+TEST(CalcDriver, OutcomeCarriesTheInputsItRead) {
+    PropertyState previous;
+    previous.Pressure = 5;
+    previous.Temperature = 400;
+    const PerSpecies<double> air{0, 21, 79};
+    const struct Case {
+        const char* Name;
+        Inputs In;
+        int Code;
+        std::optional<CalcInputValues> Read;
+    } cases[] = {
+        {"as typed", {"2", 1, "300", 1}, CalcOk, CalcInputValues{2, 1, 300, 1, air}},
+        {"pressure unit -1", {"2", -1}, CalcOk, CalcInputValues{5, 0, 25, 0, air}},
+        {"temperature unit -1", {"2", 1, "300", -1}, CalcOk, CalcInputValues{2, 1, 400, 1, air}},
+        {"not positive", {"-2"}, CalcNotPositive, CalcInputValues{-2, 0, 25, 0, air}},
+        {"pressure not a number", {"2x"}, CalcNotNumber, std::nullopt},
+        {"not positive, amount not a number",
+         {"-2", 0, "25", 0, {"0", "1x"}},
+         CalcNotPositive,
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const RunResult r = RunTexts(c.In, {}, previous);
+        EXPECT_EQ(r.Outcome.Code, c.Code);
+        ASSERT_EQ(r.Outcome.Inputs.has_value(), c.Read.has_value());
+        if (!c.Read)
+            continue;
+        EXPECT_EQ(r.Outcome.Inputs->Pressure, c.Read->Pressure);
+        EXPECT_EQ(r.Outcome.Inputs->PressureUnit, c.Read->PressureUnit);
+        EXPECT_EQ(r.Outcome.Inputs->Temperature, c.Read->Temperature);
+        EXPECT_EQ(r.Outcome.Inputs->TemperatureUnit, c.Read->TemperatureUnit);
+        EXPECT_EQ(r.Outcome.Inputs->Amounts, c.Read->Amounts);
+    }
+
+    Inputs huge;
+    huge.Pressure = "1e308";
+    huge.PressureUnit = 1;
+    PropertyState state;
+    CalcOutcome outcome;
+    EXPECT_THROW(RunCalculation(state, {}, huge.View(), nullptr, outcome), ArithmeticError);
+    ASSERT_TRUE(outcome.Inputs);
+    EXPECT_EQ(outcome.Inputs->Pressure, 1e308);
+    EXPECT_EQ(outcome.Inputs->Amounts, air);
+}
+
 } // namespace
 } // namespace keld

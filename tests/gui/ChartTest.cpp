@@ -5,6 +5,7 @@
 #include "GuiFixture.h"
 
 #include "engine/NumberText.h"
+#include "settings/History.h"
 #include "tools/Unit11.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineSeries>
@@ -212,6 +214,47 @@ TEST_F(ChartTest, InputsThatMakeNoSweepEmptyTheChart) {
     EXPECT_EQ(chart.Table1->model()->rowCount(), 0);
     TypeText(f.LabeledEdit1, "101325");
     EXPECT_EQ(chart.Table1->model()->rowCount(), 13);
+}
+
+// A remembered temperature unit that is not in the list (a history.txt from elsewhere) leaves the
+// list without a selection: the main window's run keeps the start's 298.15 K over the remembered
+// "1000", and the chart sweeps that same state, not 1000 ℃.
+class ChartUnitOutsideListTest : public ChartTest {
+protected:
+    void PrepareHome(const QString& home) override {
+        const QString data = home + QStringLiteral("/Documents/KELD-2");
+        QDir().mkpath(data);
+        keld::RHistory entry;
+        entry.Remembered = 1;
+        entry.PressureText = "2";
+        entry.PressureUnit = 1; // atm
+        entry.TemperatureText = "1000";
+        entry.TemperatureUnit = -1;
+        entry.Amount = {"0", "21", "79", "0", "0", "0", "0", "0", "0", "0", "0", "0"};
+        entry.Time = {2026, 12, 1, 10, 0, 0};
+        keld::SaveHistory((data + QStringLiteral("/history.txt")).toStdString(), {entry}, {});
+    }
+};
+
+TEST_F(ChartUnitOutsideListTest, ChartSweepsTheStateTheMainWindowCalculated) {
+    TForm1& f = Form1();
+    ASSERT_EQ(f.ComboBox2->currentIndex(), -1);
+    ASSERT_EQ(f.CalcResult, keld::CalcOk);
+    EXPECT_EQ(f.PropState.Temperature, 298.15);
+
+    // Pressure swept from the main window's 2 atm: its first point is the main window's run.
+    TForm11& chart = OpenChart();
+    ChooseUnit(chart.ComboBox1, chart.ComboBox1->currentIndex(), 1); // Pressure
+    ChooseUnit(chart.ComboBox2, chart.ComboBox2->currentIndex(), 1); // atm
+    SetRange(chart, "2", "3", "2");
+    ASSERT_EQ(chart.Label2->text(), "");
+    const std::vector<QPointF> cp = CurvePoints(chart, 0);
+    const std::vector<QPointF> conductivity = CurvePoints(chart, 1);
+    ASSERT_EQ(cp.size(), 2u);
+    ASSERT_EQ(conductivity.size(), 2u);
+    EXPECT_EQ(cp[0].x(), 2);
+    EXPECT_EQ(cp[0].y(), f.PropState.MixCp);
+    EXPECT_EQ(conductivity[0].y(), f.PropState.MixConductivity);
 }
 
 // Copy puts the titles and every row on the clipboard; Save CSV and Save image write real files

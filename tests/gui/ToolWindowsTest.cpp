@@ -375,8 +375,10 @@ TEST_F(ToolWindowTest, WaterToolBlanksOnATextThatIsNotANumber) {
             const char* Text;
             bool Blank;
         } cases[] = {
-            {t.Edit2, "", true},    {t.Edit3, "", true},         {t.Edit2, "25", true},
-            {t.Edit3, "25", false}, {t.LabeledEdit1, "a", true}, {t.LabeledEdit1, "-1", false},
+            {t.Edit2, "", true},          {t.Edit3, "", true},
+            {t.Edit2, "25", true},        {t.Edit3, "25", false},
+            {t.LabeledEdit1, "a", true},  {t.LabeledEdit1, "-1", true},
+            {t.LabeledEdit1, "1", false}, {t.LabeledEdit1, "-0", true},
         };
         for (const auto& c : cases) {
             TypeText(c.Edit, QString::fromUtf8(c.Text));

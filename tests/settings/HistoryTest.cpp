@@ -17,7 +17,7 @@ namespace {
 using test::ReadBytes;
 using test::TempFolder;
 
-const DateTimeSeparators Slash{'/', ':'};
+const RSeparators Slash{.Date = u'/', .Time = u':'};
 const RDateTime SomeTime{2024, 3, 5, 7, 8, 9};
 const std::string SomeTimeField = "\"2024/03/05 07:08:09\"";
 
@@ -40,9 +40,10 @@ TEST(History, WritesOneQuotedLinePerEntry) {
     EXPECT_EQ(WriteHistoryText({entry}, Slash), "\xEF\xBB\xBF"
                                                 "1," +
                                                     SomeTimeField + "," + fields + "\r\n");
-    EXPECT_EQ(WriteHistoryText({entry}, {'-', '.'}), "\xEF\xBB\xBF"
-                                                     "1,\"2024-03-05 07.08.09\"," +
-                                                         fields + "\r\n");
+    EXPECT_EQ(WriteHistoryText({entry}, {.Date = u'-', .Time = u'.'}),
+              "\xEF\xBB\xBF"
+              "1,\"2024-03-05 07.08.09\"," +
+                  fields + "\r\n");
     EXPECT_EQ(WriteHistoryText({}, Slash), "\xEF\xBB\xBF");
 }
 
@@ -187,13 +188,33 @@ TEST(History, MalformedAndBlankLinesAreSkipped) {
 }
 
 TEST(History, DateUsesTheUserSeparatorsAndReadsTheWrittenLayout) {
-    const DateTimeSeparators dots{'.', '-'};
+    const RSeparators dots{.Date = u'.', .Time = u'-'};
     RHistoryList list = {Entry("1")};
     std::string text = WriteHistoryText(list, dots);
     EXPECT_NE(text.find("\"2024.03.05 07-08-09\""), std::string::npos);
     EXPECT_EQ(ReadHistoryText(text, dots), list);
     // A file written with "/" and ":" still reads under other separators.
     EXPECT_EQ(ReadHistoryText(WriteHistoryText(list, Slash), dots), list);
+}
+
+// A locale's separator outside ASCII (Japanese 年 and 時, say) is not written into the UTF-8
+// file: "/" and ":" stand for it, each on its own, and the file reads back under it.
+TEST(History, SeparatorsOutsideAsciiAreWrittenAsSlashAndColon) {
+    const RHistoryList list = {Entry("1")};
+    const struct {
+        RSeparators Separators;
+        const char* Field;
+    } cases[] = {
+        {{.Date = u'\u5e74', .Time = u'\u6642'}, "\"2024/03/05 07:08:09\""},
+        {{.Date = u'\u5e74', .Time = u'.'}, "\"2024/03/05 07.08.09\""},
+        {{.Date = u'-', .Time = u'\u6642'}, "\"2024-03-05 07:08:09\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Field);
+        const std::string text = WriteHistoryText(list, c.Separators);
+        EXPECT_NE(text.find(c.Field), std::string::npos) << text;
+        EXPECT_EQ(ReadHistoryText(text, c.Separators), list);
+    }
 }
 
 TEST(History, OnlyTheNewestHundredAreWritten) {

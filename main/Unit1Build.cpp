@@ -1,0 +1,492 @@
+// The main window's controls: building the inputs, the composition editor with its cell editor,
+// the property grid, the mixture panel, the status bar and the menus, and placing the window.
+// What the controls do is in Unit1.cpp.
+#include "main/Unit1.h"
+
+#include "main/AppIcon.h"
+#include "main/UiLanguage.h"
+#include "main/Unit2.h"
+#include "main/Unit3.h"
+#include "output/Unit4.h"
+#include "platform/QtText.h"
+#include "platform/QtWindows.h"
+#include "settings/Unit10.h"
+#include "tools/Unit11.h"
+#include "tools/Unit7.h"
+#include "tools/Unit8.h"
+#include "tools/Unit9.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <string_view>
+
+using keld::Place;
+using keld::ToQString;
+
+namespace {
+
+constexpr int ClientWidth = 774;
+constexpr int ClientHeight = 548;
+constexpr int StatusBarHeight = 20;
+constexpr int RowHeight = 18;
+constexpr int ClockInterval = 30000; // ms
+
+QFont WindowFont() {
+    QFont font;
+    font.setFamilies(
+        {QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("IPAPGothic")});
+    font.setPointSize(8);
+    return font;
+}
+
+QFont GridFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic")});
+    font.setPointSize(9);
+    font.setStyleHint(QFont::Monospace);
+    return font;
+}
+
+QToolButton* FlatButton(QWidget* parent, const char* name, const QString& caption, int left,
+                        int top, int width, int height) {
+    auto* button = Place(new QToolButton(parent), name, left, top, width, height);
+    button->setAutoRaise(true);
+    button->setText(caption);
+    // Flat, but a command all the same: reached with Tab and pressed with Space.
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
+
+//! Flat buttons whose keyboard focus shows as a frame in the highlight colour: the style's own
+//! focus frame is a faint tint, hard to see on a button that has no border of its own.
+class RFlatButtonStyle : public QProxyStyle {
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element != PE_FrameFocusRect || !qobject_cast<const QToolButton*>(widget)) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        // As the style does: only once the focus has moved by keyboard.
+        if (!(option->state & State_KeyboardFocusChange))
+            return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(QPen(option->palette.color(QPalette::Highlight), 0));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+};
+
+//! Unit lists with a narrower arrow button than the style's, so that every unit ("kgf/cm2" the
+//! widest) shows whole within the list's fixed width.
+class RUnitListStyle : public QProxyStyle {
+public:
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override {
+        QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+        if (control != CC_ComboBox || (part != SC_ComboBoxArrow && part != SC_ComboBoxEditField))
+            return rect;
+        const QRect arrow = QProxyStyle::subControlRect(control, option, SC_ComboBoxArrow, widget);
+        const int spare = arrow.width() - ArrowWidth;
+        if (spare <= 0)
+            return rect;
+        // The arrow gives up its inner side to the text: its left one, or its right one in a
+        // right-to-left layout.
+        const bool leftToRight = option->direction != Qt::RightToLeft;
+        if (part == SC_ComboBoxArrow)
+            leftToRight ? rect.setLeft(rect.left() + spare) : rect.setRight(rect.right() - spare);
+        else
+            leftToRight ? rect.setRight(rect.right() + spare) : rect.setLeft(rect.left() - spare);
+        return rect;
+    }
+
+private:
+    static constexpr int ArrowWidth = 12; // px
+};
+
+QTableWidgetItem* FixedItem(const QBrush& background) {
+    auto* item = new QTableWidgetItem;
+    item->setFlags(Qt::ItemIsEnabled);
+    item->setBackground(background);
+    return item;
+}
+
+} // namespace
+
+// ---- the amount cell editor ---------------------------------------------------------------
+
+//! Editor of the amount cells: a frameless line edit whose keys pass the window's key filter
+//! first and whose text reaches the cell as it is typed (the driver reads what is on screen).
+//! setModelData is called when the user leaves the cell; it starts the commit check.
+class TForm1::AmountDelegate : public QStyledItemDelegate {
+public:
+    AmountDelegate(TForm1& form, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , Form(form) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
+        auto* editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        const int row = index.row();
+        TForm1& form = Form;
+        connect(editor, &QLineEdit::textEdited, editor,
+                [&form, row](const QString& text) { form.AmountTextEdited(row, text); });
+        Form.AmountEditor = editor;
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        keld::SetFieldText(static_cast<QLineEdit*>(editor), index.data(Qt::EditRole).toString());
+    }
+
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex& index) const override {
+        Form.AmountEditFinished(index.row());
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            Form.FilterAmountKey(static_cast<QKeyEvent*>(event)))
+            return true;
+        if (event->type() == QEvent::FocusOut) {
+            // A message box, another window or a popup taking the focus does not leave the
+            // cell: the editor stays open and nothing is committed.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+                return false;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    TForm1& Form;
+};
+
+// ---- construction -------------------------------------------------------------------------
+
+TForm1::TForm1(QWidget* parent, keld::Language language)
+    : QMainWindow(parent) {
+    Session.TextLanguage = language;
+    Session.StoredLanguage = keld::StoredLanguageChoice(&LanguageFileError);
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("KELD-2"));
+    setWindowIcon(KeldIcon());
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(WindowFont());
+
+    Session.Separators = keld::LocaleSeparators(QLocale());
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(ClientWidth, ClientHeight - StatusBarHeight);
+    setCentralWidget(client);
+    BuildInputs(client);
+    BuildComposition(client);
+    BuildGrid(client);
+    BuildMixturePanel(client);
+    BuildStatusBar();
+    BuildMenus();
+    ResultCommand = {Button1, SpeedButton4, SpeedButton5, SpeedButton7, SpeedButton8};
+    // A child created after the buttons, so that it is destroyed after them.
+    auto* flatButtonStyle = new RFlatButtonStyle;
+    flatButtonStyle->setParent(this);
+    for (QToolButton* button : {SpeedButton3, SpeedButton6, SpeedButton2, SpeedButton1,
+                                SpeedButton4, SpeedButton5, SpeedButton7, SpeedButton8})
+        button->setStyle(flatButtonStyle);
+    for (QWidget* command : ResultCommand)
+        command->setEnabled(false);
+    SpeedButton3->setEnabled(false);
+    SpeedButton6->setEnabled(false);
+    Form4 = new TForm4(this);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(ClockInterval);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    Timer1->start();
+
+    // Fixed size: the client area, with the menu bar above it.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    // The dialogs after the window itself, so that it is the application's main window.
+    Form2 = new TForm2(Session, this);
+    Form7 = new TForm7(Session, this);
+    Form8 = new TForm8(Session, this);
+    Form9 = new TForm9(Session, this);
+    Form11 = new TForm11(Session, this);
+    Form10 = new TForm10(Session, this);
+    Form3 = new TForm3(this);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildInputs(QWidget* client) {
+    // A labelled edit: its caption right-aligned on its left, the number right-aligned in it,
+    // and its unit list beside it.
+    auto labeledEdit = [client](const char* name, const QString& caption, int labelLeft,
+                                int editLeft, QComboBox*& units, const char* unitsName,
+                                const auto& unitNames) {
+        const QByteArray id(name);
+        auto* label = Place(new QLabel(caption, client), (id + "Label").constData(), labelLeft, 16,
+                            editLeft - 3 - labelLeft, 21);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* edit = Place(new QLineEdit(client), name, editLeft, 16, 89, 21);
+        edit->setAlignment(Qt::AlignRight);
+        label->setBuddy(edit);
+        units = Place(new QComboBox(client), unitsName, editLeft + 95, 16, 66, 21);
+        for (std::string_view unit : unitNames)
+            units->addItem(ToQString(unit));
+        return edit;
+    };
+    LabeledEdit1 = labeledEdit("LabeledEdit1", tr("圧力"), 0, 72, ComboBox1, "ComboBox1",
+                               keld::PressureUnitNames);
+    LabeledEdit2 = labeledEdit("LabeledEdit2", tr("温度"), 236, 280, ComboBox2, "ComboBox2",
+                               keld::TemperatureUnitNames);
+    // A child of the window created after the lists, so that it is destroyed after them.
+    auto* unitListStyle = new RUnitListStyle;
+    unitListStyle->setParent(this);
+    for (QComboBox* units : {ComboBox1, ComboBox2}) {
+        units->setStyle(unitListStyle);
+        // The wheel neither focuses a list nor turns one without the focus (eventFilter): a
+        // page scrolled past must not change a unit.
+        units->setFocusPolicy(Qt::StrongFocus);
+        units->installEventFilter(this);
+    }
+
+    SpeedButton3 = FlatButton(client, "SpeedButton3", tr("Prev."), 472, 16, 57, 25);
+    SpeedButton6 = FlatButton(client, "SpeedButton6", tr("Next"), 544, 16, 57, 25);
+    Button1 = Place(new QPushButton(tr("条件の記憶"), client), "Button1", 632, 16, 89, 25);
+
+    connect(LabeledEdit1, &QLineEdit::textChanged, this, &TForm1::LabeledEdit1Change);
+    connect(LabeledEdit2, &QLineEdit::textChanged, this, &TForm1::LabeledEdit2Change);
+    connect(ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Click);
+    connect(ComboBox2, &QComboBox::activated, this, &TForm1::ComboBox2Click);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TForm1::SpeedButton3Click);
+    connect(SpeedButton6, &QToolButton::clicked, this, &TForm1::SpeedButton6Click);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+}
+
+void TForm1::BuildComposition(QWidget* client) {
+    ValueListEditor1 = Place(new QTableWidget(keld::SpeciesCount + 1, 2, client),
+                             "ValueListEditor1", 8, 56, 234, 265);
+    QTableWidget* editor = ValueListEditor1;
+    editor->setFont(GridFont());
+    editor->horizontalHeader()->hide();
+    editor->verticalHeader()->hide();
+    editor->verticalHeader()->setMinimumSectionSize(RowHeight);
+    editor->verticalHeader()->setDefaultSectionSize(RowHeight);
+    editor->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    editor->setColumnWidth(0, 150);
+    editor->setColumnWidth(1, 78);
+    editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    editor->setSelectionMode(QAbstractItemView::SingleSelection);
+    editor->setWordWrap(false);
+    editor->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    editor->setItemDelegateForColumn(1, new AmountDelegate(*this, editor));
+
+    const QBrush fixed = palette().button();
+    editor->setItem(0, 0, FixedItem(fixed));
+    editor->setItem(0, 1, FixedItem(fixed));
+    editor->item(0, 0)->setText(tr("化学種（分子量）"));
+    editor->item(0, 1)->setText(tr("mol Vol."));
+    for (int row = 1; row <= keld::SpeciesCount; ++row) {
+        editor->setItem(row, 0, FixedItem(fixed));
+        auto* value = new QTableWidgetItem;
+        value->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+        editor->setItem(row, 1, value);
+    }
+
+    // The amount column holds the only cell that can be current: a click on a key or a title
+    // moves to the amount of that row (or stays on the row it was on).
+    connect(editor, &QTableWidget::currentCellChanged, this,
+            [this](int row, int column, int previousRow, int) {
+                if (row < 0 || (column == 1 && row > 0))
+                    return;
+                const int target = row > 0 ? row : (previousRow > 0 ? previousRow : 1);
+                ValueListEditor1->setCurrentCell(target, 1);
+            });
+    // The editor is always shown: clicking the current cell, or coming back to the editor with
+    // the keyboard, opens it again.
+    connect(editor, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
+        if (index.column() == 1 && index.row() > 0)
+            OpenAmountEditor();
+    });
+    editor->installEventFilter(this);
+
+    SpeedButton2 = FlatButton(client, "SpeedButton2", tr("Clear"), 8, 327, 57, 25);
+    SpeedButton1 = FlatButton(client, "SpeedButton1", tr("総量調整"), 88, 327, 66, 25);
+    Panel1 = Place(new QLabel(client), "Panel1", 160, 327, 82, 24);
+    Panel1->setFixedSize(Panel1->size()); // a new total then needs no layout pass
+    Panel1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Panel1->setAlignment(Qt::AlignCenter);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
+}
+
+void TForm1::BuildGrid(QWidget* client) {
+    StringGrid1 = Place(new QTableWidget(keld::SpeciesCount + 1, keld::GridColumnCount, client),
+                        "StringGrid1", 248, 56, 513, 289);
+    QTableWidget* grid = StringGrid1;
+    grid->setFont(GridFont());
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setMinimumSectionSize(RowHeight);
+    grid->verticalHeader()->setDefaultSectionSize(RowHeight);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->horizontalHeader()->setDefaultSectionSize(80);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One rectangle of cells, as "Copy" takes it.
+    grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    grid->setWordWrap(false);
+    // Tab leaves the grid for the next control; the arrow keys move between its cells.
+    grid->setTabKeyNavigation(false);
+    const QBrush fixed = palette().button();
+    for (int column = 0; column < keld::GridColumnCount; ++column) {
+        grid->setItem(0, column, FixedItem(fixed));
+        for (int row = 1; row <= keld::SpeciesCount; ++row) {
+            auto* item = new QTableWidgetItem;
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            grid->setItem(row, column, item);
+        }
+    }
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Copy1 = PopupMenu1->addAction(tr("Copy"));
+    Copy1->setObjectName(QStringLiteral("Copy1"));
+    Copy1->setEnabled(false);
+    connect(Copy1, &QAction::triggered, this, &TForm1::Copy1Click);
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(position));
+    });
+}
+
+void TForm1::BuildMixturePanel(QWidget* client) {
+    GroupBox1 =
+        Place(new QGroupBox(tr("Property of Gas Mixture"), client), "GroupBox1", 8, 367, 649, 155);
+    constexpr std::array<int, 5> left = {24, 126, 228, 330, 432};
+    for (int k = 0; k < keld::MixPropCount; ++k) {
+        // Fields go down the columns: LabeledEdit3 upper left, LabeledEdit4 below it, ...
+        const int x = left[k / 2];
+        const int top = k % 2 == 0 ? 40 : 104;
+        const QByteArray name = "LabeledEdit" + QByteArray::number(k + 3);
+        MixEdit[k] = Place(new QLineEdit(GroupBox1), name.constData(), x, top, 73, 21);
+        const keld::MixValueInfo& value = keld::MixValues[k];
+        Place(new QLabel(keld::CoreText(value.Caption), GroupBox1), (name + "Label").constData(), x,
+              top - 16, 100, 14);
+        Place(new QLabel(ToQString(value.Unit), GroupBox1), (name + "Unit").constData(), x,
+              top + 24, 73, 14);
+        MixEdit[k]->setReadOnly(k != keld::MixPropCount - 1);
+    }
+    SpeedButton4 = FlatButton(GroupBox1, "SpeedButton4", tr("Clipboard"), 544, 40, 73, 25);
+    SpeedButton5 = FlatButton(GroupBox1, "SpeedButton5", tr("Text file"), 544, 104, 73, 25);
+    SpeedButton7 = FlatButton(client, "SpeedButton7", tr("Flow prop."), 680, 407, 73, 25);
+    SpeedButton8 = FlatButton(client, "SpeedButton8", tr("Enthalpy"), 680, 471, 73, 25);
+    connect(SpeedButton4, &QToolButton::clicked, this, &TForm1::SpeedButton4Click);
+    connect(SpeedButton5, &QToolButton::clicked, this, &TForm1::SpeedButton5Click);
+    connect(SpeedButton7, &QToolButton::clicked, this, &TForm1::SpeedButton7Click);
+    connect(SpeedButton8, &QToolButton::clicked, this, &TForm1::SpeedButton8Click);
+}
+
+void TForm1::BuildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setFixedHeight(StatusBarHeight);
+    bar->setSizeGripEnabled(false);
+    constexpr std::array<int, 3> width = {600, 100, 50};
+    for (int k = 0; k < 3; ++k) {
+        auto* panel = new QLabel(bar);
+        panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(k));
+        // Fixed in both directions, so that a new text needs no layout pass.
+        panel->setFixedSize(width[k], StatusBarHeight - 3);
+        panel->setAlignment(k == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        bar->addWidget(panel);
+        StatusPanel[k] = panel;
+    }
+}
+
+void TForm1::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    auto addItem = [this](QMenu* menu, const char* name, const QString& caption) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        // Each command gets its window with the part of the program that builds it.
+        action->setEnabled(false);
+        return action;
+    };
+
+    // Captions carry mnemonics: Alt+F, Alt+T and Alt+H open the menus, a letter runs an entry.
+    QMenu* file = bar->addMenu(tr("&File"));
+    file->setObjectName(QStringLiteral("File1"));
+    Preference1 = addItem(file, "Preference1", tr("&Preference..."));
+    Preference1->setEnabled(true);
+    connect(Preference1, &QAction::triggered, this, &TForm1::Preference1Click);
+    file->addSeparator();
+    Exit1 = addItem(file, "Exit1", tr("E&xit"));
+    Exit1->setEnabled(true);
+    Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+
+    Tool1 = bar->addMenu(tr("&Tool"));
+    Tool1->setObjectName(QStringLiteral("Tool1"));
+    EnthalpyofWater1 = addItem(Tool1, "EnthalpyofWater1", tr("&Enthalpy of Water ..."));
+    EnthalpyofWater1->setEnabled(true);
+    Tsat1 = addItem(Tool1, "Tsat1", tr("T&sat ..."));
+    Tool1->addSeparator();
+    PropertyChart1 = addItem(Tool1, "PropertyChart1", tr("&Property chart ..."));
+    PropertyChart1->setEnabled(true);
+    connect(PropertyChart1, &QAction::triggered, this, &TForm1::PropertyChart1Click);
+    connect(Tool1, &QMenu::aboutToShow, this, &TForm1::Tool1Click);
+    connect(EnthalpyofWater1, &QAction::triggered, this, &TForm1::EnthalpyofWater1Click);
+    connect(Tsat1, &QAction::triggered, this, &TForm1::Tsat1Click);
+
+    QMenu* help = bar->addMenu(tr("&Help"));
+    help->setObjectName(QStringLiteral("Help1"));
+    HowtoUse1 = addItem(help, "HowtoUse1", tr("&How to Use ..."));
+    TechnicalReport1 = addItem(help, "TechnicalReport1", tr("&Technical Report ..."));
+    help->addSeparator();
+    Version1 = addItem(help, "Version1", tr("&Version"));
+    for (QAction* item : {HowtoUse1, TechnicalReport1, Version1})
+        item->setEnabled(true);
+    connect(HowtoUse1, &QAction::triggered, this, &TForm1::HowtoUse1Click);
+    connect(TechnicalReport1, &QAction::triggered, this, &TForm1::TechnicalReport1Click);
+    connect(Version1, &QAction::triggered, this, &TForm1::Version1Click);
+
+    // F10 opens the first menu, as in the desktop's other programs; Qt has no such key itself.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this,
+            [this, file] { menuBar()->setActiveAction(file->menuAction()); });
+}
