@@ -46,11 +46,12 @@ SweepRangeError CheckSweepRange(const SweepRange& range);
 double SweepPoint(const SweepRange& range, std::int64_t k);
 
 //! The inputs that stay, as the window holds them: pressure and temperature in their units
-//! (the unit indices of PressureToPa and TemperatureToK) and the amounts.
+//! (the unit indices of PressureToPa and TemperatureToK, at first the start conditions in Pa and
+//! ℃) and the amounts.
 struct SweepInput {
-    double Pressure = 101325;
+    double Pressure = StartConditions.PressurePa;
     int PressureUnit = 0;
-    double Temperature = 25;
+    double Temperature = StartConditions.TemperatureC;
     int TemperatureUnit = 0;
     PerSpecies<double> Amounts{};
 };

@@ -13,19 +13,6 @@ constexpr std::string_view AmountName = "amount";
 constexpr std::string_view CodeName = "code";
 constexpr std::string_view SaturationName = "h2o_above_saturation";
 
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i]))
-            return false;
-    return true;
-}
-
 std::string_view UnitOf(const SweepColumn& column) {
     switch (column.Kind) {
     case SweepColumnKind::Pressure:
@@ -84,13 +71,6 @@ std::string_view SweepValueUnit(const SweepValue& value) {
     return open == std::string_view::npos ? std::string_view() : title.substr(open);
 }
 
-int SpeciesNamed(std::string_view name) {
-    for (int k = 0; k < SpeciesCount; ++k)
-        if (EqualsNoCase(name, SpeciesTable::ShortName(k)))
-            return k;
-    return -1;
-}
-
 std::optional<SweepColumn> SweepColumnNamed(std::string_view name) {
     SweepColumn column;
     const size_t colon = name.find(':');
@@ -114,17 +94,17 @@ std::optional<SweepColumn> SweepColumnNamed(std::string_view name) {
         return column;
     }
     const std::string_view key = name.substr(0, colon);
-    const int species = SpeciesNamed(name.substr(colon + 1));
-    if (species < 0)
+    const std::optional<int> species = SpeciesByName(name.substr(colon + 1));
+    if (!species)
         return std::nullopt;
     if (key == AmountName) {
         column.Kind = SweepColumnKind::Amount;
-        column.Species = species;
+        column.Species = *species;
         return column;
     }
     for (const GridColumnInfo& grid : GridColumns)
         if (grid.JsonKey == key) {
-            column.Value = {true, static_cast<int>(grid.Id), species};
+            column.Value = {true, static_cast<int>(grid.Id), *species};
             return column;
         }
     return std::nullopt;

@@ -32,9 +32,6 @@ std::string SweepColumnName(const SweepColumn& column);
 //! "[J/kg/K]".
 std::string_view SweepValueUnit(const SweepValue& value);
 
-//! The species of a short name in any case ("ch4"), or -1.
-int SpeciesNamed(std::string_view name);
-
 //! The columns when none are picked: pressure and temperature, the varied amount of an amount
 //! sweep, the code, the saturation flag and the ten mixture values.
 std::vector<SweepColumn> DefaultSweepColumns(const SweepRange& range);

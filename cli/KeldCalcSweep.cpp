@@ -1,0 +1,57 @@
+// keld-calc --sweep: a property curve as CSV or JSON lines, written as its chunks come.
+#include "cli/KeldCalc_p.h"
+
+#include "engine/NumberText.h"
+
+namespace keld::cli {
+
+// The sweep streamed to out as CSV or JSON lines. Failed points are rows of their own; only an
+// output that cannot be written ends the sweep early.
+int RunSweepRequest(const Request& request, const ConfigData& config, std::ostream& out,
+                    std::ostream& err) {
+    const SweepRange& range = *request.Sweep;
+    SweepInput input;
+    input.PressureUnit = request.PressureUnit;
+    input.TemperatureUnit = request.TemperatureUnit;
+    // The input that is not swept, as its option gave it.
+    auto read = [&err](const char* option, const std::string& text, double& value) {
+        if (TryParseNumber(text, '.', value))
+            return true;
+        err << "keld-calc: value '" << text << "' of " << option
+            << " is not a number (see keld-calc --help)\n";
+        return false;
+    };
+    if (range.Variable != SweepVariable::Pressure &&
+        !read("--pressure", request.PressureText, input.Pressure))
+        return ExitUsage;
+    if (range.Variable != SweepVariable::Temperature &&
+        !read("--temperature", request.TemperatureText, input.Temperature))
+        return ExitUsage;
+    for (int i = 0; i < SpeciesCount; ++i)
+        input.Amounts[i] = ParseNumber(request.Amount[i], '.');
+
+    const std::vector<SweepColumn> columns = request.Columns.value_or(DefaultSweepColumns(range));
+    const std::vector<SweepValue> values = SweepValuesOf(columns);
+    if (!request.Json) {
+        std::string header;
+        AppendCsvHeader(header, columns);
+        out << header;
+    }
+    const bool json = request.Json;
+    const bool complete = RunSweepText(
+        range, input, config, values,
+        [&columns, json](std::string& text, const SweepRow& row) {
+            if (json)
+                AppendJsonRow(text, row, columns);
+            else
+                AppendCsvRow(text, row, columns);
+        },
+        [&out](std::string_view text) {
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+            return out.good();
+        });
+    out.flush();
+    return complete && out.good() ? ExitOk : ExitCalcFailed;
+}
+
+} // namespace keld::cli
