@@ -2,17 +2,14 @@
 // end.
 #include "cli/KeldCalcCli.h"
 #include "platform/Version.h"
+#include "tests/support/KeldCalcProcess.h"
 #include "tests/support/KeldCalcRun.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
-#include <sys/wait.h>
 
 namespace keld {
 namespace {
@@ -275,24 +272,13 @@ TEST(KeldCalc, TemplateSettingsReadUnderACommaLocale) {
                          ", line 2: 'mm' is not a valid integer value\n");
 }
 
-Result RunBinary(const std::string& args) {
-    const std::string command = std::string(KELD_CALC_PATH) + " " + args + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    EXPECT_NE(pipe, nullptr);
-    std::string out;
-    std::array<char, 4096> buffer;
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    return {WEXITSTATUS(status), out, ""};
-}
-
 TEST(KeldCalc, BinaryEndToEnd) {
-    const Result ok = RunBinary("--json --pressure 1 --pressure-unit atm CH4=1");
-    EXPECT_EQ(ok.Status, 0);
+    const test::ProgramRun ok =
+        test::RunKeldCalcProcess({"--json", "--pressure", "1", "--pressure-unit", "atm", "CH4=1"});
+    EXPECT_EQ(ok.Status, 0) << ok;
     EXPECT_NE(ok.Out.find("\"pressure_pa\":101325"), std::string::npos) << ok.Out;
-    EXPECT_EQ(RunBinary("--temperature x").Status, 1);
-    EXPECT_EQ(RunBinary("Ar=1").Status, 2);
+    EXPECT_EQ(test::RunKeldCalcProcess({"--temperature", "x"}).Status, 1);
+    EXPECT_EQ(test::RunKeldCalcProcess({"Ar=1"}).Status, 2);
 }
 
 } // namespace
