@@ -30,8 +30,8 @@ int RunFlow(const ToolRequest& request, const ConfigData& config, const Property
         std::string member = "\"flow\":";
         const char* separator = "{";
         for (const FlowResultInfo& info : FlowResults) {
-            member += std::string(separator) + "\"" + std::string(info.JsonKey) +
-                      "\":" + JsonNumber(r ? std::optional((*r).*info.Member) : std::nullopt);
+            member += std::string(separator) + "\"" + std::string(info.JsonKey) + "\":";
+            AppendJsonNumber(member, r ? std::optional((*r).*info.Member) : std::nullopt);
             separator = ",";
         }
         WriteJson(out, state, outcome, language, member + "}");
@@ -74,13 +74,12 @@ int RunDuty(const ToolRequest& request, const ConfigData& config, const Property
                                               request.Inlet->Value, request.Outlet->Value);
         inletFailed = r.InletFailed;
         outletFailed = r.OutletFailed;
-        const std::string member =
-            "\"duty\":{\"heat_flow_w\":" +
-            JsonNumber(r.Failed() ? std::nullopt : std::optional(r.Duty)) +
-            ",\"latent_heat_flow_w\":" +
-            JsonNumber(r.LatentShown ? std::optional(r.Latent) : std::nullopt) +
-            ",\"inlet_failed\":" + (inletFailed ? "true" : "false") +
-            ",\"outlet_failed\":" + (outletFailed ? "true" : "false") + "}";
+        std::string member = "\"duty\":{\"heat_flow_w\":";
+        AppendJsonNumber(member, r.Failed() ? std::nullopt : std::optional(r.Duty));
+        member += ",\"latent_heat_flow_w\":";
+        AppendJsonNumber(member, r.LatentShown ? std::optional(r.Latent) : std::nullopt);
+        member += std::string(",\"inlet_failed\":") + (inletFailed ? "true" : "false") +
+                  ",\"outlet_failed\":" + (outletFailed ? "true" : "false") + "}";
         WriteJson(out, state, outcome, language, member);
     } else {
         const HeatDutyTexts t = HeatDutyResultTexts(states, request.Flow->Text, *request.FlowUnit,
@@ -115,8 +114,9 @@ int RunWater(const ToolRequest& request, bool json, Language language, std::ostr
             const double heatFlow =
                 CalcWaterHeating(request.Flow->Value, *request.FlowUnit, request.Inlet->Value,
                                  request.Outlet->Value, phase);
-            out << "{\"code\":" << CalcOk << ",\"heat_flow_kw\":" << JsonNumber(heatFlow)
-                << ",\"error\":null}\n";
+            std::string text = "{\"code\":" + std::to_string(CalcOk) + ",\"heat_flow_kw\":";
+            AppendJsonNumber(text, heatFlow);
+            out << text << ",\"error\":null}\n";
             return ExitOk;
         }
         const std::string text =

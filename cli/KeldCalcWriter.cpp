@@ -28,14 +28,6 @@ std::string JsonString(std::string_view s) {
     return out + "\"";
 }
 
-std::string JsonNumber(std::optional<double> value) {
-    if (!value)
-        return "null";
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.17g", *value);
-    return buffer;
-}
-
 void WriteText(std::ostream& out, const CalcTexts& texts, Language language) {
     if (texts.Grid) {
         const GridTexts& grid = *texts.Grid;
@@ -80,48 +72,53 @@ void WriteJson(std::ostream& out, const PropertyState& state, const CalcOutcome&
     const bool converted = code != CalcNotNumber;
     const bool valid = code == CalcOk || code == CalcMixFailed || code == CalcNoGas;
     const bool computed = code == CalcOk || code == CalcMixFailed;
-    auto orNull = [](bool has, double v) {
-        return JsonNumber(has ? std::optional(v) : std::nullopt);
+    std::string text = "{\"code\":" + std::to_string(code) +
+                       ",\"status\":" + JsonString(Translate(StatusText(code), language));
+    // A member after another, or after the opening brace when first.
+    auto member = [&text](std::string_view key, bool has, double value, bool first = false) {
+        text += first ? "\"" : ",\"";
+        text += key;
+        text += "\":";
+        AppendJsonNumber(text, has ? std::optional(value) : std::nullopt);
     };
-
-    out << "{\"code\":" << code
-        << ",\"status\":" << JsonString(Translate(StatusText(code), language))
-        << ",\"pressure_pa\":" << orNull(converted, state.Pressure)
-        << ",\"temperature_k\":" << orNull(converted, state.Temperature)
-        << ",\"total_amount\":" << orNull(valid, outcome.TotalAmount) << ",\"species\":";
+    member("pressure_pa", converted, state.Pressure);
+    member("temperature_k", converted, state.Temperature);
+    member("total_amount", valid, outcome.TotalAmount);
+    text += ",\"species\":";
     if (computed) {
-        out << "[";
         for (int i = 0; i < SpeciesCount; ++i) {
-            out << (i ? "," : "") << "{\"name\":" << JsonString(SpeciesTable::ShortName(i));
+            text += i ? ",{\"name\":" : "[{\"name\":";
+            text += JsonString(SpeciesTable::ShortName(i));
             for (const GridColumnInfo& column : GridColumns)
-                out << ",\"" << column.JsonKey << "\":" << JsonNumber(GridValue(state, i, column));
-            out << "}";
+                member(column.JsonKey, true, GridValue(state, i, column));
+            text += "}";
         }
-        out << "]";
+        text += "]";
     } else {
-        out << "null";
+        text += "null";
     }
-    out << ",\"mixture\":";
+    text += ",\"mixture\":";
     if (computed) {
-        const char* separator = "{";
-        for (const MixValueInfo& value : MixValues) {
-            out << separator << "\"" << value.JsonKey
-                << "\":" << orNull(code == CalcOk || value.BeforeRatioTest, MixValue(state, value));
-            separator = ",";
-        }
-        out << "}";
+        text += "{";
+        for (const MixValueInfo& value : MixValues)
+            member(value.JsonKey, code == CalcOk || value.BeforeRatioTest, MixValue(state, value),
+                   value.Id == MixValues[0].Id);
+        text += "}";
     } else {
-        out << "null";
+        text += "null";
     }
-    std::optional<double> dew;
-    if (computed)
-        dew = DewPoint(state);
-    out << ",\"saturation_pressure_mpa\":" << orNull(valid, PsatFromTable(state.Temperature))
-        << ",\"h2o_above_saturation\":" << (outcome.OverSaturated ? "true" : "false")
-        << ",\"dew_point_c\":" << JsonNumber(dew);
-    if (!toolMember.empty())
-        out << "," << toolMember;
-    out << ",\"error\":" << (error ? JsonString(*error) : std::string("null")) << "}\n";
+    const std::optional<double> dew = computed ? DewPoint(state) : std::nullopt;
+    member("saturation_pressure_mpa", valid, PsatFromTable(state.Temperature));
+    text += ",\"h2o_above_saturation\":";
+    text += outcome.OverSaturated ? "true" : "false";
+    member("dew_point_c", dew.has_value(), dew.value_or(0));
+    if (!toolMember.empty()) {
+        text += ",";
+        text += toolMember;
+    }
+    text += ",\"error\":";
+    text += error ? JsonString(*error) : std::string("null");
+    out << text << "}\n";
 }
 
 void WriteFaultJson(std::ostream& out, std::string_view error, Subcommand tool, Language language) {

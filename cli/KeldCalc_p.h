@@ -94,9 +94,6 @@ inline constexpr std::size_t LabelColumns = 12;
 //! A JSON string of s, quoted, with quotes, backslashes and control characters escaped.
 std::string JsonString(std::string_view s);
 
-//! A JSON number of value, or null when there is none.
-std::string JsonNumber(std::optional<double> value);
-
 //! The window's grid and mixture panel as text, as far as the run reached.
 void WriteText(std::ostream& out, const CalcTexts& texts, Language language);
 

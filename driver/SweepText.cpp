@@ -167,6 +167,13 @@ void AppendShortest(std::string& text, double value) {
     text.append(buffer, r.ptr);
 }
 
+void AppendJsonNumber(std::string& text, std::optional<double> value) {
+    if (value && std::isfinite(*value))
+        AppendShortest(text, *value);
+    else
+        text += "null";
+}
+
 void AppendCsvHeader(std::string& text, const std::vector<SweepColumn>& columns) {
     const char* separator = "";
     for (const SweepColumn& column : columns) {
@@ -210,10 +217,8 @@ void AppendJsonRow(std::string& text, const SweepRow& row,
             AppendInteger(text, row.Code);
         else if (column.Kind == SweepColumnKind::Saturation)
             text += row.OverSaturated ? "true" : "false";
-        else if (const std::optional<double> number = NumberOf(row, column, v))
-            AppendShortest(text, *number);
         else
-            text += "null";
+            AppendJsonNumber(text, NumberOf(row, column, v));
     });
     text += "}\n";
 }

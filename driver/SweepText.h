@@ -53,4 +53,8 @@ void AppendJsonRow(std::string& text, const SweepRow& row, const std::vector<Swe
 //! The shortest text of value that reads back to the same double ("0.1", "1e-05", "300").
 void AppendShortest(std::string& text, double value);
 
+//! A JSON number, the shortest text of value, or null when there is no value or it is not
+//! finite.
+void AppendJsonNumber(std::string& text, std::optional<double> value);
+
 } // namespace keld

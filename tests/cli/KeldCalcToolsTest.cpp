@@ -176,7 +176,7 @@ TEST(KeldCalcDuty, WorkedValues) {
          {"--flow", "1", "--flow-unit", "kg/s", "--inlet", "25", "--outlet", "100"},
          "7.6060E+04",
          nullptr,
-         "\"duty\":{\"heat_flow_w\":76059.644457144022,\"latent_heat_flow_w\":null,"
+         "\"duty\":{\"heat_flow_w\":76059.64445714402,\"latent_heat_flow_w\":null,"
          "\"inlet_failed\":false,\"outlet_failed\":false}"},
         {"air 1000 Nl/min",
          {"--flow", "1000", "--flow-unit", "Nl/min", "--inlet", "25", "--outlet", "100"},
@@ -253,7 +253,7 @@ TEST(KeldCalcDuty, FailedStates) {
         EXPECT_EQ(text.Out.find("E+"), std::string::npos) << text.Out;
         const Result json = Tool("duty", args, true);
         EXPECT_EQ(json.Status, ExitCalcFailed);
-        EXPECT_NE(json.Out.find("\"dew_point_c\":46.063446969696969,\"duty\":"), std::string::npos)
+        EXPECT_NE(json.Out.find("\"dew_point_c\":46.06344696969697,\"duty\":"), std::string::npos)
             << json.Out;
         EXPECT_NE(json.Out.find(c.json), std::string::npos) << json.Out;
     }
@@ -280,7 +280,7 @@ TEST(KeldCalcWater, WorkedValues) {
          {"--flow", "1", "--flow-unit", "kg/h", "--inlet", "25", "--outlet", "25", "--outlet-phase",
           "vapour"},
          "6.73308E-01",
-         "{\"code\":0,\"heat_flow_kw\":0.67330804180925929,\"error\":null}\n"},
+         "{\"code\":0,\"heat_flow_kw\":0.6733080418092593,\"error\":null}\n"},
         {"1 mol/h to vapour at 100 C",
          {"--flow", "1", "--flow-unit", "mol/h", "--inlet", "25", "--outlet", "100",
           "--outlet-phase", "vapour"},
