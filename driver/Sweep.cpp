@@ -115,7 +115,8 @@ private:
         row.Index = k;
         row.Swept = SweepPoint(Range, k);
         double pressure = Input.Pressure, temperature = Input.Temperature;
-        PerSpecies<double> amounts = Input.Amounts;
+        PerSpecies<double>& amounts = row.Amounts;
+        amounts = Input.Amounts;
         switch (Range.Variable) {
         case SweepVariable::Temperature:
             temperature = row.Swept;
@@ -125,7 +126,6 @@ private:
             break;
         case SweepVariable::Amount:
             amounts[Range.Species] = row.Swept;
-            row.Amount = row.Swept;
             break;
         }
         row.PressurePa = row.TemperatureK = std::numeric_limits<double>::quiet_NaN();

@@ -75,10 +75,10 @@ double SweepValueOf(const PropertyState& state, const SweepValue& value);
 //! Code CalcFailed marks a point whose calculation faulted (a result that is not finite).
 struct SweepRow {
     std::int64_t Index = 0;
-    double Swept = 0;        //!< the varied input in its unit
-    double PressurePa = 0;   //!< Units: Pa. NaN when the conversion of the unit faulted.
-    double TemperatureK = 0; //!< Units: K. NaN when the conversion of the unit faulted.
-    double Amount = 0;       //!< the varied amount, or 0 for other sweeps
+    double Swept = 0;             //!< the varied input in its unit
+    double PressurePa = 0;        //!< Units: Pa. NaN when the conversion of the unit faulted.
+    double TemperatureK = 0;      //!< Units: K. NaN when the conversion of the unit faulted.
+    PerSpecies<double> Amounts{}; //!< the amounts of the point, the varied one included
     int Code = 0;
     bool OverSaturated = false;
     std::span<const double> Values;

@@ -44,7 +44,7 @@ std::optional<double> NumberOf(const SweepRow& row, const SweepColumn& column, s
     case SweepColumnKind::Temperature:
         return std::isnan(row.TemperatureK) ? std::nullopt : std::optional(row.TemperatureK);
     case SweepColumnKind::Amount:
-        return row.Amount;
+        return row.Amounts[column.Species];
     case SweepColumnKind::Value:
         if (v < row.Values.size())
             return row.Values[v];

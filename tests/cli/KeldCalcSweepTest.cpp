@@ -91,6 +91,27 @@ TEST(KeldCalcSweep, DefaultColumnsAndMarkedPoints) {
     EXPECT_EQ(cold.Out, "code,cp [J/kg/K]\n2,\n16,\n") << cold.Out;
 }
 
+// Each amount column holds its own species' amount, the swept one and those that stay.
+TEST(KeldCalcSweep, AmountColumnsHoldTheirOwnSpecies) {
+    const struct {
+        std::vector<std::string> Args;
+        const char* Out;
+    } cases[] = {
+        {{"--sweep", "temperature=0:100:3", "--columns", "temperature_k,amount:CH4,amount:N2",
+          "CH4=5", "N2=95"},
+         "temperature_k [K],amount:CH4,amount:N2\n273.15,5,95\n323.15,5,95\n373.15,5,95\n"},
+        {{"--sweep", "amount:ch4=0:10:3", "--columns", "amount:N2,amount:CH4,amount:H2", "N2=95"},
+         "amount:N2,amount:CH4,amount:H2\n95,0,0\n95,5,0\n95,10,0\n"},
+        {{"--json", "--sweep", "pressure=1:2:2", "--columns", "amount:O2,amount:N2"},
+         "{\"amount:O2\":21,\"amount:N2\":79}\n{\"amount:O2\":21,\"amount:N2\":79}\n"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Calc(c.Args);
+        EXPECT_EQ(r.Status, ExitOk) << r.Err;
+        EXPECT_EQ(r.Out, c.Out);
+    }
+}
+
 TEST(KeldCalcSweep, JsonLinesCarryTheSingleCalculationsKeys) {
     const Result r =
         Calc({"--json", "--sweep", "pressure=1:100:3", "--log", "--pressure-unit", "atm"});

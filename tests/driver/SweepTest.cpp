@@ -123,6 +123,8 @@ TEST(Sweep, EveryPointEqualsTheWindowsRunAtTheSameInputs) {
                 pressure = Shortest(p.Swept);
             else
                 amounts[c.Range.Species] = Shortest(p.Swept);
+            for (int i = 0; i < SpeciesCount; ++i)
+                EXPECT_EQ(Shortest(p.Amounts[i]), amounts[i]) << p.Index << " " << i;
             CalcInput in;
             in.PressureText = pressure;
             in.PressureUnit = c.Input.PressureUnit;
