@@ -33,8 +33,14 @@ double SweepPoint(const SweepRange& range, std::int64_t k) {
     if (k >= range.Points - 1)
         return range.Stop;
     const double f = static_cast<double>(k) / static_cast<double>(range.Points - 1);
-    if (range.Spacing == SweepSpacing::Linear)
-        return range.Start + (range.Stop - range.Start) * f;
+    if (range.Spacing == SweepSpacing::Linear) {
+        const double point = range.Start + (range.Stop - range.Start) * f;
+        if (std::isfinite(point))
+            return point;
+        // Ends of opposite signs whose difference is beyond the doubles: each end weighed on its
+        // own, which stays between them.
+        return (1 - f) * range.Start + f * range.Stop;
+    }
     // Both ends have one sign: the magnitudes are spaced geometrically.
     const double a = std::log(std::abs(range.Start)), b = std::log(std::abs(range.Stop));
     return std::copysign(std::exp(a + (b - a) * f), range.Start);

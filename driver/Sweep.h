@@ -40,9 +40,10 @@ struct SweepRange {
 enum class SweepRangeError { None, TooFewPoints, TooManyPoints, NotFinite, LogThroughZero };
 SweepRangeError CheckSweepRange(const SweepRange& range);
 
-//! Value of point k (0 <= k < Points): Start + (Stop - Start) k / (Points - 1), or
-//! geometrically spaced between Start and Stop of the same sign. The ends are Start and Stop
-//! exactly.
+//! Value of point k (0 <= k < Points): Start + (Stop - Start) f with f = k / (Points - 1), or
+//! (1 - f) Start + f Stop where Stop - Start is beyond the doubles; or geometrically spaced
+//! between Start and Stop of the same sign. The ends are Start and Stop exactly; every point is
+//! finite.
 double SweepPoint(const SweepRange& range, std::int64_t k);
 
 //! The inputs that stay, as the window holds them: pressure and temperature in their units

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace keld {
 
@@ -36,22 +37,28 @@ template <class Write> void ForEachColumn(const std::vector<SweepColumn>& column
     }
 }
 
-// The number of a column of row, or nothing for a value the row does not have.
+// The number of a column of row; nothing for a value the row does not have (NaN marks one) and
+// for a number that is not finite, so that no output holds inf or nan.
 std::optional<double> NumberOf(const SweepRow& row, const SweepColumn& column, size_t v) {
+    double number = std::numeric_limits<double>::quiet_NaN();
     switch (column.Kind) {
     case SweepColumnKind::Pressure:
-        return std::isnan(row.PressurePa) ? std::nullopt : std::optional(row.PressurePa);
+        number = row.PressurePa;
+        break;
     case SweepColumnKind::Temperature:
-        return std::isnan(row.TemperatureK) ? std::nullopt : std::optional(row.TemperatureK);
+        number = row.TemperatureK;
+        break;
     case SweepColumnKind::Amount:
-        return row.Amounts[column.Species];
+        number = row.Amounts[column.Species];
+        break;
     case SweepColumnKind::Value:
         if (v < row.Values.size())
-            return row.Values[v];
-        return std::nullopt;
+            number = row.Values[v];
+        break;
     default:
-        return std::nullopt;
+        break;
     }
+    return std::isfinite(number) ? std::optional(number) : std::nullopt;
 }
 
 void AppendInteger(std::string& text, int value) {

@@ -112,6 +112,28 @@ TEST(KeldCalcSweep, AmountColumnsHoldTheirOwnSpecies) {
     }
 }
 
+// No output holds inf or nan, whatever the range: ends too far apart for their difference.
+TEST(KeldCalcSweep, RangesBeyondTheDoublesGiveFiniteNumbers) {
+    const struct {
+        std::vector<std::string> Args;
+        const char* Out;
+    } cases[] = {
+        {{"--sweep", "temperature=-1e308:1.7e308:3", "--columns", "temperature_k,code"},
+         "temperature_k [K],code\n-1e+308,2\n3.4999999999999996e+307,4\n1.7e+308,4\n"},
+        {{"--sweep", "temperature=1e308:-1e308:3", "--temperature-unit", "K", "--columns",
+          "temperature_k,code"},
+         "temperature_k [K],code\n1e+308,4\n0,2\n-1e+308,2\n"},
+        {{"--json", "--sweep", "pressure=-1.5e308:1.5e308:3", "--columns", "pressure_pa,code"},
+         "{\"pressure_pa\":-1.5e+308,\"code\":2}\n{\"pressure_pa\":0,\"code\":2}\n"
+         "{\"pressure_pa\":1.5e+308,\"code\":4}\n"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Calc(c.Args);
+        EXPECT_EQ(r.Status, ExitOk) << r.Err;
+        EXPECT_EQ(r.Out, c.Out);
+    }
+}
+
 TEST(KeldCalcSweep, JsonLinesCarryTheSingleCalculationsKeys) {
     const Result r =
         Calc({"--json", "--sweep", "pressure=1:100:3", "--log", "--pressure-unit", "atm"});

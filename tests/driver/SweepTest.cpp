@@ -9,6 +9,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace keld {
@@ -222,6 +223,36 @@ TEST(Sweep, PointsRunFromStartToStopAsSpaced) {
     }
     const SweepRange tenths{SweepVariable::Temperature, 0, 0, 1, 11, SweepSpacing::Linear};
     EXPECT_EQ(SweepPoint(tenths, 5), 0.5);
+}
+
+// Ends of opposite signs whose difference is beyond the doubles: every point finite, in order,
+// the ends exact.
+TEST(Sweep, PointsOfEndsTooFarApartForTheirDifference) {
+    constexpr double Max = std::numeric_limits<double>::max();
+    const struct {
+        double Start, Stop;
+        std::int64_t Points;
+        double Middle; // of an odd number of points
+    } ranges[] = {
+        {-1e308, 1.7e308, 3, 3.5e307},
+        {1e308, -1e308, 3, 0},
+        {-Max, Max, 5, 0},
+        {Max, -Max, 100001, 0},
+    };
+    for (const auto& r : ranges) {
+        SCOPED_TRACE(r.Start);
+        const SweepRange range{SweepVariable::Temperature, 0, r.Start, r.Stop, r.Points,
+                               SweepSpacing::Linear};
+        ASSERT_EQ(CheckSweepRange(range), SweepRangeError::None);
+        EXPECT_EQ(SweepPoint(range, 0), r.Start);
+        EXPECT_EQ(SweepPoint(range, r.Points - 1), r.Stop);
+        EXPECT_NEAR(SweepPoint(range, r.Points / 2), r.Middle, 1e-15 * std::abs(r.Stop));
+        for (std::int64_t k = 1; k < r.Points; ++k) {
+            const double a = SweepPoint(range, k - 1), b = SweepPoint(range, k);
+            ASSERT_TRUE(std::isfinite(b)) << k;
+            ASSERT_EQ(b > a, r.Stop > r.Start) << k;
+        }
+    }
 }
 
 // The window's texts as numbers: the user's separator, and nothing when one text is not a
@@ -477,6 +508,23 @@ TEST(SweepText, JsonLineOfAPointWithAndWithoutValues) {
                     "\"cp\":null,\"viscosity_pa_s:O2\":null}\n"
                     "{\"temperature_k\":300,\"code\":0,\"h2o_above_saturation\":true,"
                     "\"cp\":null,\"viscosity_pa_s:O2\":null}\n");
+}
+
+// A number that is not finite is written as a missing one: no output holds inf or nan.
+TEST(SweepText, NumbersThatAreNotFiniteAreLeftOut) {
+    const std::vector<SweepColumn> columns = {
+        *SweepColumnNamed("pressure_pa"), *SweepColumnNamed("temperature_k"),
+        *SweepColumnNamed("cp"), *SweepColumnNamed("density")};
+    const double values[] = {INFINITY, -INFINITY};
+    SweepRow row;
+    row.PressurePa = INFINITY;
+    row.TemperatureK = NAN;
+    row.Values = values;
+    std::string csv, json;
+    AppendCsvRow(csv, row, columns);
+    AppendJsonRow(json, row, columns);
+    EXPECT_EQ(csv, ",,,\n");
+    EXPECT_EQ(json, "{\"pressure_pa\":null,\"temperature_k\":null,\"cp\":null,\"density\":null}\n");
 }
 
 } // namespace
