@@ -244,6 +244,10 @@ void CheckSweep(Request& request) {
     }
     if (range.Variable == SweepVariable::Amount && (range.Start < 0 || range.Stop < 0))
         throw UsageError{"a swept amount cannot be negative: " + ends};
+    // Every point of a sweep is a number: a text that is not one is a mistake of the command
+    // line, the swept input's own option included, though the sweep sets its value.
+    NumberOf("--pressure", request.PressureText);
+    NumberOf("--temperature", request.TemperatureText);
 }
 
 } // namespace

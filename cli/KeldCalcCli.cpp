@@ -82,7 +82,7 @@ int RunKeldCalc(const std::vector<std::string>& args, std::ostream& out, std::os
     if (!LoadSettings(request, config, language, err))
         return ExitUsage;
     if (request.Sweep)
-        return RunSweepRequest(request, config, out, err);
+        return RunSweepRequest(request, config, out);
     CalcInput input;
     input.PressureText = request.PressureText;
     input.PressureUnit = request.PressureUnit;

@@ -7,26 +7,14 @@ namespace keld::cli {
 
 // The sweep streamed to out as CSV or JSON lines. Failed points are rows of their own; only an
 // output that cannot be written ends the sweep early.
-int RunSweepRequest(const Request& request, const ConfigData& config, std::ostream& out,
-                    std::ostream& err) {
+int RunSweepRequest(const Request& request, const ConfigData& config, std::ostream& out) {
     const SweepRange& range = *request.Sweep;
     SweepInput input;
     input.PressureUnit = request.PressureUnit;
     input.TemperatureUnit = request.TemperatureUnit;
-    // The input that is not swept, as its option gave it.
-    auto read = [&err](const char* option, const std::string& text, double& value) {
-        if (TryParseNumber(text, '.', value))
-            return true;
-        err << "keld-calc: value '" << text << "' of " << option
-            << " is not a number (see keld-calc --help)\n";
-        return false;
-    };
-    if (range.Variable != SweepVariable::Pressure &&
-        !read("--pressure", request.PressureText, input.Pressure))
-        return ExitUsage;
-    if (range.Variable != SweepVariable::Temperature &&
-        !read("--temperature", request.TemperatureText, input.Temperature))
-        return ExitUsage;
+    // The parser has checked that the texts are numbers.
+    input.Pressure = ParseNumber(request.PressureText, '.');
+    input.Temperature = ParseNumber(request.TemperatureText, '.');
     for (int i = 0; i < SpeciesCount; ++i)
         input.Amounts[i] = ParseNumber(request.Amount[i], '.');
 

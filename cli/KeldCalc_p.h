@@ -124,8 +124,7 @@ int RunWater(const ToolRequest& request, bool json, Language language, std::ostr
              std::ostream& err);
 
 //! The sweep streamed to out as CSV or JSON lines (KeldCalcSweep.cpp).
-int RunSweepRequest(const Request& request, const ConfigData& config, std::ostream& out,
-                    std::ostream& err);
+int RunSweepRequest(const Request& request, const ConfigData& config, std::ostream& out);
 
 //! The report of a calculation to a file, or to out for "-" (KeldCalcReport.cpp).
 int WriteReport(const std::string& file, const PropertyState& state, const CalcOutcome& outcome,

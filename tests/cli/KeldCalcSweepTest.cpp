@@ -190,6 +190,11 @@ TEST(KeldCalcSweep, BadInputEndsWithUsageStatusAndOneLine) {
         {{"--sweep", "temperature=0:1:10", "--sweep", "pressure=1:2:10"}, "given twice"},
         {{"--sweep", "temperature=0:1:10", "--pressure", "high"},
          "value 'high' of --pressure is not a number"},
+        // The swept input's own option is read too, though the sweep sets its value.
+        {{"--sweep", "temperature=0:1:10", "--temperature", "banana"},
+         "value 'banana' of --temperature is not a number"},
+        {{"--sweep", "pressure=1:2:10", "--pressure", "1,5"},
+         "value '1,5' of --pressure is not a number"},
     };
     for (const auto& c : cases) {
         const Result r = Calc(c.Args);
