@@ -136,10 +136,11 @@ private:
         }
         row.PressurePa = row.TemperatureK = std::numeric_limits<double>::quiet_NaN();
         // As the window's run: the units converted first, then the calculation; a fault marks
-        // the point instead of ending the sweep.
+        // the point instead of ending the sweep. Each unit on its own, so that a pressure that
+        // overflows keeps the point's temperature.
         try {
-            row.PressurePa = PressureToPa(pressure, Input.PressureUnit);
             row.TemperatureK = TemperatureToK(temperature, Input.TemperatureUnit);
+            row.PressurePa = PressureToPa(pressure, Input.PressureUnit);
             const CalcOutcome out =
                 Calculate(state, Settings, row.PressurePa, row.TemperatureK, amounts);
             row.Code = out.Code;

@@ -134,6 +134,20 @@ TEST(KeldCalcSweep, RangesBeyondTheDoublesGiveFiniteNumbers) {
     }
 }
 
+// A pressure whose conversion overflows fails every point with code 4; the swept temperature
+// stays in its column, so that the rows can be told apart.
+TEST(KeldCalcSweep, FailedPressureConversionKeepsTheSweptTemperature) {
+    const Result r =
+        Calc({"--sweep", "temperature=0:100:3", "--pressure", "1e308", "--pressure-unit", "atm",
+              "--columns", "temperature_k,pressure_pa,code"});
+    EXPECT_EQ(r.Status, ExitOk) << r.Err;
+    EXPECT_EQ(r.Out, "temperature_k [K],pressure_pa [Pa],code\n273.15,,4\n323.15,,4\n373.15,,4\n");
+    const Result json = Calc({"--json", "--sweep", "temperature=0:100:2", "--pressure", "1e308",
+                              "--pressure-unit", "atm", "--columns", "temperature_k,pressure_pa"});
+    EXPECT_EQ(json.Out, "{\"temperature_k\":273.15,\"pressure_pa\":null}\n"
+                        "{\"temperature_k\":373.15,\"pressure_pa\":null}\n");
+}
+
 TEST(KeldCalcSweep, JsonLinesCarryTheSingleCalculationsKeys) {
     const Result r =
         Calc({"--json", "--sweep", "pressure=1:100:3", "--log", "--pressure-unit", "atm"});
