@@ -5,6 +5,7 @@
 #include "engine/NumberText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <condition_variable>
 #include <exception>
@@ -27,6 +28,27 @@ SweepRangeError CheckSweepRange(const SweepRange& range) {
     return SweepRangeError::None;
 }
 
+namespace {
+
+// 10^exponent as the decimal "1e<exponent>" reads: the double nearest to it, 0 below the doubles.
+double PowerOfTen(int exponent) {
+    char text[8] = "1e";
+    const std::to_chars_result end = std::to_chars(text + 2, text + sizeof text, exponent);
+    double value = 0;
+    std::from_chars(text, end.ptr, value);
+    return value;
+}
+
+// The exponent of a magnitude that is a power of ten as a decimal reads (0.001, 1e5), or nothing.
+std::optional<int> DecadeOf(double magnitude) {
+    const auto exponent = static_cast<int>(std::lround(std::log10(magnitude)));
+    if (PowerOfTen(exponent) == magnitude)
+        return exponent;
+    return std::nullopt;
+}
+
+} // namespace
+
 double SweepPoint(const SweepRange& range, std::int64_t k) {
     if (k <= 0)
         return range.Start;
@@ -41,7 +63,16 @@ double SweepPoint(const SweepRange& range, std::int64_t k) {
         // own, which stays between them.
         return (1 - f) * range.Start + f * range.Stop;
     }
-    // Both ends have one sign: the magnitudes are spaced geometrically.
+    // Both ends have one sign: the magnitudes are spaced geometrically. Between powers of ten a
+    // point on a whole decade is that power exactly, not the last bits of exp and log.
+    const std::optional<int> from = DecadeOf(std::abs(range.Start));
+    const std::optional<int> to = DecadeOf(std::abs(range.Stop));
+    if (from && to) {
+        const std::int64_t steps = std::int64_t{*to - *from} * k;
+        if (steps % (range.Points - 1) == 0)
+            return std::copysign(PowerOfTen(*from + static_cast<int>(steps / (range.Points - 1))),
+                                 range.Start);
+    }
     const double a = std::log(std::abs(range.Start)), b = std::log(std::abs(range.Stop));
     return std::copysign(std::exp(a + (b - a) * f), range.Start);
 }

@@ -42,8 +42,9 @@ SweepRangeError CheckSweepRange(const SweepRange& range);
 
 //! Value of point k (0 <= k < Points): Start + (Stop - Start) f with f = k / (Points - 1), or
 //! (1 - f) Start + f Stop where Stop - Start is beyond the doubles; or geometrically spaced
-//! between Start and Stop of the same sign. The ends are Start and Stop exactly; every point is
-//! finite.
+//! between Start and Stop of the same sign, where ends that are powers of ten (0.01, 1000) put
+//! the points on whole decades at those powers exactly. The ends are Start and Stop exactly;
+//! every point is finite.
 double SweepPoint(const SweepRange& range, std::int64_t k);
 
 //! The inputs that stay, as the window holds them: pressure and temperature in their units

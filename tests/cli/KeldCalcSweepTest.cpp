@@ -168,6 +168,14 @@ TEST(KeldCalcSweep, JsonLinesCarryTheSingleCalculationsKeys) {
     EXPECT_EQ(Read(std::string_view(lines[2]).substr(15, 8)), 10132500); // the end exactly
 }
 
+// The decades of a logarithmic sweep between powers of ten are written as typed.
+TEST(KeldCalcSweep, LogarithmicSweepLandsOnTheDecades) {
+    const Result r =
+        Calc({"--sweep", "pressure=1:1000:4", "--log", "--columns", "pressure_pa,code"});
+    EXPECT_EQ(r.Status, ExitOk) << r.Err;
+    EXPECT_EQ(r.Out, "pressure_pa [Pa],code\n1,0\n10,0\n100,0\n1000,0\n");
+}
+
 TEST(KeldCalcSweep, BadInputEndsWithUsageStatusAndOneLine) {
     const struct {
         std::vector<std::string> Args;

@@ -225,6 +225,34 @@ TEST(Sweep, PointsRunFromStartToStopAsSpaced) {
     EXPECT_EQ(SweepPoint(tenths, 5), 0.5);
 }
 
+// A logarithmic sweep between powers of ten lands on the decades exactly: the points read as
+// typed decimals.
+TEST(Sweep, LogarithmicPointsLandOnTheDecades) {
+    const struct {
+        double Start, Stop;
+        std::int64_t Points;
+        std::vector<std::pair<std::int64_t, double>> Decades; // point, its exact value
+    } ranges[] = {
+        {1, 1000, 4, {{1, 10}, {2, 100}}},
+        {1000, 1, 4, {{1, 100}, {2, 10}}},
+        {1e-3, 1e3, 7, {{1, 0.01}, {2, 0.1}, {3, 1}, {4, 10}, {5, 100}}},
+        {0.01, 100, 9, {{2, 0.1}, {4, 1}, {6, 10}}},
+        {-1, -1e5, 6, {{1, -10}, {2, -100}, {3, -1000}, {4, -10000}}},
+        {1e-300, 1e300, 7, {{1, 1e-200}, {3, 1}, {5, 1e200}}},
+    };
+    for (const auto& r : ranges) {
+        SCOPED_TRACE(r.Start);
+        const SweepRange range{SweepVariable::Pressure,  0, r.Start, r.Stop, r.Points,
+                               SweepSpacing::Logarithmic};
+        for (const auto& [k, value] : r.Decades)
+            EXPECT_EQ(SweepPoint(range, k), value) << k;
+    }
+    // Between the decades the points keep their ratio.
+    const SweepRange tenths{SweepVariable::Pressure, 0, 0.01, 100, 9, SweepSpacing::Logarithmic};
+    EXPECT_NEAR(SweepPoint(tenths, 1), std::sqrt(10) * 0.01, 1e-16);
+    EXPECT_NEAR(SweepPoint(tenths, 7), std::sqrt(10) * 10, 1e-13);
+}
+
 // Ends of opposite signs whose difference is beyond the doubles: every point finite, in order,
 // the ends exact.
 TEST(Sweep, PointsOfEndsTooFarApartForTheirDifference) {
