@@ -3,6 +3,7 @@
 #include "driver/CalcDriver.h"
 #include "engine/KeldError.h"
 #include "engine/NumberText.h"
+#include "engine/Saturation.h"
 
 #include <algorithm>
 #include <charconv>
@@ -176,6 +177,11 @@ private:
                 Calculate(state, Settings, row.PressurePa, row.TemperatureK, amounts);
             row.Code = out.Code;
             row.OverSaturated = out.OverSaturated;
+            // As keld-calc's single calculation gives them.
+            if (out.Code == CalcOk || out.Code == CalcMixFailed || out.Code == CalcNoGas)
+                row.SaturationPressureMPa = PsatFromTable(row.TemperatureK);
+            if (out.Code == CalcOk || out.Code == CalcMixFailed)
+                row.DewPointC = DewPoint(state).value_or(row.DewPointC);
         } catch (const KeldError&) {
             row.Code = CalcFailed;
             row.OverSaturated = false;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -83,6 +84,12 @@ struct SweepRow {
     PerSpecies<double> Amounts{}; //!< the amounts of the point, the varied one included
     int Code = 0;
     bool OverSaturated = false;
+    //! Units: MPa. Of the water at the point's temperature, where the calculation reached it
+    //! (codes CalcOk, CalcMixFailed, CalcNoGas); NaN otherwise.
+    double SaturationPressureMPa = std::numeric_limits<double>::quiet_NaN();
+    //! Units: C. Of the water vapour (DewPoint) where the composition was calculated (codes
+    //! CalcOk, CalcMixFailed) and it has one; NaN otherwise.
+    double DewPointC = std::numeric_limits<double>::quiet_NaN();
     std::span<const double> Values;
 };
 

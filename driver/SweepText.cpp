@@ -8,23 +8,36 @@ namespace keld {
 
 namespace {
 
-constexpr std::string_view PressureName = "pressure_pa";
-constexpr std::string_view TemperatureName = "temperature_k";
+// The columns of a name of their own: the state of a point beside its values.
+struct PointColumnInfo {
+    SweepColumnKind Kind;
+    std::string_view Name; //!< the key of keld-calc's single calculation
+    std::string_view Unit;
+};
+
+constexpr PointColumnInfo PointColumns[] = {
+    {SweepColumnKind::Pressure, "pressure_pa", "[Pa]"},
+    {SweepColumnKind::Temperature, "temperature_k", "[K]"},
+    {SweepColumnKind::Code, "code", ""},
+    {SweepColumnKind::Saturation, "h2o_above_saturation", ""},
+    {SweepColumnKind::SaturationPressure, "saturation_pressure_mpa", "[MPa]"},
+    {SweepColumnKind::DewPoint, "dew_point_c", "[C]"},
+};
+
 constexpr std::string_view AmountName = "amount";
-constexpr std::string_view CodeName = "code";
-constexpr std::string_view SaturationName = "h2o_above_saturation";
+
+const PointColumnInfo* PointColumnOf(SweepColumnKind kind) {
+    for (const PointColumnInfo& info : PointColumns)
+        if (info.Kind == kind)
+            return &info;
+    return nullptr;
+}
 
 std::string_view UnitOf(const SweepColumn& column) {
-    switch (column.Kind) {
-    case SweepColumnKind::Pressure:
-        return "[Pa]";
-    case SweepColumnKind::Temperature:
-        return "[K]";
-    case SweepColumnKind::Value:
+    if (column.Kind == SweepColumnKind::Value)
         return SweepValueUnit(column.Value);
-    default:
-        return {};
-    }
+    const PointColumnInfo* info = PointColumnOf(column.Kind);
+    return info ? info->Unit : std::string_view();
 }
 
 // Calls write(column, value index) for every column, value index counting the Value columns.
@@ -50,6 +63,12 @@ std::optional<double> NumberOf(const SweepRow& row, const SweepColumn& column, s
         break;
     case SweepColumnKind::Amount:
         number = row.Amounts[column.Species];
+        break;
+    case SweepColumnKind::SaturationPressure:
+        number = row.SaturationPressureMPa;
+        break;
+    case SweepColumnKind::DewPoint:
+        number = row.DewPointC;
         break;
     case SweepColumnKind::Value:
         if (v < row.Values.size())
@@ -82,23 +101,17 @@ std::optional<SweepColumn> SweepColumnNamed(std::string_view name) {
     SweepColumn column;
     const size_t colon = name.find(':');
     if (colon == std::string_view::npos) {
-        if (name == PressureName)
-            column.Kind = SweepColumnKind::Pressure;
-        else if (name == TemperatureName)
-            column.Kind = SweepColumnKind::Temperature;
-        else if (name == CodeName)
-            column.Kind = SweepColumnKind::Code;
-        else if (name == SaturationName)
-            column.Kind = SweepColumnKind::Saturation;
-        else {
-            for (const MixValueInfo& value : MixValues)
-                if (value.JsonKey == name) {
-                    column.Value = {false, static_cast<int>(value.Id), 0};
-                    return column;
-                }
-            return std::nullopt;
-        }
-        return column;
+        for (const PointColumnInfo& info : PointColumns)
+            if (info.Name == name) {
+                column.Kind = info.Kind;
+                return column;
+            }
+        for (const MixValueInfo& value : MixValues)
+            if (value.JsonKey == name) {
+                column.Value = {false, static_cast<int>(value.Id), 0};
+                return column;
+            }
+        return std::nullopt;
     }
     const std::string_view key = name.substr(0, colon);
     const std::optional<int> species = SpeciesByName(name.substr(colon + 1));
@@ -118,20 +131,10 @@ std::optional<SweepColumn> SweepColumnNamed(std::string_view name) {
 }
 
 std::string SweepColumnName(const SweepColumn& column) {
-    switch (column.Kind) {
-    case SweepColumnKind::Pressure:
-        return std::string(PressureName);
-    case SweepColumnKind::Temperature:
-        return std::string(TemperatureName);
-    case SweepColumnKind::Amount:
+    if (column.Kind == SweepColumnKind::Amount)
         return std::string(AmountName) + ":" + std::string(SpeciesTable::ShortName(column.Species));
-    case SweepColumnKind::Code:
-        return std::string(CodeName);
-    case SweepColumnKind::Saturation:
-        return std::string(SaturationName);
-    case SweepColumnKind::Value:
-        break;
-    }
+    if (const PointColumnInfo* info = PointColumnOf(column.Kind))
+        return std::string(info->Name);
     const SweepValue& value = column.Value;
     if (!value.PerSpecies)
         return std::string(MixValues[value.Index].JsonKey);

@@ -12,7 +12,16 @@
 
 namespace keld {
 
-enum class SweepColumnKind { Pressure, Temperature, Amount, Code, Saturation, Value };
+enum class SweepColumnKind {
+    Pressure,
+    Temperature,
+    Amount,
+    Code,
+    Saturation,
+    SaturationPressure,
+    DewPoint,
+    Value
+};
 
 struct SweepColumn {
     SweepColumnKind Kind = SweepColumnKind::Value;
@@ -21,8 +30,9 @@ struct SweepColumn {
 };
 
 //! The column of a name: "pressure_pa", "temperature_k", "amount:SPECIES", "code",
-//! "h2o_above_saturation", a mixture value's key ("cp") or a grid column's key and a species
-//! ("cp_j_per_kg_k:CH4"); species names in any case. Nothing for an unknown name.
+//! "h2o_above_saturation", "saturation_pressure_mpa", "dew_point_c", a mixture value's key
+//! ("cp") or a grid column's key and a species ("cp_j_per_kg_k:CH4"); species names in any case.
+//! Nothing for an unknown name.
 std::optional<SweepColumn> SweepColumnNamed(std::string_view name);
 
 //! The name of a column, species as the species table writes them.

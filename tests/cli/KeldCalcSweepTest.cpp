@@ -148,6 +148,60 @@ TEST(KeldCalcSweep, FailedPressureConversionKeepsTheSweptTemperature) {
                         "{\"temperature_k\":373.15,\"pressure_pa\":null}\n");
 }
 
+// The token after "key": in a JSON text: a number's text or null.
+std::string JsonToken(const std::string& json, const std::string& key) {
+    const size_t at = json.find("\"" + key + "\":");
+    if (at == std::string::npos) {
+        ADD_FAILURE() << key << " in " << json;
+        return "";
+    }
+    const size_t start = at + key.size() + 3;
+    return json.substr(start, json.find_first_of(",}", start) - start);
+}
+
+// The saturation pressure and the dew point of each point are those of keld-calc's single
+// calculation at the point's temperature, null where it has none: not above absolute zero (code
+// 2), no dew point without water; both with a failed mixture (16) or over-saturated water.
+TEST(KeldCalcSweep, SaturationPressureAndDewPointAsInTheSingleCalculation) {
+    const std::vector<std::string> mixtures[] = {{"N2=90", "H2O=10"}, {"N2=1"}, {"H2=0"}};
+    for (const std::vector<std::string>& mixture : mixtures) {
+        SCOPED_TRACE(mixture[0]);
+        std::vector<std::string> args = {"--temperature-unit",
+                                         "K",
+                                         "--sweep",
+                                         "temperature=-120:1230:10",
+                                         "--columns",
+                                         "temperature_k,code,saturation_pressure_mpa,dew_point_c"};
+        args.insert(args.end(), mixture.begin(), mixture.end());
+        const Result sweep = Calc(args);
+        ASSERT_EQ(sweep.Status, ExitOk) << sweep.Err;
+        const std::vector<std::string> lines = Lines(sweep.Out);
+        ASSERT_EQ(lines.size(), 11u) << sweep.Out;
+        EXPECT_EQ(lines[0], "temperature_k [K],code,saturation_pressure_mpa [MPa],dew_point_c [C]");
+        for (size_t k = 1; k < lines.size(); ++k) {
+            const std::string temperature = lines[k].substr(0, lines[k].find(','));
+            std::vector<std::string> single = {"--json", "--temperature-unit", "K", "--temperature",
+                                               temperature};
+            single.insert(single.end(), mixture.begin(), mixture.end());
+            const Result one = Calc(single);
+            std::string expected = temperature + "," + JsonToken(one.Out, "code");
+            for (const char* key : {"saturation_pressure_mpa", "dew_point_c"}) {
+                const std::string token = JsonToken(one.Out, key);
+                expected += "," + (token == "null" ? "" : token);
+            }
+            EXPECT_EQ(lines[k], expected);
+        }
+        EXPECT_NE(sweep.Out.find("\n-120,2,,\n"), std::string::npos) << sweep.Out;
+    }
+    const Result wet = Calc({"--json", "--sweep", "temperature=0:100:2", "--columns",
+                             "saturation_pressure_mpa,dew_point_c", "N2=1", "H2O=1"});
+    const Result one = Calc({"--json", "--temperature", "100", "N2=1", "H2O=1"});
+    ASSERT_EQ(Lines(wet.Out).size(), 2u) << wet.Out;
+    for (const char* key : {"saturation_pressure_mpa", "dew_point_c"})
+        EXPECT_EQ(JsonToken(Lines(wet.Out)[1], key), JsonToken(one.Out, key)) << key;
+    EXPECT_NE(JsonToken(Lines(wet.Out)[0], "dew_point_c"), "null") << "over-saturated at 0 C";
+}
+
 TEST(KeldCalcSweep, JsonLinesCarryTheSingleCalculationsKeys) {
     const Result r =
         Calc({"--json", "--sweep", "pressure=1:100:3", "--log", "--pressure-unit", "atm"});
