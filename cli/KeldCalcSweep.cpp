@@ -25,6 +25,8 @@ int RunSweepRequest(const Request& request, const ConfigData& config, std::ostre
         AppendCsvHeader(header, columns);
         out << header;
     }
+    SweepOptions options;
+    options.RowTextBytes = SweepRowTextBytes(columns);
     const bool json = request.Json;
     const bool complete = RunSweepText(
         range, input, config, values,
@@ -37,7 +39,8 @@ int RunSweepRequest(const Request& request, const ConfigData& config, std::ostre
         [&out](std::string_view text) {
             out.write(text.data(), static_cast<std::streamsize>(text.size()));
             return out.good();
-        });
+        },
+        options);
     out.flush();
     return complete && out.good() ? ExitOk : ExitCalcFailed;
 }

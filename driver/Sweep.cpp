@@ -307,12 +307,20 @@ bool RunChunks(const SweepComputer& computer, const SweepOptions& options,
     return pipeline.Run(deliver);
 }
 
+// Points of a chunk: as many as options allow, fewer for rows too wide for the chunk's bytes.
+int ChunkPointsOf(const SweepOptions& options, std::span<const SweepValue> values) {
+    const std::size_t rowBytes =
+        sizeof(SweepRow) + values.size() * sizeof(double) + options.RowTextBytes;
+    const std::size_t fit = std::max<std::size_t>(1, options.ChunkBytes / rowBytes);
+    return static_cast<int>(std::min<std::size_t>(std::max(1, options.ChunkPoints), fit));
+}
+
 } // namespace
 
 bool RunSweep(const SweepRange& range, const SweepInput& input, const SpeciesSettings& settings,
               std::span<const SweepValue> values, const SweepSink& sink,
               const SweepOptions& options) {
-    const SweepComputer computer(range, input, settings, values, std::max(1, options.ChunkPoints),
+    const SweepComputer computer(range, input, settings, values, ChunkPointsOf(options, values),
                                  nullptr);
     return RunChunks(computer, options, [&sink](const Chunk& chunk) {
         for (const SweepRow& row : chunk.Rows)
@@ -325,7 +333,7 @@ bool RunSweep(const SweepRange& range, const SweepInput& input, const SpeciesSet
 bool RunSweepText(const SweepRange& range, const SweepInput& input, const SpeciesSettings& settings,
                   std::span<const SweepValue> values, const SweepRowFormatter& format,
                   const SweepTextSink& sink, const SweepOptions& options) {
-    const SweepComputer computer(range, input, settings, values, std::max(1, options.ChunkPoints),
+    const SweepComputer computer(range, input, settings, values, ChunkPointsOf(options, values),
                                  &format);
     return RunChunks(computer, options, [&sink](const Chunk& chunk) { return sink(chunk.Text); });
 }

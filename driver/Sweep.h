@@ -8,6 +8,7 @@
 #include "engine/PropertyState.h"
 #include "engine/ValueTables.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -95,7 +96,13 @@ struct SweepRow {
 
 struct SweepOptions {
     int Threads = 0;        //!< 0: every core
-    int ChunkPoints = 1024; //!< points a worker computes at a time
+    int ChunkPoints = 1024; //!< the most points a worker computes at a time
+    //! About the most bytes a chunk's rows, values and text take: wide rows make chunks of fewer
+    //! points (one at the least), so that the memory of a sweep does not grow with its columns
+    //! as it does not grow with its points.
+    std::size_t ChunkBytes = std::size_t{1} << 20;
+    //! About the most text the formatter of RunSweepText writes for a row (SweepRowTextBytes).
+    std::size_t RowTextBytes = 0;
 };
 
 //! Receives the rows in their order on the calling thread; returns false to stop the sweep.

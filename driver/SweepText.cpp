@@ -184,6 +184,16 @@ void AppendJsonNumber(std::string& text, std::optional<double> value) {
         text += "null";
 }
 
+std::size_t SweepRowTextBytes(const std::vector<SweepColumn>& columns) {
+    // A JSON member: the quoted name, a colon, the longest shortest double
+    // ("-2.2250738585072014e-308") and a separator; a CSV field takes less.
+    constexpr std::size_t NumberBytes = 24;
+    std::size_t bytes = 2;
+    for (const SweepColumn& column : columns)
+        bytes += SweepColumnName(column).size() + 4 + NumberBytes;
+    return bytes;
+}
+
 void AppendCsvHeader(std::string& text, const std::vector<SweepColumn>& columns) {
     const char* separator = "";
     for (const SweepColumn& column : columns) {

@@ -49,6 +49,9 @@ std::vector<SweepColumn> DefaultSweepColumns(const SweepRange& range);
 //! The values RunSweep has to compute for columns, in their order.
 std::vector<SweepValue> SweepValuesOf(const std::vector<SweepColumn>& columns);
 
+//! About the most text a row of columns takes, CSV or JSON: SweepOptions::RowTextBytes.
+std::size_t SweepRowTextBytes(const std::vector<SweepColumn>& columns);
+
 //! The CSV header line: each column's name and its unit in brackets where it has one.
 void AppendCsvHeader(std::string& text, const std::vector<SweepColumn>& columns);
 

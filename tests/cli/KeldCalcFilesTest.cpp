@@ -1,5 +1,6 @@
-// The real keld-calc binary against files that must not hurt it: settings files that are
-// devices, pipes or far too large, and an output that cannot be written. Every run has a time
+// The real keld-calc binary against files and limits that must not hurt it: settings files that
+// are devices, pipes or far too large, an output that cannot be written, and sweeps in little
+// memory. Every run has a time
 // limit of its own, so a program that waits for ever fails the test instead of hanging it.
 #include "settings/ConfigFile.h"
 #include "tests/support/KeldCalcProcess.h"
@@ -116,6 +117,36 @@ TEST(KeldCalcBinary, OutputThatCannotBeWrittenIsAFailure) {
     EXPECT_EQ(ok.Status, 0) << ok;
     EXPECT_EQ(ok.Err, "");
     EXPECT_EQ(ok.Out.substr(0, 10), "{\"code\":0,");
+}
+
+// "cp,cp,...": count columns of one value.
+std::string RepeatedColumns(int count) {
+    std::string columns = "cp";
+    for (int k = 1; k < count; ++k)
+        columns += ",cp";
+    return columns;
+}
+
+// A sweep streams in the same small memory however wide its rows are, as it does however many
+// they are: 10,000 columns take little more than one.
+TEST(KeldCalcBinary, WideSweepStreamsInSmallMemory) {
+    const auto peak = [](int columns) {
+        Launch how;
+        how.Args = {"--defaults",
+                    "--sweep",
+                    "temperature=0:1000:1024",
+                    "--columns",
+                    RepeatedColumns(columns),
+                    "N2=1"};
+        how.Stdout = Output::Discard;
+        how.TimeLimit = 120s;
+        const ProgramRun r = test::RunKeldCalcProcess(how);
+        EXPECT_EQ(r.Status, 0) << r;
+        return r.PeakRssKiB;
+    };
+    const long narrow = peak(1);
+    const long wide = peak(10000);
+    EXPECT_LT(wide, narrow + 64 * 1024) << "KiB at most, against " << narrow << " KiB";
 }
 
 } // namespace
