@@ -12,6 +12,8 @@
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 
 namespace keld {
@@ -204,13 +206,24 @@ using ChunkSink = std::function<bool(const Chunk&)>;
 // the calling thread hands the rows over chunk by chunk.
 class ChunkPipeline {
 public:
+    //! Starts up to threads workers: as many as the system lets start.
     ChunkPipeline(const SweepComputer& computer, int threads)
         : Computer(computer)
         , Count(computer.ChunkCount())
         , Slots(2 * static_cast<size_t>(threads)) {
-        for (int t = 0; t < threads; ++t)
-            Workers.emplace_back([this] { Work(); });
+        try {
+            Workers.reserve(static_cast<size_t>(threads));
+            for (int t = 0; t < threads; ++t)
+                Workers.emplace_back([this] { Work(); });
+        } catch (const std::system_error&) {
+            // No room for another thread (its stack, a process limit): the ones that started do
+            // the work.
+        } catch (const std::bad_alloc&) {
+        }
     }
+
+    //! Whether any worker started; without one the pipeline cannot run.
+    bool Started() const { return !Workers.empty(); }
 
     ~ChunkPipeline() {
         {
@@ -293,18 +306,20 @@ bool RunChunks(const SweepComputer& computer, const SweepOptions& options,
     if (threads <= 0)
         threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     threads = static_cast<int>(std::min<std::int64_t>(threads, computer.ChunkCount()));
-    if (threads <= 1) {
-        PropertyState state;
-        Chunk chunk;
-        for (std::int64_t c = 0; c < computer.ChunkCount(); ++c) {
-            computer.Compute(c, chunk, state);
-            if (!deliver(chunk))
-                return false;
-        }
-        return true;
+    if (threads > 1) {
+        ChunkPipeline pipeline(computer, threads);
+        if (pipeline.Started())
+            return pipeline.Run(deliver);
     }
-    ChunkPipeline pipeline(computer, threads);
-    return pipeline.Run(deliver);
+    // This thread alone: one was asked for, or no other could start.
+    PropertyState state;
+    Chunk chunk;
+    for (std::int64_t c = 0; c < computer.ChunkCount(); ++c) {
+        computer.Compute(c, chunk, state);
+        if (!deliver(chunk))
+            return false;
+    }
+    return true;
 }
 
 // Points of a chunk: as many as options allow, fewer for rows too wide for the chunk's bytes.

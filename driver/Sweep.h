@@ -95,7 +95,7 @@ struct SweepRow {
 };
 
 struct SweepOptions {
-    int Threads = 0;        //!< 0: every core
+    int Threads = 0; //!< 0: every core; fewer when no more threads can start, this one at least
     int ChunkPoints = 1024; //!< the most points a worker computes at a time
     //! About the most bytes a chunk's rows, values and text take: wide rows make chunks of fewer
     //! points (one at the least), so that the memory of a sweep does not grow with its columns

@@ -4,10 +4,12 @@
 // limit of its own, so a program that waits for ever fails the test instead of hanging it.
 #include "settings/ConfigFile.h"
 #include "tests/support/KeldCalcProcess.h"
+#include "tests/support/Sanitizers.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -147,6 +149,22 @@ TEST(KeldCalcBinary, WideSweepStreamsInSmallMemory) {
     const long narrow = peak(1);
     const long wide = peak(10000);
     EXPECT_LT(wide, narrow + 64 * 1024) << "KiB at most, against " << narrow << " KiB";
+}
+
+// A sweep in an address space too small for a second thread's stack runs on the one thread it
+// has, to the end: the output of a run without the limit.
+TEST(KeldCalcBinary, SweepWithoutRoomForThreadsRunsOnOne) {
+    if (test::UnderAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+    Launch how;
+    how.Args = {"--defaults", "--sweep", "temperature=0:1000:2000", "N2=1"};
+    const ProgramRun free = test::RunKeldCalcProcess(how);
+    how.AddressSpaceLimit = 16000 * 1024;
+    const ProgramRun r = test::RunKeldCalcProcess(how);
+    EXPECT_EQ(r.Signal, 0) << r;
+    EXPECT_EQ(r.Status, 0) << r;
+    EXPECT_EQ(std::count(r.Out.begin(), r.Out.end(), '\n'), 2001);
+    EXPECT_EQ(r.Out, free.Out);
 }
 
 } // namespace

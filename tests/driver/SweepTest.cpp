@@ -5,12 +5,23 @@
 #include "driver/CalcDriver.h"
 #include "driver/SweepText.h"
 
+#include "tests/support/Sanitizers.h"
+
 #include <gtest/gtest.h>
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <sstream>
+
+#if !defined(_WIN32)
+#include <pthread.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace keld {
 namespace {
@@ -360,6 +371,58 @@ TEST(Sweep, TheSameRowsWithOneThreadAndWithMany) {
         }
     }
 }
+
+#if !defined(_WIN32)
+// A thread that cannot start leaves the sweep on the threads that did, the calling one at the
+// least: a child process whose address space has no room for another thread's stack asks for
+// more threads than glibc keeps stacks of finished ones for, and every row comes.
+TEST(Sweep, ThreadsThatCannotStartLeaveTheSweepOnTheOthers) {
+    if (test::UnderAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+    pthread_attr_t attr;
+    size_t stack = 0;
+    ASSERT_EQ(::pthread_getattr_default_np(&attr), 0);
+    ::pthread_attr_getstacksize(&attr, &stack);
+    ::pthread_attr_destroy(&attr);
+    const SweepRange range{SweepVariable::Temperature, 0, 0, 1000, 5000, SweepSpacing::Linear};
+    const std::vector<SweepValue> values = {{false, 1, 0}};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // The address space in use now, and half a thread's stack more.
+        long pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1)
+                pages = 0;
+            std::fclose(statm);
+        }
+        const rlim_t limit = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + stack / 2;
+        const rlimit as{limit, limit};
+        if (pages == 0 || ::setrlimit(RLIMIT_AS, &as) != 0)
+            ::_exit(3);
+        void* room =
+            ::mmap(nullptr, stack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (room != MAP_FAILED)
+            ::_exit(4); // a new stack still fits: the test would prove nothing
+        // Nothing may leave the child but its exit status.
+        try {
+            std::int64_t rows = 0;
+            const bool complete = RunSweep(
+                range, Air(), ConfigData{}, values,
+                [&rows](const SweepRow& row) { return row.Index == rows++ && !row.Values.empty(); },
+                {256, 16});
+            ::_exit(complete && rows == range.Points ? 0 : 1);
+        } catch (...) {
+            ::_exit(2);
+        }
+    }
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1: rows missing, 2: the sweep threw, 3: no limit, 4: room for a stack";
+}
+#endif
 
 TEST(Sweep, TheSinkCanStopTheSweep) {
     const SweepRange range{SweepVariable::Temperature, 0, 0, 1000, 100000, SweepSpacing::Linear};
