@@ -305,7 +305,9 @@ Request ParseArguments(const std::vector<std::string>& args) {
                 throw UsageError{"option " + std::string(option) + " needs a value"};
             return args[++i];
         };
-        if (request.Tool.Tool == Subcommand::Water && arg != "--json") {
+        // water takes --defaults as the other subcommands do; reading no settings, it changes
+        // nothing there.
+        if (request.Tool.Tool == Subcommand::Water && arg != "--json" && arg != "--defaults") {
             if (!TakeToolOption(request.Tool, option, takeValue))
                 throw UsageError{"unknown option or argument '" + std::string(arg) +
                                  "' of water (it takes no mixture options)"};

@@ -9,7 +9,7 @@ constexpr char UsageHead[] =
     "Usage: keld-calc [OPTION]... [SPECIES=AMOUNT]...\n"
     "  or:  keld-calc --sweep VARIABLE=START:STOP:POINTS [OPTION]... [SPECIES=AMOUNT]...\n"
     "  or:  keld-calc flow|duty TOOL-OPTION... [OPTION]... [SPECIES=AMOUNT]...\n"
-    "  or:  keld-calc water TOOL-OPTION... [--json]\n"
+    "  or:  keld-calc water TOOL-OPTION... [--defaults] [--json]\n"
     "\n";
 
 // After the line of the start conditions.
@@ -106,11 +106,11 @@ constexpr char DutyUsage[] =
 
 constexpr char WaterUsage[] =
     "Usage: keld-calc water --flow Q --flow-unit g/min|mol/h|kg/h --inlet T1 --outlet T2\n"
-    "                       --outlet-phase liquid|vapour [--json]\n"
+    "                       --outlet-phase liquid|vapour [--defaults] [--json]\n"
     "\n"
     "Heat flow in kW that takes a stream of liquid water from the inlet temperature to\n"
     "the outlet temperature, liquid or vapour, as the water heating window gives it. It\n"
-    "uses no gas mixture and no settings.\n"
+    "uses no gas mixture and no settings (--defaults is taken and changes nothing).\n"
     "\n"
     "  --flow Q           the flow rate of water\n"
     "  --flow-unit U      g/min, mol/h or kg/h\n"

@@ -301,6 +301,28 @@ TEST(KeldCalcWater, WorkedValues) {
                                                 "               4.28461E-02  kW\n");
 }
 
+// --defaults, the built-in settings, is taken as by the other subcommands; water reads no
+// settings, so it changes nothing.
+TEST(KeldCalcWater, DefaultsChangeNothing) {
+    const std::vector<std::string> args = {"water", "--flow",         "1",     "--flow-unit",
+                                           "g/min", "--inlet",        "25",    "--outlet",
+                                           "100",   "--outlet-phase", "vapour"};
+    for (const bool json : {false, true}) {
+        std::vector<std::string> plain = args;
+        if (json)
+            plain.push_back("--json");
+        std::vector<std::string> defaults = plain;
+        defaults.insert(defaults.begin() + 1, "--defaults");
+        const Result without = Calc(plain);
+        const Result with = Calc(defaults);
+        EXPECT_EQ(with.Status, ExitOk) << with.Err;
+        EXPECT_EQ(with.Err, "");
+        EXPECT_EQ(with.Out, without.Out);
+        EXPECT_NE(with.Out.find(json ? "0.042846061627434456" : "4.28461E-02"), std::string::npos)
+            << with.Out;
+    }
+}
+
 TEST(KeldCalcWater, OverflowIsAFailure) {
     const std::vector<std::string> args = {"--flow",         "1",     "--flow-unit", "kg/h",
                                            "--inlet",        "1e200", "--outlet",    "25",
@@ -427,7 +449,8 @@ TEST(KeldCalcTools, UsageErrors) {
         {{"duty", "--outlet-phase", "liquid"}, "option --outlet-phase is not an option of duty"},
         {{"water", "--pressure", "1"}, "'--pressure' of water (it takes no mixture options)"},
         {{"water", "H2O=1"}, "'H2O=1' of water"},
-        {{"water", "--defaults"}, "'--defaults' of water"},
+        {{"water", "--config", "config.txt"}, "'--config' of water"},
+        {{"water", "--defaults", "--defaults"}, "option --defaults given twice"},
         {{"--flow", "1"}, "option --flow belongs to a subcommand: flow, duty, water"},
         {{"--json", "flow"}, "the subcommand 'flow' comes first"},
         {{"duty", "water"}, "the subcommand 'water' comes first"},
