@@ -91,61 +91,59 @@ TEST(KeldCalcSweep, DefaultColumnsAndMarkedPoints) {
     EXPECT_EQ(cold.Out, "code,cp [J/kg/K]\n2,\n16,\n") << cold.Out;
 }
 
-// Each amount column holds its own species' amount, the swept one and those that stay.
-TEST(KeldCalcSweep, AmountColumnsHoldTheirOwnSpecies) {
+// Small sweeps whose every byte is known.
+TEST(KeldCalcSweep, ExactOutputOfSmallSweeps) {
     const struct {
+        const char* Name;
         std::vector<std::string> Args;
         const char* Out;
     } cases[] = {
-        {{"--sweep", "temperature=0:100:3", "--columns", "temperature_k,amount:CH4,amount:N2",
+        // Each amount column holds its own species' amount, the swept one and those that stay.
+        {"amounts in a temperature sweep",
+         {"--sweep", "temperature=0:100:3", "--columns", "temperature_k,amount:CH4,amount:N2",
           "CH4=5", "N2=95"},
          "temperature_k [K],amount:CH4,amount:N2\n273.15,5,95\n323.15,5,95\n373.15,5,95\n"},
-        {{"--sweep", "amount:ch4=0:10:3", "--columns", "amount:N2,amount:CH4,amount:H2", "N2=95"},
+        {"amounts in an amount sweep",
+         {"--sweep", "amount:ch4=0:10:3", "--columns", "amount:N2,amount:CH4,amount:H2", "N2=95"},
          "amount:N2,amount:CH4,amount:H2\n95,0,0\n95,5,0\n95,10,0\n"},
-        {{"--json", "--sweep", "pressure=1:2:2", "--columns", "amount:O2,amount:N2"},
+        {"amounts of the start conditions",
+         {"--json", "--sweep", "pressure=1:2:2", "--columns", "amount:O2,amount:N2"},
          "{\"amount:O2\":21,\"amount:N2\":79}\n{\"amount:O2\":21,\"amount:N2\":79}\n"},
-    };
-    for (const auto& c : cases) {
-        const Result r = Calc(c.Args);
-        EXPECT_EQ(r.Status, ExitOk) << r.Err;
-        EXPECT_EQ(r.Out, c.Out);
-    }
-}
-
-// No output holds inf or nan, whatever the range: ends too far apart for their difference.
-TEST(KeldCalcSweep, RangesBeyondTheDoublesGiveFiniteNumbers) {
-    const struct {
-        std::vector<std::string> Args;
-        const char* Out;
-    } cases[] = {
-        {{"--sweep", "temperature=-1e308:1.7e308:3", "--columns", "temperature_k,code"},
+        // No output holds inf or nan, whatever the range: ends too far apart for their
+        // difference.
+        {"temperatures beyond the doubles",
+         {"--sweep", "temperature=-1e308:1.7e308:3", "--columns", "temperature_k,code"},
          "temperature_k [K],code\n-1e+308,2\n3.4999999999999996e+307,4\n1.7e+308,4\n"},
-        {{"--sweep", "temperature=1e308:-1e308:3", "--temperature-unit", "K", "--columns",
+        {"kelvin beyond the doubles, down",
+         {"--sweep", "temperature=1e308:-1e308:3", "--temperature-unit", "K", "--columns",
           "temperature_k,code"},
          "temperature_k [K],code\n1e+308,4\n0,2\n-1e+308,2\n"},
-        {{"--json", "--sweep", "pressure=-1.5e308:1.5e308:3", "--columns", "pressure_pa,code"},
+        {"pressures beyond the doubles",
+         {"--json", "--sweep", "pressure=-1.5e308:1.5e308:3", "--columns", "pressure_pa,code"},
          "{\"pressure_pa\":-1.5e+308,\"code\":2}\n{\"pressure_pa\":0,\"code\":2}\n"
          "{\"pressure_pa\":1.5e+308,\"code\":4}\n"},
+        // A pressure whose conversion overflows fails every point with code 4; the swept
+        // temperature stays in its column, so that the rows can be told apart.
+        {"pressure conversion overflows",
+         {"--sweep", "temperature=0:100:3", "--pressure", "1e308", "--pressure-unit", "atm",
+          "--columns", "temperature_k,pressure_pa,code"},
+         "temperature_k [K],pressure_pa [Pa],code\n273.15,,4\n323.15,,4\n373.15,,4\n"},
+        {"pressure conversion overflows, JSON",
+         {"--json", "--sweep", "temperature=0:100:2", "--pressure", "1e308", "--pressure-unit",
+          "atm", "--columns", "temperature_k,pressure_pa"},
+         "{\"temperature_k\":273.15,\"pressure_pa\":null}\n"
+         "{\"temperature_k\":373.15,\"pressure_pa\":null}\n"},
+        // The decades of a logarithmic sweep between powers of ten are written as typed.
+        {"logarithmic decades",
+         {"--sweep", "pressure=1:1000:4", "--log", "--columns", "pressure_pa,code"},
+         "pressure_pa [Pa],code\n1,0\n10,0\n100,0\n1000,0\n"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         const Result r = Calc(c.Args);
         EXPECT_EQ(r.Status, ExitOk) << r.Err;
         EXPECT_EQ(r.Out, c.Out);
     }
-}
-
-// A pressure whose conversion overflows fails every point with code 4; the swept temperature
-// stays in its column, so that the rows can be told apart.
-TEST(KeldCalcSweep, FailedPressureConversionKeepsTheSweptTemperature) {
-    const Result r =
-        Calc({"--sweep", "temperature=0:100:3", "--pressure", "1e308", "--pressure-unit", "atm",
-              "--columns", "temperature_k,pressure_pa,code"});
-    EXPECT_EQ(r.Status, ExitOk) << r.Err;
-    EXPECT_EQ(r.Out, "temperature_k [K],pressure_pa [Pa],code\n273.15,,4\n323.15,,4\n373.15,,4\n");
-    const Result json = Calc({"--json", "--sweep", "temperature=0:100:2", "--pressure", "1e308",
-                              "--pressure-unit", "atm", "--columns", "temperature_k,pressure_pa"});
-    EXPECT_EQ(json.Out, "{\"temperature_k\":273.15,\"pressure_pa\":null}\n"
-                        "{\"temperature_k\":373.15,\"pressure_pa\":null}\n");
 }
 
 // The token after "key": in a JSON text: a number's text or null.
@@ -220,14 +218,6 @@ TEST(KeldCalcSweep, JsonLinesCarryTheSingleCalculationsKeys) {
         EXPECT_NEAR(JsonNumber(line, "pressure_pa"), pressures[k], 1e-9 * pressures[k]);
     }
     EXPECT_EQ(Read(std::string_view(lines[2]).substr(15, 8)), 10132500); // the end exactly
-}
-
-// The decades of a logarithmic sweep between powers of ten are written as typed.
-TEST(KeldCalcSweep, LogarithmicSweepLandsOnTheDecades) {
-    const Result r =
-        Calc({"--sweep", "pressure=1:1000:4", "--log", "--columns", "pressure_pa,code"});
-    EXPECT_EQ(r.Status, ExitOk) << r.Err;
-    EXPECT_EQ(r.Out, "pressure_pa [Pa],code\n1,0\n10,0\n100,0\n1000,0\n");
 }
 
 TEST(KeldCalcSweep, BadInputEndsWithUsageStatusAndOneLine) {
