@@ -4,6 +4,7 @@
 #include "engine/NumberText.h"
 #include "engine/Saturation.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace keld {
@@ -17,7 +18,24 @@ constexpr char HintFormat[] =
     KELD_TR_NOOP("keld", "H2Oの分圧が飽和蒸気圧(%.4g[MPa])を超えています");
 constexpr char TotalFormat[] = "%.8g";
 
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return AsciiLower(x) == AsciiLower(y);
+           });
+}
+
 } // namespace
+
+std::optional<int> SpeciesByName(std::string_view name) {
+    for (int k = 0; k < SpeciesCount; ++k)
+        if (EqualsNoCase(name, SpeciesTable::ShortName(k)))
+            return k;
+    return std::nullopt;
+}
 
 double PressureToPa(double value, int unit) {
     double pa = value;

@@ -33,6 +33,22 @@ extern const std::array<std::string_view, PressureUnitCount> PressureUnitNames;
 //! Items of the temperature unit list: "℃", "K".
 extern const std::array<std::string_view, TemperatureUnitCount> TemperatureUnitNames;
 
+//! The state the main window starts with and keld-calc takes for what its command line leaves
+//! out.
+struct StartState {
+    double PressurePa = 0;        //!< Units: Pa.
+    double TemperatureC = 0;      //!< Units: ℃.
+    PerSpecies<double> Amounts{}; //!< parts of each species, in any one unit
+};
+
+//! 101325 Pa, 25 ℃, and air: 21 parts O2, 79 parts N2, none of the other species.
+inline constexpr StartState StartConditions = {
+    101325.0, 25.0, {0, 21, 79, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+
+//! The species of a short name as SpeciesTable::ShortName writes it, in any case ("ch4",
+//! "N-C4H10"); nothing for another name.
+std::optional<int> SpeciesByName(std::string_view name);
+
 //! Pressure in Pa of value in unit 0 Pa, 1 atm (x 101325), 2 kgf/cm2 (x 98066.5).
 double PressureToPa(double value, int unit);
 //! Temperature in K of value in unit 0 C (+ 273.15), 1 K.

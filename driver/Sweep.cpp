@@ -3,13 +3,17 @@
 #include "driver/CalcDriver.h"
 #include "engine/KeldError.h"
 #include "engine/NumberText.h"
+#include "engine/Saturation.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <condition_variable>
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 
 namespace keld {
@@ -27,15 +31,51 @@ SweepRangeError CheckSweepRange(const SweepRange& range) {
     return SweepRangeError::None;
 }
 
+namespace {
+
+// 10^exponent as the decimal "1e<exponent>" reads: the double nearest to it, 0 below the doubles.
+double PowerOfTen(int exponent) {
+    char text[8] = "1e";
+    const std::to_chars_result end = std::to_chars(text + 2, text + sizeof text, exponent);
+    double value = 0;
+    std::from_chars(text, end.ptr, value);
+    return value;
+}
+
+// The exponent of a magnitude that is a power of ten as a decimal reads (0.001, 1e5), or nothing.
+std::optional<int> DecadeOf(double magnitude) {
+    const auto exponent = static_cast<int>(std::lround(std::log10(magnitude)));
+    if (PowerOfTen(exponent) == magnitude)
+        return exponent;
+    return std::nullopt;
+}
+
+} // namespace
+
 double SweepPoint(const SweepRange& range, std::int64_t k) {
     if (k <= 0)
         return range.Start;
     if (k >= range.Points - 1)
         return range.Stop;
     const double f = static_cast<double>(k) / static_cast<double>(range.Points - 1);
-    if (range.Spacing == SweepSpacing::Linear)
-        return range.Start + (range.Stop - range.Start) * f;
-    // Both ends have one sign: the magnitudes are spaced geometrically.
+    if (range.Spacing == SweepSpacing::Linear) {
+        const double point = range.Start + (range.Stop - range.Start) * f;
+        if (std::isfinite(point))
+            return point;
+        // Ends of opposite signs whose difference is beyond the doubles: each end weighed on its
+        // own, which stays between them.
+        return (1 - f) * range.Start + f * range.Stop;
+    }
+    // Both ends have one sign: the magnitudes are spaced geometrically. Between powers of ten a
+    // point on a whole decade is that power exactly, not the last bits of exp and log.
+    const std::optional<int> from = DecadeOf(std::abs(range.Start));
+    const std::optional<int> to = DecadeOf(std::abs(range.Stop));
+    if (from && to) {
+        const std::int64_t steps = std::int64_t{*to - *from} * k;
+        if (steps % (range.Points - 1) == 0)
+            return std::copysign(PowerOfTen(*from + static_cast<int>(steps / (range.Points - 1))),
+                                 range.Start);
+    }
     const double a = std::log(std::abs(range.Start)), b = std::log(std::abs(range.Stop));
     return std::copysign(std::exp(a + (b - a) * f), range.Start);
 }
@@ -115,7 +155,8 @@ private:
         row.Index = k;
         row.Swept = SweepPoint(Range, k);
         double pressure = Input.Pressure, temperature = Input.Temperature;
-        PerSpecies<double> amounts = Input.Amounts;
+        PerSpecies<double>& amounts = row.Amounts;
+        amounts = Input.Amounts;
         switch (Range.Variable) {
         case SweepVariable::Temperature:
             temperature = row.Swept;
@@ -125,19 +166,24 @@ private:
             break;
         case SweepVariable::Amount:
             amounts[Range.Species] = row.Swept;
-            row.Amount = row.Swept;
             break;
         }
         row.PressurePa = row.TemperatureK = std::numeric_limits<double>::quiet_NaN();
         // As the window's run: the units converted first, then the calculation; a fault marks
-        // the point instead of ending the sweep.
+        // the point instead of ending the sweep. Each unit on its own, so that a pressure that
+        // overflows keeps the point's temperature.
         try {
-            row.PressurePa = PressureToPa(pressure, Input.PressureUnit);
             row.TemperatureK = TemperatureToK(temperature, Input.TemperatureUnit);
+            row.PressurePa = PressureToPa(pressure, Input.PressureUnit);
             const CalcOutcome out =
                 Calculate(state, Settings, row.PressurePa, row.TemperatureK, amounts);
             row.Code = out.Code;
             row.OverSaturated = out.OverSaturated;
+            // As keld-calc's single calculation gives them.
+            if (out.Code == CalcOk || out.Code == CalcMixFailed || out.Code == CalcNoGas)
+                row.SaturationPressureMPa = PsatFromTable(row.TemperatureK);
+            if (out.Code == CalcOk || out.Code == CalcMixFailed)
+                row.DewPointC = DewPoint(state).value_or(row.DewPointC);
         } catch (const KeldError&) {
             row.Code = CalcFailed;
             row.OverSaturated = false;
@@ -160,13 +206,24 @@ using ChunkSink = std::function<bool(const Chunk&)>;
 // the calling thread hands the rows over chunk by chunk.
 class ChunkPipeline {
 public:
+    //! Starts up to threads workers: as many as the system lets start.
     ChunkPipeline(const SweepComputer& computer, int threads)
         : Computer(computer)
         , Count(computer.ChunkCount())
         , Slots(2 * static_cast<size_t>(threads)) {
-        for (int t = 0; t < threads; ++t)
-            Workers.emplace_back([this] { Work(); });
+        try {
+            Workers.reserve(static_cast<size_t>(threads));
+            for (int t = 0; t < threads; ++t)
+                Workers.emplace_back([this] { Work(); });
+        } catch (const std::system_error&) {
+            // No room for another thread (its stack, a process limit): the ones that started do
+            // the work.
+        } catch (const std::bad_alloc&) {
+        }
     }
+
+    //! Whether any worker started; without one the pipeline cannot run.
+    bool Started() const { return !Workers.empty(); }
 
     ~ChunkPipeline() {
         {
@@ -249,18 +306,28 @@ bool RunChunks(const SweepComputer& computer, const SweepOptions& options,
     if (threads <= 0)
         threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     threads = static_cast<int>(std::min<std::int64_t>(threads, computer.ChunkCount()));
-    if (threads <= 1) {
-        PropertyState state;
-        Chunk chunk;
-        for (std::int64_t c = 0; c < computer.ChunkCount(); ++c) {
-            computer.Compute(c, chunk, state);
-            if (!deliver(chunk))
-                return false;
-        }
-        return true;
+    if (threads > 1) {
+        ChunkPipeline pipeline(computer, threads);
+        if (pipeline.Started())
+            return pipeline.Run(deliver);
     }
-    ChunkPipeline pipeline(computer, threads);
-    return pipeline.Run(deliver);
+    // This thread alone: one was asked for, or no other could start.
+    PropertyState state;
+    Chunk chunk;
+    for (std::int64_t c = 0; c < computer.ChunkCount(); ++c) {
+        computer.Compute(c, chunk, state);
+        if (!deliver(chunk))
+            return false;
+    }
+    return true;
+}
+
+// Points of a chunk: as many as options allow, fewer for rows too wide for the chunk's bytes.
+int ChunkPointsOf(const SweepOptions& options, std::span<const SweepValue> values) {
+    const std::size_t rowBytes =
+        sizeof(SweepRow) + values.size() * sizeof(double) + options.RowTextBytes;
+    const std::size_t fit = std::max<std::size_t>(1, options.ChunkBytes / rowBytes);
+    return static_cast<int>(std::min<std::size_t>(std::max(1, options.ChunkPoints), fit));
 }
 
 } // namespace
@@ -268,7 +335,7 @@ bool RunChunks(const SweepComputer& computer, const SweepOptions& options,
 bool RunSweep(const SweepRange& range, const SweepInput& input, const SpeciesSettings& settings,
               std::span<const SweepValue> values, const SweepSink& sink,
               const SweepOptions& options) {
-    const SweepComputer computer(range, input, settings, values, std::max(1, options.ChunkPoints),
+    const SweepComputer computer(range, input, settings, values, ChunkPointsOf(options, values),
                                  nullptr);
     return RunChunks(computer, options, [&sink](const Chunk& chunk) {
         for (const SweepRow& row : chunk.Rows)
@@ -281,7 +348,7 @@ bool RunSweep(const SweepRange& range, const SweepInput& input, const SpeciesSet
 bool RunSweepText(const SweepRange& range, const SweepInput& input, const SpeciesSettings& settings,
                   std::span<const SweepValue> values, const SweepRowFormatter& format,
                   const SweepTextSink& sink, const SweepOptions& options) {
-    const SweepComputer computer(range, input, settings, values, std::max(1, options.ChunkPoints),
+    const SweepComputer computer(range, input, settings, values, ChunkPointsOf(options, values),
                                  &format);
     return RunChunks(computer, options, [&sink](const Chunk& chunk) { return sink(chunk.Text); });
 }

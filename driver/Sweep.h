@@ -8,8 +8,10 @@
 #include "engine/PropertyState.h"
 #include "engine/ValueTables.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -40,17 +42,20 @@ struct SweepRange {
 enum class SweepRangeError { None, TooFewPoints, TooManyPoints, NotFinite, LogThroughZero };
 SweepRangeError CheckSweepRange(const SweepRange& range);
 
-//! Value of point k (0 <= k < Points): Start + (Stop - Start) k / (Points - 1), or
-//! geometrically spaced between Start and Stop of the same sign. The ends are Start and Stop
-//! exactly.
+//! Value of point k (0 <= k < Points): Start + (Stop - Start) f with f = k / (Points - 1), or
+//! (1 - f) Start + f Stop where Stop - Start is beyond the doubles; or geometrically spaced
+//! between Start and Stop of the same sign, where ends that are powers of ten (0.01, 1000) put
+//! the points on whole decades at those powers exactly. The ends are Start and Stop exactly;
+//! every point is finite.
 double SweepPoint(const SweepRange& range, std::int64_t k);
 
 //! The inputs that stay, as the window holds them: pressure and temperature in their units
-//! (the unit indices of PressureToPa and TemperatureToK) and the amounts.
+//! (the unit indices of PressureToPa and TemperatureToK, at first the start conditions in Pa and
+//! ℃) and the amounts.
 struct SweepInput {
-    double Pressure = 101325;
+    double Pressure = StartConditions.PressurePa;
     int PressureUnit = 0;
-    double Temperature = 25;
+    double Temperature = StartConditions.TemperatureC;
     int TemperatureUnit = 0;
     PerSpecies<double> Amounts{};
 };
@@ -74,18 +79,30 @@ double SweepValueOf(const PropertyState& state, const SweepValue& value);
 //! Code CalcFailed marks a point whose calculation faulted (a result that is not finite).
 struct SweepRow {
     std::int64_t Index = 0;
-    double Swept = 0;        //!< the varied input in its unit
-    double PressurePa = 0;   //!< Units: Pa. NaN when the conversion of the unit faulted.
-    double TemperatureK = 0; //!< Units: K. NaN when the conversion of the unit faulted.
-    double Amount = 0;       //!< the varied amount, or 0 for other sweeps
+    double Swept = 0;             //!< the varied input in its unit
+    double PressurePa = 0;        //!< Units: Pa. NaN when the conversion of the unit faulted.
+    double TemperatureK = 0;      //!< Units: K. NaN when the conversion of the unit faulted.
+    PerSpecies<double> Amounts{}; //!< the amounts of the point, the varied one included
     int Code = 0;
     bool OverSaturated = false;
+    //! Units: MPa. Of the water at the point's temperature, where the calculation reached it
+    //! (codes CalcOk, CalcMixFailed, CalcNoGas); NaN otherwise.
+    double SaturationPressureMPa = std::numeric_limits<double>::quiet_NaN();
+    //! Units: C. Of the water vapour (DewPoint) where the composition was calculated (codes
+    //! CalcOk, CalcMixFailed) and it has one; NaN otherwise.
+    double DewPointC = std::numeric_limits<double>::quiet_NaN();
     std::span<const double> Values;
 };
 
 struct SweepOptions {
-    int Threads = 0;        //!< 0: every core
-    int ChunkPoints = 1024; //!< points a worker computes at a time
+    int Threads = 0; //!< 0: every core; fewer when no more threads can start, this one at least
+    int ChunkPoints = 1024; //!< the most points a worker computes at a time
+    //! About the most bytes a chunk's rows, values and text take: wide rows make chunks of fewer
+    //! points (one at the least), so that the memory of a sweep does not grow with its columns
+    //! as it does not grow with its points.
+    std::size_t ChunkBytes = std::size_t{1} << 20;
+    //! About the most text the formatter of RunSweepText writes for a row (SweepRowTextBytes).
+    std::size_t RowTextBytes = 0;
 };
 
 //! Receives the rows in their order on the calling thread; returns false to stop the sweep.

@@ -2,41 +2,42 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace keld {
 
 namespace {
 
-constexpr std::string_view PressureName = "pressure_pa";
-constexpr std::string_view TemperatureName = "temperature_k";
+// The columns of a name of their own: the state of a point beside its values.
+struct PointColumnInfo {
+    SweepColumnKind Kind;
+    std::string_view Name; //!< the key of keld-calc's single calculation
+    std::string_view Unit;
+};
+
+constexpr PointColumnInfo PointColumns[] = {
+    {SweepColumnKind::Pressure, "pressure_pa", "[Pa]"},
+    {SweepColumnKind::Temperature, "temperature_k", "[K]"},
+    {SweepColumnKind::Code, "code", ""},
+    {SweepColumnKind::Saturation, "h2o_above_saturation", ""},
+    {SweepColumnKind::SaturationPressure, "saturation_pressure_mpa", "[MPa]"},
+    {SweepColumnKind::DewPoint, "dew_point_c", "[C]"},
+};
+
 constexpr std::string_view AmountName = "amount";
-constexpr std::string_view CodeName = "code";
-constexpr std::string_view SaturationName = "h2o_above_saturation";
 
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i]))
-            return false;
-    return true;
+const PointColumnInfo* PointColumnOf(SweepColumnKind kind) {
+    for (const PointColumnInfo& info : PointColumns)
+        if (info.Kind == kind)
+            return &info;
+    return nullptr;
 }
 
 std::string_view UnitOf(const SweepColumn& column) {
-    switch (column.Kind) {
-    case SweepColumnKind::Pressure:
-        return "[Pa]";
-    case SweepColumnKind::Temperature:
-        return "[K]";
-    case SweepColumnKind::Value:
+    if (column.Kind == SweepColumnKind::Value)
         return SweepValueUnit(column.Value);
-    default:
-        return {};
-    }
+    const PointColumnInfo* info = PointColumnOf(column.Kind);
+    return info ? info->Unit : std::string_view();
 }
 
 // Calls write(column, value index) for every column, value index counting the Value columns.
@@ -49,22 +50,34 @@ template <class Write> void ForEachColumn(const std::vector<SweepColumn>& column
     }
 }
 
-// The number of a column of row, or nothing for a value the row does not have.
+// The number of a column of row; nothing for a value the row does not have (NaN marks one) and
+// for a number that is not finite, so that no output holds inf or nan.
 std::optional<double> NumberOf(const SweepRow& row, const SweepColumn& column, size_t v) {
+    double number = std::numeric_limits<double>::quiet_NaN();
     switch (column.Kind) {
     case SweepColumnKind::Pressure:
-        return std::isnan(row.PressurePa) ? std::nullopt : std::optional(row.PressurePa);
+        number = row.PressurePa;
+        break;
     case SweepColumnKind::Temperature:
-        return std::isnan(row.TemperatureK) ? std::nullopt : std::optional(row.TemperatureK);
+        number = row.TemperatureK;
+        break;
     case SweepColumnKind::Amount:
-        return row.Amount;
+        number = row.Amounts[column.Species];
+        break;
+    case SweepColumnKind::SaturationPressure:
+        number = row.SaturationPressureMPa;
+        break;
+    case SweepColumnKind::DewPoint:
+        number = row.DewPointC;
+        break;
     case SweepColumnKind::Value:
         if (v < row.Values.size())
-            return row.Values[v];
-        return std::nullopt;
+            number = row.Values[v];
+        break;
     default:
-        return std::nullopt;
+        break;
     }
+    return std::isfinite(number) ? std::optional(number) : std::nullopt;
 }
 
 void AppendInteger(std::string& text, int value) {
@@ -84,67 +97,44 @@ std::string_view SweepValueUnit(const SweepValue& value) {
     return open == std::string_view::npos ? std::string_view() : title.substr(open);
 }
 
-int SpeciesNamed(std::string_view name) {
-    for (int k = 0; k < SpeciesCount; ++k)
-        if (EqualsNoCase(name, SpeciesTable::ShortName(k)))
-            return k;
-    return -1;
-}
-
 std::optional<SweepColumn> SweepColumnNamed(std::string_view name) {
     SweepColumn column;
     const size_t colon = name.find(':');
     if (colon == std::string_view::npos) {
-        if (name == PressureName)
-            column.Kind = SweepColumnKind::Pressure;
-        else if (name == TemperatureName)
-            column.Kind = SweepColumnKind::Temperature;
-        else if (name == CodeName)
-            column.Kind = SweepColumnKind::Code;
-        else if (name == SaturationName)
-            column.Kind = SweepColumnKind::Saturation;
-        else {
-            for (const MixValueInfo& value : MixValues)
-                if (value.JsonKey == name) {
-                    column.Value = {false, static_cast<int>(value.Id), 0};
-                    return column;
-                }
-            return std::nullopt;
-        }
-        return column;
+        for (const PointColumnInfo& info : PointColumns)
+            if (info.Name == name) {
+                column.Kind = info.Kind;
+                return column;
+            }
+        for (const MixValueInfo& value : MixValues)
+            if (value.JsonKey == name) {
+                column.Value = {false, static_cast<int>(value.Id), 0};
+                return column;
+            }
+        return std::nullopt;
     }
     const std::string_view key = name.substr(0, colon);
-    const int species = SpeciesNamed(name.substr(colon + 1));
-    if (species < 0)
+    const std::optional<int> species = SpeciesByName(name.substr(colon + 1));
+    if (!species)
         return std::nullopt;
     if (key == AmountName) {
         column.Kind = SweepColumnKind::Amount;
-        column.Species = species;
+        column.Species = *species;
         return column;
     }
     for (const GridColumnInfo& grid : GridColumns)
         if (grid.JsonKey == key) {
-            column.Value = {true, static_cast<int>(grid.Id), species};
+            column.Value = {true, static_cast<int>(grid.Id), *species};
             return column;
         }
     return std::nullopt;
 }
 
 std::string SweepColumnName(const SweepColumn& column) {
-    switch (column.Kind) {
-    case SweepColumnKind::Pressure:
-        return std::string(PressureName);
-    case SweepColumnKind::Temperature:
-        return std::string(TemperatureName);
-    case SweepColumnKind::Amount:
+    if (column.Kind == SweepColumnKind::Amount)
         return std::string(AmountName) + ":" + std::string(SpeciesTable::ShortName(column.Species));
-    case SweepColumnKind::Code:
-        return std::string(CodeName);
-    case SweepColumnKind::Saturation:
-        return std::string(SaturationName);
-    case SweepColumnKind::Value:
-        break;
-    }
+    if (const PointColumnInfo* info = PointColumnOf(column.Kind))
+        return std::string(info->Name);
     const SweepValue& value = column.Value;
     if (!value.PerSpecies)
         return std::string(MixValues[value.Index].JsonKey);
@@ -185,6 +175,23 @@ void AppendShortest(std::string& text, double value) {
     char buffer[32];
     const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value);
     text.append(buffer, r.ptr);
+}
+
+void AppendJsonNumber(std::string& text, std::optional<double> value) {
+    if (value && std::isfinite(*value))
+        AppendShortest(text, *value);
+    else
+        text += "null";
+}
+
+std::size_t SweepRowTextBytes(const std::vector<SweepColumn>& columns) {
+    // A JSON member: the quoted name, a colon, the longest shortest double
+    // ("-2.2250738585072014e-308") and a separator; a CSV field takes less.
+    constexpr std::size_t NumberBytes = 24;
+    std::size_t bytes = 2;
+    for (const SweepColumn& column : columns)
+        bytes += SweepColumnName(column).size() + 4 + NumberBytes;
+    return bytes;
 }
 
 void AppendCsvHeader(std::string& text, const std::vector<SweepColumn>& columns) {
@@ -230,10 +237,8 @@ void AppendJsonRow(std::string& text, const SweepRow& row,
             AppendInteger(text, row.Code);
         else if (column.Kind == SweepColumnKind::Saturation)
             text += row.OverSaturated ? "true" : "false";
-        else if (const std::optional<double> number = NumberOf(row, column, v))
-            AppendShortest(text, *number);
         else
-            text += "null";
+            AppendJsonNumber(text, NumberOf(row, column, v));
     });
     text += "}\n";
 }

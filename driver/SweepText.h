@@ -12,7 +12,16 @@
 
 namespace keld {
 
-enum class SweepColumnKind { Pressure, Temperature, Amount, Code, Saturation, Value };
+enum class SweepColumnKind {
+    Pressure,
+    Temperature,
+    Amount,
+    Code,
+    Saturation,
+    SaturationPressure,
+    DewPoint,
+    Value
+};
 
 struct SweepColumn {
     SweepColumnKind Kind = SweepColumnKind::Value;
@@ -21,8 +30,9 @@ struct SweepColumn {
 };
 
 //! The column of a name: "pressure_pa", "temperature_k", "amount:SPECIES", "code",
-//! "h2o_above_saturation", a mixture value's key ("cp") or a grid column's key and a species
-//! ("cp_j_per_kg_k:CH4"); species names in any case. Nothing for an unknown name.
+//! "h2o_above_saturation", "saturation_pressure_mpa", "dew_point_c", a mixture value's key
+//! ("cp") or a grid column's key and a species ("cp_j_per_kg_k:CH4"); species names in any case.
+//! Nothing for an unknown name.
 std::optional<SweepColumn> SweepColumnNamed(std::string_view name);
 
 //! The name of a column, species as the species table writes them.
@@ -32,15 +42,15 @@ std::string SweepColumnName(const SweepColumn& column);
 //! "[J/kg/K]".
 std::string_view SweepValueUnit(const SweepValue& value);
 
-//! The species of a short name in any case ("ch4"), or -1.
-int SpeciesNamed(std::string_view name);
-
 //! The columns when none are picked: pressure and temperature, the varied amount of an amount
 //! sweep, the code, the saturation flag and the ten mixture values.
 std::vector<SweepColumn> DefaultSweepColumns(const SweepRange& range);
 
 //! The values RunSweep has to compute for columns, in their order.
 std::vector<SweepValue> SweepValuesOf(const std::vector<SweepColumn>& columns);
+
+//! About the most text a row of columns takes, CSV or JSON: SweepOptions::RowTextBytes.
+std::size_t SweepRowTextBytes(const std::vector<SweepColumn>& columns);
 
 //! The CSV header line: each column's name and its unit in brackets where it has one.
 void AppendCsvHeader(std::string& text, const std::vector<SweepColumn>& columns);
@@ -55,5 +65,9 @@ void AppendJsonRow(std::string& text, const SweepRow& row, const std::vector<Swe
 
 //! The shortest text of value that reads back to the same double ("0.1", "1e-05", "300").
 void AppendShortest(std::string& text, double value);
+
+//! A JSON number, the shortest text of value, or null when there is no value or it is not
+//! finite.
+void AppendJsonNumber(std::string& text, std::optional<double> value);
 
 } // namespace keld

@@ -1,155 +1,29 @@
-// The real keld-calc binary against files that must not hurt it: settings files that are
-// devices, pipes or far too large, and an output that cannot be written. Every run has a time
+// The real keld-calc binary against files and limits that must not hurt it: settings files that
+// are devices, pipes or far too large, an output that cannot be written, and sweeps in little
+// memory. Every run has a time
 // limit of its own, so a program that waits for ever fails the test instead of hanging it.
 #include "settings/ConfigFile.h"
+#include "tests/support/KeldCalcProcess.h"
+#include "tests/support/Sanitizers.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace keld {
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr auto RunLimit = 10s;
-
-enum class Output { Pipe, DevFull, Closed, File };
-
-struct Launch {
-    std::vector<std::string> Args;
-    Output Stdout = Output::Pipe;
-    std::filesystem::path OutputFile; //!< for Output::File
-    rlim_t FileSizeLimit = RLIM_INFINITY;
-    std::string Home; //!< HOME of the run; empty: a folder without settings
-};
-
-struct ProgramRun {
-    bool TimedOut = false;
-    int Signal = 0;  //!< the signal that ended the run, 0 when it exited
-    int Status = -1; //!< exit status when it exited
-    std::string Out, Err;
-    std::chrono::steady_clock::duration Took{};
-};
-
-std::ostream& operator<<(std::ostream& os, const ProgramRun& r) {
-    return os << "timed out " << r.TimedOut << ", signal " << r.Signal << ", status " << r.Status
-              << ", stderr: " << r.Err;
-}
-
-// Runs keld-calc with its standard output as asked and its error output in a pipe; kills it
-// once RunLimit has passed.
-ProgramRun RunKeldCalc(const Launch& launch) {
-    const test::TempFolder emptyHome;
-    std::vector<std::string> argStrings = {KELD_CALC_PATH};
-    argStrings.insert(argStrings.end(), launch.Args.begin(), launch.Args.end());
-    std::vector<char*> argv;
-    for (std::string& a : argStrings)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::string home = "HOME=" + (launch.Home.empty() ? emptyHome.Path().string() : launch.Home);
-    std::string path = "PATH=/usr/bin:/bin";
-    char* envp[] = {home.data(), path.data(), nullptr};
-
-    int outPipe[2], errPipe[2];
-    if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0)
-        throw std::runtime_error("pipe failed");
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        // Only async-signal-safe calls from here to exec.
-        int in = ::open("/dev/null", O_RDONLY);
-        ::dup2(in, STDIN_FILENO);
-        switch (launch.Stdout) {
-        case Output::Pipe:
-            ::dup2(outPipe[1], STDOUT_FILENO);
-            break;
-        case Output::DevFull:
-            ::dup2(::open("/dev/full", O_WRONLY), STDOUT_FILENO);
-            break;
-        case Output::Closed:
-            ::close(STDOUT_FILENO);
-            break;
-        case Output::File:
-            ::dup2(::open(launch.OutputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600),
-                   STDOUT_FILENO);
-            break;
-        }
-        ::dup2(errPipe[1], STDERR_FILENO);
-        // As a shell starts it: no signal ignored on the way in.
-        ::signal(SIGXFSZ, SIG_DFL);
-        ::signal(SIGPIPE, SIG_DFL);
-        if (launch.FileSizeLimit != RLIM_INFINITY) {
-            rlimit limit{launch.FileSizeLimit, launch.FileSizeLimit};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-        }
-        ::execve(argv[0], argv.data(), envp);
-        ::_exit(127);
-    }
-    ::close(outPipe[1]);
-    ::close(errPipe[1]);
-
-    ProgramRun run;
-    const auto deadline = start + RunLimit;
-    pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
-    std::string* sinks[2] = {&run.Out, &run.Err};
-    int open = 2;
-    while (open > 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left <= 0ms || ::poll(fds, 2, static_cast<int>(left.count())) == 0) {
-            run.TimedOut = true;
-            break;
-        }
-        for (int k = 0; k < 2; ++k) {
-            if (fds[k].fd < 0 || fds[k].revents == 0)
-                continue;
-            char buffer[4096];
-            const ssize_t n = ::read(fds[k].fd, buffer, sizeof buffer);
-            if (n > 0) {
-                sinks[k]->append(buffer, static_cast<std::size_t>(n));
-            } else {
-                ::close(fds[k].fd);
-                fds[k].fd = -1;
-                --open;
-            }
-        }
-    }
-    int status = 0;
-    while (::waitpid(pid, &status, run.TimedOut ? WNOHANG : 0) == 0) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            run.TimedOut = true;
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(10ms);
-    }
-    if (run.TimedOut)
-        ::kill(pid, SIGKILL), ::waitpid(pid, &status, 0);
-    for (const pollfd& f : fds)
-        if (f.fd >= 0)
-            ::close(f.fd);
-    run.Took = std::chrono::steady_clock::now() - start;
-    if (WIFSIGNALED(status))
-        run.Signal = WTERMSIG(status);
-    else if (WIFEXITED(status))
-        run.Status = WEXITSTATUS(status);
-    return run;
-}
+using test::Launch;
+using test::Output;
+using test::ProgramRun;
 
 TEST(KeldCalcBinary, SettingsThatAreNoRegularFileEndWithAUsageErrorAtOnce) {
     const test::TempFolder folder;
@@ -179,7 +53,7 @@ TEST(KeldCalcBinary, SettingsThatAreNoRegularFileEndWithAUsageErrorAtOnce) {
         Launch how;
         how.Args = c.Args;
         how.Home = folder.Path().string();
-        const ProgramRun r = RunKeldCalc(how);
+        const ProgramRun r = test::RunKeldCalcProcess(how);
         EXPECT_FALSE(r.TimedOut) << r;
         EXPECT_EQ(r.Status, 2) << r;
         EXPECT_EQ(r.Err, "keld-calc: The file '" + c.File.string() +
@@ -200,7 +74,7 @@ TEST(KeldCalcBinary, UserDirsThatIsAPipeIsPassedOver) {
                      "<eachprop_format>\n%.6g\n%.3f\n</eachprop_format>\n");
     Launch how;
     how.Home = folder.Path().string();
-    const ProgramRun r = RunKeldCalc(how);
+    const ProgramRun r = test::RunKeldCalcProcess(how);
     EXPECT_FALSE(r.TimedOut) << r;
     EXPECT_EQ(r.Status, 0) << r;
     EXPECT_NE(r.Out.find("0.210"), std::string::npos) << "the settings in ~/Documents are used";
@@ -232,7 +106,7 @@ TEST(KeldCalcBinary, OutputThatCannotBeWrittenIsAFailure) {
         how.Stdout = c.Stdout;
         how.OutputFile = folder / "out.json";
         how.FileSizeLimit = c.FileSizeLimit;
-        const ProgramRun r = RunKeldCalc(how);
+        const ProgramRun r = test::RunKeldCalcProcess(how);
         EXPECT_FALSE(r.TimedOut) << r;
         EXPECT_EQ(r.Signal, 0) << r;
         EXPECT_EQ(r.Status, 1) << r;
@@ -241,10 +115,56 @@ TEST(KeldCalcBinary, OutputThatCannotBeWrittenIsAFailure) {
     // The same runs with an output that takes everything succeed.
     Launch json;
     json.Args = {"--json"};
-    const ProgramRun ok = RunKeldCalc(json);
+    const ProgramRun ok = test::RunKeldCalcProcess(json);
     EXPECT_EQ(ok.Status, 0) << ok;
     EXPECT_EQ(ok.Err, "");
     EXPECT_EQ(ok.Out.substr(0, 10), "{\"code\":0,");
+}
+
+// "cp,cp,...": count columns of one value.
+std::string RepeatedColumns(int count) {
+    std::string columns = "cp";
+    for (int k = 1; k < count; ++k)
+        columns += ",cp";
+    return columns;
+}
+
+// A sweep streams in the same small memory however wide its rows are, as it does however many
+// they are: 10,000 columns take little more than one.
+TEST(KeldCalcBinary, WideSweepStreamsInSmallMemory) {
+    const auto peak = [](int columns) {
+        Launch how;
+        how.Args = {"--defaults",
+                    "--sweep",
+                    "temperature=0:1000:1024",
+                    "--columns",
+                    RepeatedColumns(columns),
+                    "N2=1"};
+        how.Stdout = Output::Discard;
+        how.TimeLimit = 120s;
+        const ProgramRun r = test::RunKeldCalcProcess(how);
+        EXPECT_EQ(r.Status, 0) << r;
+        return r.PeakRssKiB;
+    };
+    const long narrow = peak(1);
+    const long wide = peak(10000);
+    EXPECT_LT(wide, narrow + 64 * 1024) << "KiB at most, against " << narrow << " KiB";
+}
+
+// A sweep in an address space too small for a second thread's stack runs on the one thread it
+// has, to the end: the output of a run without the limit.
+TEST(KeldCalcBinary, SweepWithoutRoomForThreadsRunsOnOne) {
+    if (test::UnderAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+    Launch how;
+    how.Args = {"--defaults", "--sweep", "temperature=0:1000:2000", "N2=1"};
+    const ProgramRun free = test::RunKeldCalcProcess(how);
+    how.AddressSpaceLimit = 16000 * 1024;
+    const ProgramRun r = test::RunKeldCalcProcess(how);
+    EXPECT_EQ(r.Signal, 0) << r;
+    EXPECT_EQ(r.Status, 0) << r;
+    EXPECT_EQ(std::count(r.Out.begin(), r.Out.end(), '\n'), 2001);
+    EXPECT_EQ(r.Out, free.Out);
 }
 
 } // namespace

@@ -1,13 +1,10 @@
 // keld-calc's exact output: the real binary run on a table of representative command lines, its
 // standard output and error output compared byte for byte with the files in data/. A change of
 // any character, space or line end of the text or JSON output shows here.
+#include "tests/support/KeldCalcProcess.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <string>
@@ -26,48 +23,6 @@ struct GoldenCase {
     bool ErrOutput; //!< data/keld-calc-<Name>.err.txt holds the error output; else it is empty
     const char* Language = "ja_JP.UTF-8"; //!< LANG
 };
-
-struct BinaryRun {
-    int Status = -1;
-    std::string Out, Err;
-};
-
-// Runs the binary with its outputs in files of folder, in an environment of its own: a home
-// folder without settings, the messages of language (a LANG value) and the C number format.
-BinaryRun RunBinary(const std::vector<std::string>& args, const test::TempFolder& folder,
-                    const std::string& language = "ja_JP.UTF-8") {
-    const std::filesystem::path out = folder / "out";
-    const std::filesystem::path err = folder / "err";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> argStrings = {KELD_CALC_PATH};
-    argStrings.insert(argStrings.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : argStrings)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    std::string home = "HOME=" + folder.Path().string();
-    std::string messages = "LANG=" + language;
-    std::string numbers = "LC_NUMERIC=C";
-    char* envp[] = {home.data(), messages.data(), numbers.data(), nullptr};
-
-    BinaryRun run;
-    pid_t pid = 0;
-    const int spawned = ::posix_spawn(&pid, KELD_CALC_PATH, &actions, nullptr, argv.data(), envp);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << KELD_CALC_PATH;
-        return run;
-    }
-    int status = 0;
-    if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        run.Status = WEXITSTATUS(status);
-    run.Out = test::ReadBytes(out);
-    run.Err = test::ReadBytes(err);
-    return run;
-}
 
 TEST(KeldCalc, OutputMatchesTheGoldenFiles) {
     const std::string customConfig = (DataDir / "custom-formats-config.txt").string();
@@ -111,8 +66,8 @@ TEST(KeldCalc, OutputMatchesTheGoldenFiles) {
             c.ErrOutput ? test::ReadBytes(DataDir / (stem + ".err.txt")) : std::string();
         ASSERT_EQ(c.ErrOutput, !expectedErr.empty()) << "golden file " << stem << ".err.txt";
 
-        const test::TempFolder folder;
-        const BinaryRun run = RunBinary(c.Args, folder, c.Language);
+        const test::ProgramRun run = test::RunKeldCalcProcess(c.Args, c.Language);
+        EXPECT_EQ(run.Signal, 0) << run;
         EXPECT_EQ(run.Status, c.Status);
         EXPECT_EQ(run.Out, expectedOut);
         EXPECT_EQ(run.Err, expectedErr);
@@ -154,9 +109,8 @@ TEST(KeldCalc, JsonInEachLanguageDiffersOnlyInTheStatus) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Args.back());
-        const test::TempFolder folder;
-        const BinaryRun japanese = RunBinary(c.Args, folder, "ja_JP.UTF-8");
-        const BinaryRun english = RunBinary(c.Args, folder, "C.UTF-8");
+        const test::ProgramRun japanese = test::RunKeldCalcProcess(c.Args, "ja_JP.UTF-8");
+        const test::ProgramRun english = test::RunKeldCalcProcess(c.Args, "C.UTF-8");
         EXPECT_EQ(japanese.Status, english.Status);
         const auto [japaneseStatus, japaneseRest] = SplitStatus(japanese.Out);
         const auto [englishStatus, englishRest] = SplitStatus(english.Out);

@@ -91,6 +91,115 @@ TEST(KeldCalcSweep, DefaultColumnsAndMarkedPoints) {
     EXPECT_EQ(cold.Out, "code,cp [J/kg/K]\n2,\n16,\n") << cold.Out;
 }
 
+// Small sweeps whose every byte is known.
+TEST(KeldCalcSweep, ExactOutputOfSmallSweeps) {
+    const struct {
+        const char* Name;
+        std::vector<std::string> Args;
+        const char* Out;
+    } cases[] = {
+        // Each amount column holds its own species' amount, the swept one and those that stay.
+        {"amounts in a temperature sweep",
+         {"--sweep", "temperature=0:100:3", "--columns", "temperature_k,amount:CH4,amount:N2",
+          "CH4=5", "N2=95"},
+         "temperature_k [K],amount:CH4,amount:N2\n273.15,5,95\n323.15,5,95\n373.15,5,95\n"},
+        {"amounts in an amount sweep",
+         {"--sweep", "amount:ch4=0:10:3", "--columns", "amount:N2,amount:CH4,amount:H2", "N2=95"},
+         "amount:N2,amount:CH4,amount:H2\n95,0,0\n95,5,0\n95,10,0\n"},
+        {"amounts of the start conditions",
+         {"--json", "--sweep", "pressure=1:2:2", "--columns", "amount:O2,amount:N2"},
+         "{\"amount:O2\":21,\"amount:N2\":79}\n{\"amount:O2\":21,\"amount:N2\":79}\n"},
+        // No output holds inf or nan, whatever the range: ends too far apart for their
+        // difference.
+        {"temperatures beyond the doubles",
+         {"--sweep", "temperature=-1e308:1.7e308:3", "--columns", "temperature_k,code"},
+         "temperature_k [K],code\n-1e+308,2\n3.4999999999999996e+307,4\n1.7e+308,4\n"},
+        {"kelvin beyond the doubles, down",
+         {"--sweep", "temperature=1e308:-1e308:3", "--temperature-unit", "K", "--columns",
+          "temperature_k,code"},
+         "temperature_k [K],code\n1e+308,4\n0,2\n-1e+308,2\n"},
+        {"pressures beyond the doubles",
+         {"--json", "--sweep", "pressure=-1.5e308:1.5e308:3", "--columns", "pressure_pa,code"},
+         "{\"pressure_pa\":-1.5e+308,\"code\":2}\n{\"pressure_pa\":0,\"code\":2}\n"
+         "{\"pressure_pa\":1.5e+308,\"code\":4}\n"},
+        // A pressure whose conversion overflows fails every point with code 4; the swept
+        // temperature stays in its column, so that the rows can be told apart.
+        {"pressure conversion overflows",
+         {"--sweep", "temperature=0:100:3", "--pressure", "1e308", "--pressure-unit", "atm",
+          "--columns", "temperature_k,pressure_pa,code"},
+         "temperature_k [K],pressure_pa [Pa],code\n273.15,,4\n323.15,,4\n373.15,,4\n"},
+        {"pressure conversion overflows, JSON",
+         {"--json", "--sweep", "temperature=0:100:2", "--pressure", "1e308", "--pressure-unit",
+          "atm", "--columns", "temperature_k,pressure_pa"},
+         "{\"temperature_k\":273.15,\"pressure_pa\":null}\n"
+         "{\"temperature_k\":373.15,\"pressure_pa\":null}\n"},
+        // The decades of a logarithmic sweep between powers of ten are written as typed.
+        {"logarithmic decades",
+         {"--sweep", "pressure=1:1000:4", "--log", "--columns", "pressure_pa,code"},
+         "pressure_pa [Pa],code\n1,0\n10,0\n100,0\n1000,0\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const Result r = Calc(c.Args);
+        EXPECT_EQ(r.Status, ExitOk) << r.Err;
+        EXPECT_EQ(r.Out, c.Out);
+    }
+}
+
+// The token after "key": in a JSON text: a number's text or null.
+std::string JsonToken(const std::string& json, const std::string& key) {
+    const size_t at = json.find("\"" + key + "\":");
+    if (at == std::string::npos) {
+        ADD_FAILURE() << key << " in " << json;
+        return "";
+    }
+    const size_t start = at + key.size() + 3;
+    return json.substr(start, json.find_first_of(",}", start) - start);
+}
+
+// The saturation pressure and the dew point of each point are those of keld-calc's single
+// calculation at the point's temperature, null where it has none: not above absolute zero (code
+// 2), no dew point without water; both with a failed mixture (16) or over-saturated water.
+TEST(KeldCalcSweep, SaturationPressureAndDewPointAsInTheSingleCalculation) {
+    const std::vector<std::string> mixtures[] = {{"N2=90", "H2O=10"}, {"N2=1"}, {"H2=0"}};
+    for (const std::vector<std::string>& mixture : mixtures) {
+        SCOPED_TRACE(mixture[0]);
+        std::vector<std::string> args = {"--temperature-unit",
+                                         "K",
+                                         "--sweep",
+                                         "temperature=-120:1230:10",
+                                         "--columns",
+                                         "temperature_k,code,saturation_pressure_mpa,dew_point_c"};
+        args.insert(args.end(), mixture.begin(), mixture.end());
+        const Result sweep = Calc(args);
+        ASSERT_EQ(sweep.Status, ExitOk) << sweep.Err;
+        const std::vector<std::string> lines = Lines(sweep.Out);
+        ASSERT_EQ(lines.size(), 11u) << sweep.Out;
+        EXPECT_EQ(lines[0], "temperature_k [K],code,saturation_pressure_mpa [MPa],dew_point_c [C]");
+        for (size_t k = 1; k < lines.size(); ++k) {
+            const std::string temperature = lines[k].substr(0, lines[k].find(','));
+            std::vector<std::string> single = {"--json", "--temperature-unit", "K", "--temperature",
+                                               temperature};
+            single.insert(single.end(), mixture.begin(), mixture.end());
+            const Result one = Calc(single);
+            std::string expected = temperature + "," + JsonToken(one.Out, "code");
+            for (const char* key : {"saturation_pressure_mpa", "dew_point_c"}) {
+                const std::string token = JsonToken(one.Out, key);
+                expected += "," + (token == "null" ? "" : token);
+            }
+            EXPECT_EQ(lines[k], expected);
+        }
+        EXPECT_NE(sweep.Out.find("\n-120,2,,\n"), std::string::npos) << sweep.Out;
+    }
+    const Result wet = Calc({"--json", "--sweep", "temperature=0:100:2", "--columns",
+                             "saturation_pressure_mpa,dew_point_c", "N2=1", "H2O=1"});
+    const Result one = Calc({"--json", "--temperature", "100", "N2=1", "H2O=1"});
+    ASSERT_EQ(Lines(wet.Out).size(), 2u) << wet.Out;
+    for (const char* key : {"saturation_pressure_mpa", "dew_point_c"})
+        EXPECT_EQ(JsonToken(Lines(wet.Out)[1], key), JsonToken(one.Out, key)) << key;
+    EXPECT_NE(JsonToken(Lines(wet.Out)[0], "dew_point_c"), "null") << "over-saturated at 0 C";
+}
+
 TEST(KeldCalcSweep, JsonLinesCarryTheSingleCalculationsKeys) {
     const Result r =
         Calc({"--json", "--sweep", "pressure=1:100:3", "--log", "--pressure-unit", "atm"});
@@ -147,6 +256,11 @@ TEST(KeldCalcSweep, BadInputEndsWithUsageStatusAndOneLine) {
         {{"--sweep", "temperature=0:1:10", "--sweep", "pressure=1:2:10"}, "given twice"},
         {{"--sweep", "temperature=0:1:10", "--pressure", "high"},
          "value 'high' of --pressure is not a number"},
+        // The swept input's own option is read too, though the sweep sets its value.
+        {{"--sweep", "temperature=0:1:10", "--temperature", "banana"},
+         "value 'banana' of --temperature is not a number"},
+        {{"--sweep", "pressure=1:2:10", "--pressure", "1,5"},
+         "value '1,5' of --pressure is not a number"},
     };
     for (const auto& c : cases) {
         const Result r = Calc(c.Args);

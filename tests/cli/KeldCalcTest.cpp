@@ -2,17 +2,15 @@
 // end.
 #include "cli/KeldCalcCli.h"
 #include "platform/Version.h"
+#include "tests/support/KeldCalcProcess.h"
 #include "tests/support/KeldCalcRun.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
-#include <sys/wait.h>
 
 namespace keld {
 namespace {
@@ -36,17 +34,70 @@ TEST(KeldCalc, JsonCarriesFullPrecision) {
     ASSERT_EQ(r.Status, ExitOk) << r.Err;
     const std::string& j = r.Out;
     for (const char* key :
-         {"\"code\":0", "\"status\":\"\"", "\"pressure_pa\":101325",
-          "\"temperature_k\":373.14999999999998", "\"total_amount\":100", "\"name\":\"n-C4H10\"",
-          "\"molar_mass\":28.850", "\"conductivity\":0.03067", "\"prandtl\":0.7056",
-          "\"h2o_above_saturation\":false", "\"dew_point_c\":null",
-          "\"critical_temperature_k\":408.10000000000002"})
+         {"\"code\":0", "\"status\":\"\"", "\"pressure_pa\":101325", "\"temperature_k\":373.15,",
+          "\"total_amount\":100", "\"name\":\"n-C4H10\"", "\"molar_mass\":28.850",
+          "\"conductivity\":0.03067", "\"prandtl\":0.7056", "\"h2o_above_saturation\":false",
+          "\"dew_point_c\":null", "\"critical_temperature_k\":408.1}"})
         EXPECT_NE(j.find(key), std::string::npos) << key << "\n" << j;
     EXPECT_EQ(j.back(), '\n');
 
     const Result wet = Calc({"--json", "N2=96", "H2O=4"});
     EXPECT_NE(wet.Out.find("\"h2o_above_saturation\":true"), std::string::npos);
     EXPECT_NE(wet.Out.find("\"dew_point_c\":29.18"), std::string::npos) << wet.Out;
+}
+
+// The number tokens of a JSON text (outside its strings).
+std::vector<std::string> JsonNumbers(const std::string& json) {
+    std::vector<std::string> numbers;
+    bool inString = false;
+    for (size_t i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (inString) {
+            i += c == '\\';
+            inString = c != '"';
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            const size_t end = json.find_first_of(",}]", i);
+            numbers.push_back(json.substr(i, end - i));
+            i = end - 1;
+        }
+    }
+    return numbers;
+}
+
+// Every number a JSON output carries is the shortest text that reads back to its double, as
+// the sweeps write them: 25 C is 298.15 K, not 298.14999999999998.
+TEST(KeldCalc, JsonNumbersAreTheShortestThatReadBack) {
+    const Result start = Calc({"--defaults", "--json"});
+    EXPECT_NE(start.Out.find("\"temperature_k\":298.15,"), std::string::npos) << start.Out;
+
+    const std::vector<std::string> cases[] = {
+        {"--defaults", "--json"},
+        {"--defaults", "--json", "--temperature", "100", "N2=96", "H2O=4"},
+        {"--defaults", "--json", "--temperature", "30", "--temperature-unit", "K"},
+        {"flow", "--defaults", "--json", "--flow", "1", "--flow-unit", "kg/s", "--shape", "annulus",
+         "--size", "50,20", "--size-unit", "mm"},
+        {"duty", "--defaults", "--json", "--flow", "1000", "--flow-unit", "Nl/min", "--inlet", "25",
+         "--outlet", "100", "N2=90", "H2O=10"},
+        {"water", "--json", "--flow", "1", "--flow-unit", "mol/h", "--inlet", "25", "--outlet",
+         "100", "--outlet-phase", "vapour"},
+        {"--defaults", "--json", "--sweep", "temperature=0:100:7", "CH4=1", "N2=3"},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        SCOPED_TRACE(args[args.size() - 1]);
+        const Result r = Calc(args);
+        const std::vector<std::string> numbers = JsonNumbers(r.Out);
+        EXPECT_GE(numbers.size(), 2u) << r.Out;
+        for (const std::string& number : numbers) {
+            double value = 0;
+            const auto read = std::from_chars(number.data(), number.data() + number.size(), value);
+            EXPECT_EQ(read.ptr, number.data() + number.size()) << number;
+            char shortest[32];
+            const auto written = std::to_chars(shortest, shortest + sizeof shortest, value);
+            EXPECT_EQ(std::string(shortest, written.ptr), number);
+        }
+    }
 }
 
 // The dew point follows from the partial pressure of the water vapour alone, whatever the gas
@@ -271,29 +322,18 @@ TEST(KeldCalc, TemplateSettingsReadUnderACommaLocale) {
     saved ? setenv("LC_ALL", savedText.c_str(), 1) : unsetenv("LC_ALL");
     EXPECT_EQ(r.Status, ExitOk);
     EXPECT_EQ(r.Err, "");
-    EXPECT_NE(r.Out.find("\"temperature_k\":373.14999999999998"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("\"temperature_k\":373.15,"), std::string::npos) << r.Out;
     EXPECT_EQ(b.Err, "keld-calc: " + broken.Path().string() +
                          ", line 2: 'mm' is not a valid integer value\n");
 }
 
-Result RunBinary(const std::string& args) {
-    const std::string command = std::string(KELD_CALC_PATH) + " " + args + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    EXPECT_NE(pipe, nullptr);
-    std::string out;
-    std::array<char, 4096> buffer;
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    return {WEXITSTATUS(status), out, ""};
-}
-
 TEST(KeldCalc, BinaryEndToEnd) {
-    const Result ok = RunBinary("--json --pressure 1 --pressure-unit atm CH4=1");
-    EXPECT_EQ(ok.Status, 0);
+    const test::ProgramRun ok =
+        test::RunKeldCalcProcess({"--json", "--pressure", "1", "--pressure-unit", "atm", "CH4=1"});
+    EXPECT_EQ(ok.Status, 0) << ok;
     EXPECT_NE(ok.Out.find("\"pressure_pa\":101325"), std::string::npos) << ok.Out;
-    EXPECT_EQ(RunBinary("--temperature x").Status, 1);
-    EXPECT_EQ(RunBinary("Ar=1").Status, 2);
+    EXPECT_EQ(test::RunKeldCalcProcess({"--temperature", "x"}).Status, 1);
+    EXPECT_EQ(test::RunKeldCalcProcess({"Ar=1"}).Status, 2);
 }
 
 } // namespace

@@ -176,7 +176,7 @@ TEST(KeldCalcDuty, WorkedValues) {
          {"--flow", "1", "--flow-unit", "kg/s", "--inlet", "25", "--outlet", "100"},
          "7.6060E+04",
          nullptr,
-         "\"duty\":{\"heat_flow_w\":76059.644457144022,\"latent_heat_flow_w\":null,"
+         "\"duty\":{\"heat_flow_w\":76059.64445714402,\"latent_heat_flow_w\":null,"
          "\"inlet_failed\":false,\"outlet_failed\":false}"},
         {"air 1000 Nl/min",
          {"--flow", "1000", "--flow-unit", "Nl/min", "--inlet", "25", "--outlet", "100"},
@@ -253,7 +253,7 @@ TEST(KeldCalcDuty, FailedStates) {
         EXPECT_EQ(text.Out.find("E+"), std::string::npos) << text.Out;
         const Result json = Tool("duty", args, true);
         EXPECT_EQ(json.Status, ExitCalcFailed);
-        EXPECT_NE(json.Out.find("\"dew_point_c\":46.063446969696969,\"duty\":"), std::string::npos)
+        EXPECT_NE(json.Out.find("\"dew_point_c\":46.06344696969697,\"duty\":"), std::string::npos)
             << json.Out;
         EXPECT_NE(json.Out.find(c.json), std::string::npos) << json.Out;
     }
@@ -280,7 +280,7 @@ TEST(KeldCalcWater, WorkedValues) {
          {"--flow", "1", "--flow-unit", "kg/h", "--inlet", "25", "--outlet", "25", "--outlet-phase",
           "vapour"},
          "6.73308E-01",
-         "{\"code\":0,\"heat_flow_kw\":0.67330804180925929,\"error\":null}\n"},
+         "{\"code\":0,\"heat_flow_kw\":0.6733080418092593,\"error\":null}\n"},
         {"1 mol/h to vapour at 100 C",
          {"--flow", "1", "--flow-unit", "mol/h", "--inlet", "25", "--outlet", "100",
           "--outlet-phase", "vapour"},
@@ -299,6 +299,28 @@ TEST(KeldCalcWater, WorkedValues) {
     EXPECT_EQ(Tool("water", cases[1].args).Out, "流量          1 g/min\n"
                                                 "25 ℃ 液体 → 100 ℃ 気体\n"
                                                 "               4.28461E-02  kW\n");
+}
+
+// --defaults, the built-in settings, is taken as by the other subcommands; water reads no
+// settings, so it changes nothing.
+TEST(KeldCalcWater, DefaultsChangeNothing) {
+    const std::vector<std::string> args = {"water", "--flow",         "1",     "--flow-unit",
+                                           "g/min", "--inlet",        "25",    "--outlet",
+                                           "100",   "--outlet-phase", "vapour"};
+    for (const bool json : {false, true}) {
+        std::vector<std::string> plain = args;
+        if (json)
+            plain.push_back("--json");
+        std::vector<std::string> defaults = plain;
+        defaults.insert(defaults.begin() + 1, "--defaults");
+        const Result without = Calc(plain);
+        const Result with = Calc(defaults);
+        EXPECT_EQ(with.Status, ExitOk) << with.Err;
+        EXPECT_EQ(with.Err, "");
+        EXPECT_EQ(with.Out, without.Out);
+        EXPECT_NE(with.Out.find(json ? "0.042846061627434456" : "4.28461E-02"), std::string::npos)
+            << with.Out;
+    }
 }
 
 TEST(KeldCalcWater, OverflowIsAFailure) {
@@ -427,7 +449,8 @@ TEST(KeldCalcTools, UsageErrors) {
         {{"duty", "--outlet-phase", "liquid"}, "option --outlet-phase is not an option of duty"},
         {{"water", "--pressure", "1"}, "'--pressure' of water (it takes no mixture options)"},
         {{"water", "H2O=1"}, "'H2O=1' of water"},
-        {{"water", "--defaults"}, "'--defaults' of water"},
+        {{"water", "--config", "config.txt"}, "'--config' of water"},
+        {{"water", "--defaults", "--defaults"}, "option --defaults given twice"},
         {{"--flow", "1"}, "option --flow belongs to a subcommand: flow, duty, water"},
         {{"--json", "flow"}, "the subcommand 'flow' comes first"},
         {{"duty", "water"}, "the subcommand 'water' comes first"},

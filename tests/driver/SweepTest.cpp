@@ -5,11 +5,23 @@
 #include "driver/CalcDriver.h"
 #include "driver/SweepText.h"
 
+#include "tests/support/Sanitizers.h"
+
 #include <gtest/gtest.h>
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <sstream>
+
+#if !defined(_WIN32)
+#include <pthread.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace keld {
 namespace {
@@ -123,6 +135,8 @@ TEST(Sweep, EveryPointEqualsTheWindowsRunAtTheSameInputs) {
                 pressure = Shortest(p.Swept);
             else
                 amounts[c.Range.Species] = Shortest(p.Swept);
+            for (int i = 0; i < SpeciesCount; ++i)
+                EXPECT_EQ(Shortest(p.Amounts[i]), amounts[i]) << p.Index << " " << i;
             CalcInput in;
             in.PressureText = pressure;
             in.PressureUnit = c.Input.PressureUnit;
@@ -222,6 +236,64 @@ TEST(Sweep, PointsRunFromStartToStopAsSpaced) {
     EXPECT_EQ(SweepPoint(tenths, 5), 0.5);
 }
 
+// A logarithmic sweep between powers of ten lands on the decades exactly: the points read as
+// typed decimals.
+TEST(Sweep, LogarithmicPointsLandOnTheDecades) {
+    const struct {
+        double Start, Stop;
+        std::int64_t Points;
+        std::vector<std::pair<std::int64_t, double>> Decades; // point, its exact value
+    } ranges[] = {
+        {1, 1000, 4, {{1, 10}, {2, 100}}},
+        {1000, 1, 4, {{1, 100}, {2, 10}}},
+        {1e-3, 1e3, 7, {{1, 0.01}, {2, 0.1}, {3, 1}, {4, 10}, {5, 100}}},
+        {0.01, 100, 9, {{2, 0.1}, {4, 1}, {6, 10}}},
+        {-1, -1e5, 6, {{1, -10}, {2, -100}, {3, -1000}, {4, -10000}}},
+        {1e-300, 1e300, 7, {{1, 1e-200}, {3, 1}, {5, 1e200}}},
+    };
+    for (const auto& r : ranges) {
+        SCOPED_TRACE(r.Start);
+        const SweepRange range{SweepVariable::Pressure,  0, r.Start, r.Stop, r.Points,
+                               SweepSpacing::Logarithmic};
+        for (const auto& [k, value] : r.Decades)
+            EXPECT_EQ(SweepPoint(range, k), value) << k;
+    }
+    // Between the decades the points keep their ratio.
+    const SweepRange tenths{SweepVariable::Pressure, 0, 0.01, 100, 9, SweepSpacing::Logarithmic};
+    EXPECT_NEAR(SweepPoint(tenths, 1), std::sqrt(10) * 0.01, 1e-16);
+    EXPECT_NEAR(SweepPoint(tenths, 7), std::sqrt(10) * 10, 1e-13);
+}
+
+// Ends of opposite signs whose difference is beyond the doubles: every point finite, in order,
+// the ends exact.
+TEST(Sweep, PointsOfEndsTooFarApartForTheirDifference) {
+    constexpr double Max = std::numeric_limits<double>::max();
+    const struct {
+        double Start, Stop;
+        std::int64_t Points;
+        double Middle; // of an odd number of points
+    } ranges[] = {
+        {-1e308, 1.7e308, 3, 3.5e307},
+        {1e308, -1e308, 3, 0},
+        {-Max, Max, 5, 0},
+        {Max, -Max, 100001, 0},
+    };
+    for (const auto& r : ranges) {
+        SCOPED_TRACE(r.Start);
+        const SweepRange range{SweepVariable::Temperature, 0, r.Start, r.Stop, r.Points,
+                               SweepSpacing::Linear};
+        ASSERT_EQ(CheckSweepRange(range), SweepRangeError::None);
+        EXPECT_EQ(SweepPoint(range, 0), r.Start);
+        EXPECT_EQ(SweepPoint(range, r.Points - 1), r.Stop);
+        EXPECT_NEAR(SweepPoint(range, r.Points / 2), r.Middle, 1e-15 * std::abs(r.Stop));
+        for (std::int64_t k = 1; k < r.Points; ++k) {
+            const double a = SweepPoint(range, k - 1), b = SweepPoint(range, k);
+            ASSERT_TRUE(std::isfinite(b)) << k;
+            ASSERT_EQ(b > a, r.Stop > r.Start) << k;
+        }
+    }
+}
+
 // The window's texts as numbers: the user's separator, and nothing when one text is not a
 // number, an amount included.
 TEST(Sweep, InputsReadFromTheWindowsTexts) {
@@ -299,6 +371,58 @@ TEST(Sweep, TheSameRowsWithOneThreadAndWithMany) {
         }
     }
 }
+
+#if !defined(_WIN32)
+// A thread that cannot start leaves the sweep on the threads that did, the calling one at the
+// least: a child process whose address space has no room for another thread's stack asks for
+// more threads than glibc keeps stacks of finished ones for, and every row comes.
+TEST(Sweep, ThreadsThatCannotStartLeaveTheSweepOnTheOthers) {
+    if (test::UnderAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+    pthread_attr_t attr;
+    size_t stack = 0;
+    ASSERT_EQ(::pthread_getattr_default_np(&attr), 0);
+    ::pthread_attr_getstacksize(&attr, &stack);
+    ::pthread_attr_destroy(&attr);
+    const SweepRange range{SweepVariable::Temperature, 0, 0, 1000, 5000, SweepSpacing::Linear};
+    const std::vector<SweepValue> values = {{false, 1, 0}};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // The address space in use now, and half a thread's stack more.
+        long pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1)
+                pages = 0;
+            std::fclose(statm);
+        }
+        const rlim_t limit = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + stack / 2;
+        const rlimit as{limit, limit};
+        if (pages == 0 || ::setrlimit(RLIMIT_AS, &as) != 0)
+            ::_exit(3);
+        void* room =
+            ::mmap(nullptr, stack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (room != MAP_FAILED)
+            ::_exit(4); // a new stack still fits: the test would prove nothing
+        // Nothing may leave the child but its exit status.
+        try {
+            std::int64_t rows = 0;
+            const bool complete = RunSweep(
+                range, Air(), ConfigData{}, values,
+                [&rows](const SweepRow& row) { return row.Index == rows++ && !row.Values.empty(); },
+                {256, 16});
+            ::_exit(complete && rows == range.Points ? 0 : 1);
+        } catch (...) {
+            ::_exit(2);
+        }
+    }
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1: rows missing, 2: the sweep threw, 3: no limit, 4: room for a stack";
+}
+#endif
 
 TEST(Sweep, TheSinkCanStopTheSweep) {
     const SweepRange range{SweepVariable::Temperature, 0, 0, 1000, 100000, SweepSpacing::Linear};
@@ -436,6 +560,9 @@ TEST(SweepText, ColumnsByName) {
         {"cp_j_per_kg_k:N-C4H10", "cp_j_per_kg_k:n-C4H10"},
         {"critical_temperature_k:CO2", "critical_temperature_k:CO2"},
         {"amount:ch3oh", "amount:CH3OH"},
+        {"saturation_pressure_mpa", "saturation_pressure_mpa"},
+        {"dew_point_c", "dew_point_c"},
+        {"dew_point_c:H2O", nullptr},
         {"cp:CH4", nullptr},
         {"cp_j_per_kg_k", nullptr},
         {"cp_j_per_kg_k:Xe", nullptr},
@@ -475,6 +602,23 @@ TEST(SweepText, JsonLineOfAPointWithAndWithoutValues) {
                     "\"cp\":null,\"viscosity_pa_s:O2\":null}\n"
                     "{\"temperature_k\":300,\"code\":0,\"h2o_above_saturation\":true,"
                     "\"cp\":null,\"viscosity_pa_s:O2\":null}\n");
+}
+
+// A number that is not finite is written as a missing one: no output holds inf or nan.
+TEST(SweepText, NumbersThatAreNotFiniteAreLeftOut) {
+    const std::vector<SweepColumn> columns = {
+        *SweepColumnNamed("pressure_pa"), *SweepColumnNamed("temperature_k"),
+        *SweepColumnNamed("cp"), *SweepColumnNamed("density")};
+    const double values[] = {INFINITY, -INFINITY};
+    SweepRow row;
+    row.PressurePa = INFINITY;
+    row.TemperatureK = NAN;
+    row.Values = values;
+    std::string csv, json;
+    AppendCsvRow(csv, row, columns);
+    AppendJsonRow(json, row, columns);
+    EXPECT_EQ(csv, ",,,\n");
+    EXPECT_EQ(json, "{\"pressure_pa\":null,\"temperature_k\":null,\"cp\":null,\"density\":null}\n");
 }
 
 } // namespace

@@ -3,12 +3,12 @@
 #include "cli/KeldCalcCli.h"
 #include "output/Report.h"
 #include "tests/output/ReportCases.h"
+#include "tests/support/KeldCalcRun.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,20 +18,6 @@ namespace {
 using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
-
-struct CalcRun {
-    int Status = -1;
-    std::string Out, Err;
-};
-
-CalcRun KeldCalc(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    CalcRun run;
-    run.Status = RunKeldCalc(args, out, err);
-    run.Out = out.str();
-    run.Err = err.str();
-    return run;
-}
 
 std::vector<std::string> With(std::vector<std::string> args, const std::string& report) {
     args.push_back("--report");
@@ -48,13 +34,13 @@ TEST(KeldCalcReport, WritesTheGoldenReportToAFileAndToStdout) {
         SCOPED_TRACE(c.Name);
         TempFolder folder;
         const std::filesystem::path path = folder / "out.TXT";
-        const CalcRun toFile = KeldCalc(With(c.KeldCalcArgs, path.string()));
+        const test::Result toFile = test::Calc(With(c.KeldCalcArgs, path.string()));
         EXPECT_EQ(toFile.Status, ExitOk) << toFile.Err;
         EXPECT_EQ(toFile.Out, "");
         EXPECT_EQ(toFile.Err, "");
         EXPECT_EQ(ReadBytes(path), Golden(c));
 
-        const CalcRun toStdout = KeldCalc(With(c.KeldCalcArgs, "-"));
+        const test::Result toStdout = test::Calc(With(c.KeldCalcArgs, "-"));
         EXPECT_EQ(toStdout.Status, ExitOk) << toStdout.Err;
         EXPECT_EQ(toStdout.Out, Golden(c));
     }
@@ -71,14 +57,14 @@ TEST(KeldCalcReport, FileThatCannotBeWrittenFailsAndLeavesNothing) {
     for (const std::filesystem::path& path :
          {folder / "plain" / "out.TXT", folder / "gone" / "out.TXT"}) {
         SCOPED_TRACE(path.string());
-        const CalcRun run = KeldCalc(With({"--defaults"}, path.string()));
+        const test::Result run = test::Calc(With({"--defaults"}, path.string()));
         EXPECT_EQ(run.Status, ExitCalcFailed);
         EXPECT_TRUE(run.Err.starts_with(message)) << run.Err;
         EXPECT_EQ(run.Out, "");
     }
     {
         test::FileSizeLimit limit(100); // a full disk
-        const CalcRun run = KeldCalc(With({"--defaults"}, earlier.string()));
+        const test::Result run = test::Calc(With({"--defaults"}, earlier.string()));
         EXPECT_EQ(run.Status, ExitCalcFailed);
         EXPECT_TRUE(run.Err.starts_with(message)) << run.Err;
     }
@@ -94,7 +80,7 @@ TEST(KeldCalcReport, FileThatCannotBeWrittenFailsAndLeavesNothing) {
 TEST(KeldCalcReport, FailedCalculationWritesNoReport) {
     TempFolder folder;
     const std::filesystem::path path = folder / "out.TXT";
-    const CalcRun run = KeldCalc(With({"--defaults", "--pressure", "-1"}, path.string()));
+    const test::Result run = test::Calc(With({"--defaults", "--pressure", "-1"}, path.string()));
     EXPECT_EQ(run.Status, ExitCalcFailed);
     EXPECT_EQ(run.Err, "keld-calc: 圧力あるいは絶対温度が負の値です\n");
     EXPECT_FALSE(std::filesystem::exists(path));
@@ -110,11 +96,11 @@ TEST(KeldCalcReport, UsageErrors) {
         {{"--report", "a", "--report=b"}, "option --report given twice"},
     };
     for (const auto& c : cases) {
-        const CalcRun run = KeldCalc(c.Args);
+        const test::Result run = test::Calc(c.Args);
         EXPECT_EQ(run.Status, ExitUsage);
         EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;
     }
-    EXPECT_NE(KeldCalc({"--help"}).Out.find("--report FILE"), std::string::npos);
+    EXPECT_NE(test::Calc({"--help"}).Out.find("--report FILE"), std::string::npos);
 }
 
 } // namespace
