@@ -1,9 +1,12 @@
 // keld-docgen: turns a Markdown source of docs/ into an A4 PDF. Placeholders "{{NAME arg}}" in
 // the source are replaced by Markdown the program makes at build time: tables from the species
-// table and the engine, worked examples computed by the tools' functions, the accuracy table
-// against published reference values, and screenshots of the real windows taken offscreen.
+// table and the engine, worked examples computed by the tools' functions, the accuracy tables and
+// figures against published reference values (AccuracyReport.h), and screenshots of the real
+// windows taken offscreen.
 //
 // keld-docgen --source FILE.md --out FILE.PDF --lang en|ja [--references CSV] [--accuracy CSV]
+#include "docs/AccuracyReport.h"
+#include "docs/MarkdownText.h"
 #include "driver/CalcDriver.h"
 #include "engine/PropertyState.h"
 #include "engine/Saturation.h"
@@ -44,6 +47,9 @@
 
 namespace {
 
+using keld::docgen::Num;
+using keld::docgen::Table;
+
 struct Options {
     QString Source;
     QString Out;
@@ -66,53 +72,8 @@ QString CoreCaption(std::string_view text, const Options& o) {
     return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
 }
 
-QString Num(double value, const char* format) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return QString::fromLatin1(text);
-}
-
-QString Row(const QStringList& cells) {
-    return QStringLiteral("| ") + cells.join(QStringLiteral(" | ")) + QStringLiteral(" |\n");
-}
-
-QString Table(const QStringList& header, const std::vector<QStringList>& rows) {
-    QString text = QStringLiteral("\n") + Row(header);
-    QStringList rule;
-    for (qsizetype k = 0; k < header.size(); ++k)
-        rule << QStringLiteral("---");
-    text += Row(rule);
-    for (const QStringList& r : rows)
-        text += Row(r);
-    return text + QStringLiteral("\n");
-}
-
 QString Name(int species) {
     return QString::fromUtf8(keld::SpeciesTable::ShortName(species));
-}
-
-// ---- the engine on one gas ---------------------------------------------------------------
-
-//! A pure gas, or "air" as the program's own air composition.
-keld::PerSpecies<double> AmountsOf(const QString& gas, const keld::SpeciesSettings& settings) {
-    if (gas == QLatin1String("air"))
-        return settings.AirComposition;
-    keld::PerSpecies<double> amounts{};
-    for (int i = 0; i < keld::SpeciesCount; ++i)
-        if (Name(i) == gas)
-            amounts[i] = 1;
-    return amounts;
-}
-
-//! The state of gas at 101325 Pa and temperatureK [K]; throws when the engine fails.
-keld::PropertyState StateOf(const QString& gas, double temperatureK) {
-    const keld::SpeciesSettings settings;
-    keld::PropertyState state;
-    const keld::CalcOutcome outcome =
-        keld::Calculate(state, settings, 101325.0, temperatureK, AmountsOf(gas, settings));
-    if (outcome.Code != keld::CalcOk)
-        throw std::runtime_error("the engine failed for " + gas.toStdString());
-    return state;
 }
 
 // ---- tables from the species table -------------------------------------------------------
@@ -251,135 +212,6 @@ QString WaterExampleText() {
     return Num(keld::CalcWaterHeating(1, 2, 25, 100, keld::WaterPhase::Vapour), "%.5E");
 }
 
-// ---- accuracy against published values ----------------------------------------------------
-
-struct Reference {
-    QString Gas;
-    double T = 0;
-    std::array<std::optional<double>, 4> Value; //!< cp, mu, lambda, Pr
-    QString Source;
-};
-
-struct ReferenceFile {
-    std::vector<Reference> Rows;
-    std::vector<std::pair<QString, QString>> Sources; //!< key, citation, in file order
-};
-
-ReferenceFile ReadReferences(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw std::runtime_error("cannot read " + path.toStdString());
-    ReferenceFile refs;
-    bool header = true;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.startsWith(QLatin1String("#source "))) {
-            const QString rest = line.mid(8);
-            const qsizetype bar = rest.indexOf('|');
-            refs.Sources.emplace_back(rest.left(bar), rest.mid(bar + 1));
-            continue;
-        }
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
-        if (header) {
-            header = false;
-            continue;
-        }
-        const QStringList f = line.split(',');
-        if (f.size() != 7)
-            throw std::runtime_error("bad reference row: " + line.toStdString());
-        Reference r;
-        r.Gas = f[0];
-        r.T = f[1].toDouble();
-        for (int k = 0; k < 4; ++k)
-            if (!f[2 + k].isEmpty())
-                r.Value[k] = f[2 + k].toDouble();
-        r.Source = f[6];
-        refs.Rows.push_back(r);
-    }
-    return refs;
-}
-
-const std::array<const char*, 4> PropertyKeys = {"cp", "mu", "lambda", "Pr"};
-const std::array<const char*, 4> PropertyShown = {"cp", "μ", "λ", "Pr"};
-//! The reference and KELD-2 columns in the PDF, by property: 4 significant digits.
-const std::array<const char*, 4> PropertyFormats = {"%.4g", "%.4g", "%.4g", "%.4g"};
-
-double KeldValue(const keld::PropertyState& s, int property) {
-    switch (property) {
-    case 0:
-        return s.MixCp;
-    case 1:
-        return s.MixViscosity;
-    case 2:
-        return s.MixConductivity;
-    default:
-        return s.MixPrandtl;
-    }
-}
-
-QString AccuracyTableText(const Options& o) {
-    const ReferenceFile refs = ReadReferences(o.References);
-    QFile csv(o.Accuracy);
-    if (!csv.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        throw std::runtime_error("cannot write " + o.Accuracy.toStdString());
-    csv.write("gas,T_K,property,reference,keld,deviation_percent,reference_text,keld_text,"
-              "deviation_text,source\n");
-    std::map<QString, int> sourceNumber;
-    for (std::size_t k = 0; k < refs.Sources.size(); ++k)
-        sourceNumber[refs.Sources[k].first] = int(k) + 1;
-    std::vector<QStringList> rows;
-    // The lowest and highest deviation of each gas and property, in the order first met.
-    std::vector<std::pair<QString, std::array<std::optional<std::pair<double, double>>, 4>>> range;
-    for (const Reference& r : refs.Rows) {
-        const keld::PropertyState s = StateOf(r.Gas, r.T);
-        if (range.empty() || range.back().first != r.Gas)
-            range.push_back({r.Gas, {}});
-        for (int p = 0; p < 4; ++p) {
-            if (!r.Value[p])
-                continue;
-            const double ref = *r.Value[p];
-            const double mine = KeldValue(s, p);
-            const double deviation = (mine - ref) / ref * 100.0;
-            const QString refText = Num(ref, PropertyFormats[p]);
-            const QString mineText = Num(mine, PropertyFormats[p]);
-            const QString devText = Num(deviation, "%+.1f");
-            auto& span = range.back().second[p];
-            span = span ? std::pair{std::min(span->first, deviation),
-                                    std::max(span->second, deviation)}
-                        : std::pair{deviation, deviation};
-            const QString number = QStringLiteral("[%1]").arg(sourceNumber.at(r.Source));
-            rows.push_back({r.Gas, Num(r.T, "%g"), QString::fromUtf8(PropertyShown[p]), refText,
-                            mineText, devText, number});
-            csv.write(QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8,%9,%10\n")
-                          .arg(r.Gas, Num(r.T, "%.10g"), QString::fromLatin1(PropertyKeys[p]),
-                               Num(ref, "%.17g"), Num(mine, "%.17g"), Num(deviation, "%.17g"),
-                               refText, mineText, devText)
-                          .arg(r.Source)
-                          .toUtf8());
-        }
-    }
-    const QStringList header =
-        Japanese(o) ? QStringList{"ガス", "T [K]", "物性", "文献値", "KELD-2", "偏差 [%]", "出典"}
-                    : QStringList{"Gas",    "T [K]",         "Property", "Reference",
-                                  "KELD-2", "Deviation [%]", "Source"};
-    std::vector<QStringList> summary;
-    for (const auto& [gas, spans] : range) {
-        QStringList cells{gas};
-        for (const auto& span : spans)
-            cells << (span ? Num(span->first, "%+.1f") + QStringLiteral(" … ") +
-                                 Num(span->second, "%+.1f")
-                           : QStringLiteral("–"));
-        summary.push_back(cells);
-    }
-    QString text =
-        Table({Japanese(o) ? "ガス" : "Gas", "cp [%]", "μ [%]", "λ [%]", "Pr [%]"}, summary);
-    text += Table(header, rows);
-    for (std::size_t k = 0; k < refs.Sources.size(); ++k)
-        text += QStringLiteral("%1. %2\n").arg(k + 1).arg(refs.Sources[k].second);
-    return text + QStringLiteral("\n");
-}
-
 // ---- screenshots ---------------------------------------------------------------------------
 
 //! Screenshots of the real windows in the document's language, taken once: the main window
@@ -459,6 +291,15 @@ private:
     QHash<QString, QImage> Images;
 };
 
+//! The paragraph that {{NEW_PAGE}} leaves for BreakPages.
+const QString NewPageMark = QStringLiteral("%%NEW-PAGE%%");
+
+//! The reference values of --references, read once.
+const keld::docgen::ReferenceFile& References(const Options& o) {
+    static const keld::docgen::ReferenceFile refs = keld::docgen::ReadReferences(o.References);
+    return refs;
+}
+
 // ---- the document --------------------------------------------------------------------------
 
 //! The source with every placeholder replaced; the screenshots it names go into *images by
@@ -495,7 +336,16 @@ QString Expand(const QString& source, const Options& o, QHash<QString, QImage>* 
         else if (name == QLatin1String("WATER_EXAMPLE"))
             out += WaterExampleText();
         else if (name == QLatin1String("ACCURACY_TABLE"))
-            out += AccuracyTableText(o);
+            out += keld::docgen::AccuracyTablesText(References(o), o.Accuracy);
+        else if (name == QLatin1String("RANGE_TABLES"))
+            out += keld::docgen::RangeTablesText(References(o));
+        else if (name == QLatin1String("ACCURACY_PLOT")) {
+            const QString url = QStringLiteral("plot-%1.png").arg(arg);
+            images->insert(
+                url, keld::docgen::AccuracyFigure(References(o), keld::docgen::PropertyNamed(arg)));
+            out += QStringLiteral("![%1](%2)").arg(arg, url);
+        } else if (name == QLatin1String("NEW_PAGE"))
+            out += QStringLiteral("\n\n") + NewPageMark + QStringLiteral("\n\n");
         else if (name == QLatin1String("SHOT")) {
             const QString url = QStringLiteral("shot-%1.png").arg(arg);
             images->insert(url, shots.Get(arg));
@@ -504,6 +354,22 @@ QString Expand(const QString& source, const Options& o, QHash<QString, QImage>* 
             throw std::runtime_error("unknown placeholder " + name.toStdString());
     }
     return out + source.mid(last);
+}
+
+//! Starts a new page at each paragraph of NewPageMark, whose text is removed.
+void BreakPages(QTextDocument& doc) {
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        if (block.text() != NewPageMark)
+            continue;
+        QTextCursor cursor(block);
+        QTextBlockFormat format = cursor.blockFormat();
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        format.setTopMargin(0);
+        format.setBottomMargin(0);
+        cursor.setBlockFormat(format);
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
 }
 
 //! Narrows every image to the text width at most, keeping its proportions.
@@ -568,6 +434,7 @@ void MakeDocument(const Options& o) {
     doc.setMarkdown(markdown);
     for (auto it = images.cbegin(); it != images.cend(); ++it)
         doc.addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
+    BreakPages(doc);
     FitImages(doc, 560);
     FormatTables(doc);
 

@@ -7,4 +7,4 @@ import iapws
 print(f"# steam rows: python3-iapws {iapws.__version__}, IAPWS95(P=0.1 MPa)")
 for t in (400, 500, 600, 800, 1000):
     s = iapws.IAPWS95(T=t, P=0.1)
-    print(f"H2O,{t},{s.cp * 1000:.6g},{s.mu:.6g},{s.k:.6g},{s.Prandt:.6g},IAPWS")
+    print(f"H2O,{t},{s.cp * 1000:.6g},,,{s.mu:.6g},{s.k:.6g},{s.Prandt:.6g},IAPWS")

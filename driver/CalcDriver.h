@@ -62,12 +62,13 @@ std::string_view StatusText(int code);
 std::string CompositionKey(int species, const ConfigData& config, char decimalSeparator);
 
 //! The inputs of a run as numbers: pressure and temperature in the units of their lists (the
-//! unit indices of PressureToPa and TemperatureToK) and the amounts.
+//! unit indices of PressureToPa and TemperatureToK; at first the start conditions in Pa and ℃)
+//! and the amounts.
 struct CalcInputValues {
-    double Pressure = 0;
-    int PressureUnit = 0;
-    double Temperature = 0;
-    int TemperatureUnit = 0;
+    double Pressure = StartConditions.PressurePa;
+    int PressureUnit = 0; //!< PressureUnitNames
+    double Temperature = StartConditions.TemperatureC;
+    int TemperatureUnit = 0; //!< TemperatureUnitNames
     PerSpecies<double> Amounts{};
 };
 

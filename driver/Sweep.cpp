@@ -80,20 +80,6 @@ double SweepPoint(const SweepRange& range, std::int64_t k) {
     return std::copysign(std::exp(a + (b - a) * f), range.Start);
 }
 
-std::optional<SweepInput> ReadSweepInput(const CalcInput& input) {
-    const char sep = input.DecimalSeparator;
-    SweepInput read;
-    read.PressureUnit = std::max(input.PressureUnit, 0);
-    read.TemperatureUnit = std::max(input.TemperatureUnit, 0);
-    if (!TryParseNumber(input.PressureText, sep, read.Pressure) ||
-        !TryParseNumber(input.TemperatureText, sep, read.Temperature))
-        return std::nullopt;
-    for (int i = 0; i < SpeciesCount; ++i)
-        if (!TryParseNumber(input.AmountText[i], sep, read.Amounts[i]))
-            return std::nullopt;
-    return read;
-}
-
 double SweepValueOf(const PropertyState& state, const SweepValue& value) {
     if (value.PerSpecies)
         return GridValue(state, value.Species, GridColumns[value.Index]);

@@ -49,20 +49,9 @@ SweepRangeError CheckSweepRange(const SweepRange& range);
 //! every point is finite.
 double SweepPoint(const SweepRange& range, std::int64_t k);
 
-//! The inputs that stay, as the window holds them: pressure and temperature in their units
-//! (the unit indices of PressureToPa and TemperatureToK, at first the start conditions in Pa and
-//! ℃) and the amounts.
-struct SweepInput {
-    double Pressure = StartConditions.PressurePa;
-    int PressureUnit = 0;
-    double Temperature = StartConditions.TemperatureC;
-    int TemperatureUnit = 0;
-    PerSpecies<double> Amounts{};
-};
-
-//! The inputs of a run of the window's texts as numbers in their units (a unit of -1 read as
-//! the first); nothing when the pressure, the temperature or an amount is not a number.
-std::optional<SweepInput> ReadSweepInput(const CalcInput& input);
+//! The inputs of a sweep, as a run reads them from the window: the pressure and temperature
+//! in their units, the amounts.
+using SweepInput = CalcInputValues;
 
 //! A value of a row: a mixture value, or a grid column of one species.
 struct SweepValue {

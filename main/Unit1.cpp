@@ -246,12 +246,7 @@ void TForm1::DisplayProperty() {
 }
 
 void TForm1::ShowInputsInChart() {
-    Session.Inputs.reset();
-    if (Outcome.Inputs) {
-        const keld::CalcInputValues& read = *Outcome.Inputs;
-        Session.Inputs = keld::SweepInput{read.Pressure, read.PressureUnit, read.Temperature,
-                                          read.TemperatureUnit, read.Amounts};
-    }
+    Session.Inputs = Outcome.Inputs;
     // The chart follows every run, the failed ones included: it has its own gaps.
     Form11->MainInputChanged();
 }
@@ -300,12 +295,11 @@ void TForm1::ClearGridRows() {
 
 keld::CalcInputValues TForm1::StartConditions() {
     keld::CalcInputValues start;
-    start.Pressure = 101325.0;
+    start.Pressure = keld::StartConditions.PressurePa;
     start.PressureUnit = 0; // Pa
-    start.Temperature = 25;
+    start.Temperature = keld::StartConditions.TemperatureC;
     start.TemperatureUnit = 0; // ℃
-    start.Amounts[1] = 21;     // O2
-    start.Amounts[2] = 79;     // N2
+    start.Amounts = keld::StartConditions.Amounts;
     return start;
 }
 

@@ -2,6 +2,7 @@
 // failed points kept and marked, the CSV read back exactly and the rows independent of the
 // number of threads.
 #include "driver/Sweep.h"
+#include "engine/KeldError.h"
 #include "driver/CalcDriver.h"
 #include "driver/SweepText.h"
 
@@ -294,8 +295,8 @@ TEST(Sweep, PointsOfEndsTooFarApartForTheirDifference) {
     }
 }
 
-// The window's texts as numbers: the user's separator, and nothing when one text is not a
-// number, an amount included.
+// The window's texts as numbers, as a run reads them for the chart: the user's separator, and
+// nothing when one text is not a number, an amount included.
 TEST(Sweep, InputsReadFromTheWindowsTexts) {
     CalcInput input;
     input.PressureText = "1,5";
@@ -306,7 +307,9 @@ TEST(Sweep, InputsReadFromTheWindowsTexts) {
         input.AmountText[i] = "0";
     input.AmountText[2] = "79,5";
     input.DecimalSeparator = ',';
-    const std::optional<SweepInput> read = ReadSweepInput(input);
+    PropertyState state;
+    const std::optional<SweepInput> read =
+        RunCalculation(state, ConfigData{}, input, nullptr).Inputs;
     ASSERT_TRUE(read);
     EXPECT_EQ(read->Pressure, 1.5);
     EXPECT_EQ(read->PressureUnit, 1);
@@ -318,7 +321,13 @@ TEST(Sweep, InputsReadFromTheWindowsTexts) {
          {&input.PressureText, &input.TemperatureText, &input.AmountText[5]}) {
         const std::string_view kept = *text;
         *text = "1.5"; // a point where the user writes a comma
-        EXPECT_FALSE(ReadSweepInput(input));
+        CalcOutcome outcome;
+        try {
+            RunCalculation(state, ConfigData{}, input, nullptr, outcome);
+        } catch (const ConversionError&) {
+            // an amount that is not a number ends the run
+        }
+        EXPECT_FALSE(outcome.Inputs) << kept;
         *text = kept;
     }
 }

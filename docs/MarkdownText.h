@@ -1,0 +1,34 @@
+// Small builders of the Markdown that keld-docgen puts in place of a placeholder: a number in a
+// printf format and a table with a header row.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+#include <vector>
+
+namespace keld::docgen {
+
+inline QString Num(double value, const char* format) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return QString::fromLatin1(text);
+}
+
+inline QString Row(const QStringList& cells) {
+    return QStringLiteral("| ") + cells.join(QStringLiteral(" | ")) + QStringLiteral(" |\n");
+}
+
+inline QString Table(const QStringList& header, const std::vector<QStringList>& rows) {
+    QString text = QStringLiteral("\n") + Row(header);
+    QStringList rule;
+    for (qsizetype k = 0; k < header.size(); ++k)
+        rule << QStringLiteral("---");
+    text += Row(rule);
+    for (const QStringList& r : rows)
+        text += Row(r);
+    return text + QStringLiteral("\n");
+}
+
+} // namespace keld::docgen
