@@ -104,11 +104,12 @@ inline constexpr std::array<FlowResultInfo, FlowResultCount> FlowResults = {{
 //! A = (d1*d1 - d2*d2)*K, Dh = d1 - d2; rectangle A = d1*d2, Dh = 2*d1*d2/(d1 + d2).
 //! u = m/rho/A, Re = u*Dh/nu, h = Nu*lambda/Dh, G = m/A, with
 //! Nu = Re^0.8*0.023*Pr^(1/3) for Re > 2300 and Nu = 3.66 otherwise, for every shape. The
-//! turbulent form (Dittus-Boelter, Colburn's exponent) holds for fully developed flow from
-//! Re of about 1e4; 3.66 is the laminar value of a circular tube at constant wall temperature.
-//! Blank, with its reason, when the flow is negative (-0 included), when a dimension is not
-//! positive (the annulus' inner diameter may be 0), when the inner diameter is not below the outer
-//! one or leaves a gap below a millionth of it, and when any step would not be finite.
+//! turbulent form (Colburn's correlation; Dittus-Boelter's has Pr^0.4 or Pr^0.3) holds for fully
+//! developed flow from Re of about 1e4; 3.66 is the laminar value of a circular tube at constant
+//! wall temperature. Blank, with its reason, when the flow is negative (-0 included), when a
+//! dimension is not positive (the annulus' inner diameter may be 0), when the inner diameter is not
+//! below the outer one or leaves a gap below a millionth of it, and when any step would not be
+//! finite.
 struct FlowOutcome {
     std::optional<FlowResult> Result;
     ToolBlank Reason = ToolBlank::None;
