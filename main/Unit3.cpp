@@ -67,7 +67,7 @@ TForm3::TForm3(QWidget* parent)
     Label4 = AddLabel(this, "Label4", {}, 152, 96, 161, 17);
     SetFittingText(Label4, tr("KELD-2 engineering team"));
     Label5 = AddLabel(this, "Label5", {}, 16, 152, 337, 17);
-    SetFittingText(Label5, tr("© 2026 the KELD-2 authors. All rights reserved."));
+    SetFittingText(Label5, tr("© 2026 the KELD-2 authors. Free software: GPL-3.0-or-later."));
     LinkLabel1 = AddLabel(this, "LinkLabel1", {}, 319, 96, 78, 17);
     LinkLabel1->setTextFormat(Qt::RichText);
     LinkLabel1->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);

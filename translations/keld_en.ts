@@ -368,8 +368,8 @@
         <translation>KELD-2 engineering team</translation>
     </message>
     <message>
-        <source>© 2026 the KELD-2 authors. All rights reserved.</source>
-        <translation>© 2026 the KELD-2 authors. All rights reserved.</translation>
+        <source>© 2026 the KELD-2 authors. Free software: GPL-3.0-or-later.</source>
+        <translation>© 2026 the KELD-2 authors. Free software: GPL-3.0-or-later.</translation>
     </message>
     <message>
         <source>Close</source>

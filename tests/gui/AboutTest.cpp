@@ -79,6 +79,8 @@ TEST_F(AboutTest, VersionShowsTheBoxWithItsTextsAndPlaces) {
         EXPECT_EQ(p.Control->geometry(), p.Place);
     }
     EXPECT_EQ(box.Button1->text(), "Close");
+    EXPECT_TRUE(box.Label5->text().contains(QStringLiteral("GPL-3.0-or-later")))
+        << "the licence in one line";
     EXPECT_EQ(box.Label1->font().pointSize(), 18);
     EXPECT_EQ(box.Label1->font().families().value(0), QStringLiteral("ＭＳ ゴシック"));
     ASSERT_FALSE(box.Image1->pixmap().isNull());
