@@ -553,8 +553,8 @@ bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes, std:
         temporary = folder / PathFromUtf8(TemporaryName(TemporaryPrefix(name)));
         file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr);
-        if (file == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) {
-            const DWORD failure = ::GetLastError();
+        const DWORD failure = file == INVALID_HANDLE_VALUE ? ::GetLastError() : ERROR_SUCCESS;
+        if (failure != ERROR_SUCCESS && failure != ERROR_FILE_EXISTS) {
             reason = failure == ERROR_ACCESS_DENIED ? "the folder is not writable"
                                                     : WindowsErrorReason(failure);
             return false;
