@@ -20,6 +20,20 @@
 
 namespace {
 
+//! The error of a write to the standard output that failed: errno, except that a pipe whose
+//! reader has gone is EPIPE on every system. The C library of Windows reports it as EINVAL;
+//! only the system's own error, which it keeps in _doserrno, tells it from a real invalid
+//! argument: ERROR_NO_DATA ("the pipe is being closed"), ERROR_BROKEN_PIPE, or under Wine
+//! ERROR_PIPE_NOT_CONNECTED.
+int WriteError() {
+#if defined(_WIN32)
+    if (_doserrno == ERROR_NO_DATA || _doserrno == ERROR_BROKEN_PIPE ||
+        _doserrno == ERROR_PIPE_NOT_CONNECTED)
+        return EPIPE;
+#endif
+    return errno;
+}
+
 // The standard output written straight to its descriptor, keeping the first write error: a
 // result that did not reach the output must not end the run with status 0.
 class OutputBuffer : public std::streambuf {
@@ -57,7 +71,7 @@ private:
             if (written >= 0)
                 next += written;
             else if (errno != EINTR)
-                Error = errno;
+                Error = WriteError();
         }
         setp(Buffer, Buffer + sizeof Buffer);
         return Error == 0;

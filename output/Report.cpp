@@ -1,5 +1,6 @@
 #include "output/Report.h"
 
+#include "engine/KeldError.h"
 #include "engine/NumberText.h"
 #include "engine/ValueTables.h"
 #include "platform/TextFile.h"
@@ -106,7 +107,11 @@ std::string ReportFileName(const RDateTime& now) {
 }
 
 bool SaveReport(const std::filesystem::path& path, const PropertyState& state, Language language) {
-    return ReplaceFile(path, ReportText(state, language));
+    std::string reason;
+    if (!ReplaceFile(path, ReportText(state, language), reason)) {
+        throw FileError("the file '" + PathText(path) + "' cannot be created: " + reason);
+    }
+    return true;
 }
 
 } // namespace keld

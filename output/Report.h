@@ -25,8 +25,9 @@ std::string ReportText(const PropertyState& state, Language language = Language:
 std::string ReportFileName(const RDateTime& now);
 
 //! Writes ReportText(state) to path through a temporary file in the same folder, renamed over
-//! path once every write, the flush and the close succeeded. Returns false when the file cannot
-//! be created or replaced; throws FileError when writing fails (a full disk). On either failure
+//! path once every write, the flush and the close succeeded (ReplaceFile). Returns true; throws
+//! FileError when the file cannot be created or replaced, "the file '<path>' cannot be created:
+//! <reason>" with ReplaceFile's reason, and when writing fails (a full disk). On either failure
 //! no temporary file is left and an earlier file at path stays as it was.
 bool SaveReport(const std::filesystem::path& path, const PropertyState& state,
                 Language language = Language::Japanese);

@@ -38,6 +38,9 @@ namespace {
     throw FileError("The file '" + PathText(path) + "' could not be read: " + reason);
 }
 
+constexpr const char* ReadOnlyReason = "the file is read-only";
+constexpr const char* LinkLoopReason = "the links lead round in a loop";
+
 std::string TooLargeReason() {
     return "it is larger than " + std::to_string(MaxTextFileBytes / (1024 * 1024)) + " MiB";
 }
@@ -63,28 +66,76 @@ std::string NotRegularReason(mode_t mode) {
 // letters and digits), created exclusively, so that nothing planted at a known name is ever
 // written through, and renames it over the file. The temporary file is locked (flock) while
 // the save runs; a later save removes the unlocked ones, which saves killed half way left.
+// A name too long to take the twelve added bytes is cut in the temporary file's name.
 
 constexpr std::string_view TemporaryLetters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t TemporaryRandomLength = 6;
 constexpr std::string_view TemporarySuffix = ".tmp";
+//! The longest name of a file: 255 bytes on Linux (NAME_MAX) and the BSDs, 255 UTF-16 units on
+//! Windows, which a name of as many UTF-8 bytes never exceeds.
+constexpr std::size_t MaxNameBytes = 255;
+constexpr std::size_t MaxTemporaryPrefix =
+    MaxNameBytes - 2 - TemporaryRandomLength - TemporarySuffix.size();
 
-std::string TemporaryName(std::string_view name) {
+//! The part of name that its temporary files' names repeat: all of it when it is short enough,
+//! else as many bytes as fit, cut before a character, not inside one (UTF-8).
+std::string_view TemporaryPrefix(std::string_view name) {
+    if (name.size() <= MaxTemporaryPrefix) {
+        return name;
+    }
+    std::size_t end = MaxTemporaryPrefix;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return name.substr(0, end);
+}
+
+std::string TemporaryName(std::string_view prefix) {
     static thread_local std::mt19937_64 random{std::random_device{}()};
     std::uniform_int_distribution<std::size_t> letter(0, TemporaryLetters.size() - 1);
-    std::string text = "." + std::string(name) + ".";
+    std::string text = "." + std::string(prefix) + ".";
     for (std::size_t k = 0; k < TemporaryRandomLength; ++k) {
         text += TemporaryLetters[letter(random)];
     }
     return text + std::string(TemporarySuffix);
 }
 
+#if defined(_WIN32)
+//! Why a call on a file failed with the system's error, in our own words for the usual ones.
+std::string WindowsErrorReason(DWORD error) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return "the folder does not exist";
+    case ERROR_ACCESS_DENIED:
+        return "permission denied";
+    case ERROR_FILENAME_EXCED_RANGE:
+        return "the name is too long";
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_DIRECTORY:
+        return "the name is not valid";
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return "another program holds it open";
+    case ERROR_WRITE_PROTECT:
+        return "the disk is write-protected";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return "the disk is full";
+    default:
+        return "Windows error " + std::to_string(error);
+    }
+}
+#endif
+
 #ifdef KELD_POSIX_FILES
-bool IsTemporaryName(std::string_view entry, std::string_view name) {
-    const std::size_t randomStart = 1 + name.size() + 1;
+bool IsTemporaryName(std::string_view entry, std::string_view prefix) {
+    const std::size_t randomStart = 1 + prefix.size() + 1;
     if (entry.size() != randomStart + TemporaryRandomLength + TemporarySuffix.size() ||
-        entry[0] != '.' || entry.substr(1, name.size()) != name || entry[randomStart - 1] != '.' ||
-        !entry.ends_with(TemporarySuffix)) {
+        entry[0] != '.' || entry.substr(1, prefix.size()) != prefix ||
+        entry[randomStart - 1] != '.' || !entry.ends_with(TemporarySuffix)) {
         return false;
     }
     const std::string_view random = entry.substr(randomStart, TemporaryRandomLength);
@@ -103,42 +154,111 @@ bool IsTemporaryName(std::string_view entry, std::string_view name) {
     ThrowWriteError(path, error);
 }
 
-//! Follows path while it names a link. Returns false when the links do not end (a loop).
-bool ResolveLinks(std::filesystem::path& path) {
+//! Why a call on a file failed with error, in our own words where the system's say less.
+std::string ErrorReason(int error) {
+    switch (error) {
+    case ENAMETOOLONG:
+        return "the name is too long";
+    case ENOTDIR:
+        return "a part of its path is not a folder";
+    case ENOENT:
+        return "the folder does not exist";
+    case EACCES:
+    case EPERM:
+        return "permission denied";
+    case EROFS:
+        return "the file system is read-only";
+    case EISDIR:
+        return "it is a folder";
+    case ELOOP:
+        return LinkLoopReason;
+    default:
+        return std::generic_category().message(error);
+    }
+}
+
+//! A link in a shared folder (sticky and writable by all users, as /tmp) is followed only when
+//! it is the user's own or the folder owner's: the rule of the kernel's fs.protected_symlinks,
+//! which the links read here with readlink would pass by. Without it, any user could aim a
+//! save of another (of root) at any file through a link of the right name.
+bool MayFollowLink(const std::filesystem::path& link, const struct stat& linkStatus,
+                   std::string& reason) {
+    if (linkStatus.st_uid == ::geteuid()) {
+        return true;
+    }
+    const std::filesystem::path folder = link.parent_path().empty() ? "." : link.parent_path();
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0) {
+        reason = ErrorReason(errno);
+        return false;
+    }
+    if ((status.st_mode & S_ISVTX) == 0 || (status.st_mode & S_IWOTH) == 0 ||
+        status.st_uid == linkStatus.st_uid) {
+        return true;
+    }
+    reason = "the link '" + PathText(link) + "' in the shared folder '" + PathText(folder) +
+             "' belongs to another user and is not followed";
+    return false;
+}
+
+//! Follows path while it names a link. Returns false, with the reason, when the links do not
+//! end (a loop), one cannot be read, or one may not be followed (MayFollowLink).
+bool ResolveLinks(std::filesystem::path& path, std::string& reason) {
     constexpr int MaxLinks = 40; // as the kernel follows them
     for (int k = 0; k < MaxLinks; ++k) {
         struct stat status {};
         if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
             return true;
         }
+        if (!MayFollowLink(path, status, reason)) {
+            return false;
+        }
         std::error_code error;
         std::filesystem::path target = std::filesystem::read_symlink(path, error);
         if (error) {
+            reason = ErrorReason(error.value());
             return false;
         }
         path = target.is_absolute() ? target : path.parent_path() / target;
     }
+    reason = LinkLoopReason;
     return false;
 }
 
 //! A file may be replaced when it is a regular file that has a write permission bit and that
 //! the user may write. The bits are tested on their own: root passes every access test, yet a
-//! file made read-only (chmod 444) is meant to stay as it is.
-bool MayReplace(const std::filesystem::path& path, const struct stat& status) {
-    return S_ISREG(status.st_mode) && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
-           ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+//! file made read-only (chmod 444) is meant to stay as it is. Returns false with the reason.
+bool MayReplace(const std::filesystem::path& path, const struct stat& status, std::string& reason) {
+    if (S_ISDIR(status.st_mode)) {
+        reason = "it is a folder";
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        reason = NotRegularReason(status.st_mode);
+        return false;
+    }
+    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        reason = ReadOnlyReason;
+        return false;
+    }
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+        reason = ErrorReason(errno);
+        return false;
+    }
+    return true;
 }
 
-//! Removes the temporary files of earlier saves of name in folder: regular files of this user,
-//! named by the pattern, that no running save holds locked. Links are never followed.
-void RemoveLeftovers(const std::filesystem::path& folder, std::string_view name) {
+//! Removes the temporary files of earlier saves in folder of a name that begins with prefix
+//! (TemporaryPrefix): regular files of this user, named by the pattern, that no running save
+//! holds locked. Links are never followed.
+void RemoveLeftovers(const std::filesystem::path& folder, std::string_view prefix) {
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (dir == nullptr) {
         return;
     }
     const int dirFd = ::dirfd(dir);
     while (const dirent* entry = ::readdir(dir)) {
-        if (!IsTemporaryName(entry->d_name, name)) {
+        if (!IsTemporaryName(entry->d_name, prefix)) {
             continue;
         }
         struct stat named {};
@@ -161,13 +281,15 @@ void RemoveLeftovers(const std::filesystem::path& folder, std::string_view name)
     ::closedir(dir);
 }
 
-//! Creates, locks and opens for writing a new temporary file for name in folder, with the
-//! owner and mode of replaced when given. Returns its descriptor, or -1 when none can be made.
-int CreateTemporaryFile(const std::filesystem::path& folder, std::string_view name,
-                        const struct stat* replaced, std::filesystem::path& temporary) {
+//! Creates, locks and opens for writing a new temporary file of prefix (TemporaryPrefix) in
+//! folder, with the owner and mode of replaced when given. Returns its descriptor, or -1 with
+//! the error (errno) when none can be made.
+int CreateTemporaryFile(const std::filesystem::path& folder, std::string_view prefix,
+                        const struct stat* replaced, std::filesystem::path& temporary, int& error) {
     constexpr int Attempts = 100;
+    error = EEXIST;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
-        temporary = folder / TemporaryName(name);
+        temporary = folder / TemporaryName(prefix);
         // A new file gets the user's usual rights (the umask applies); a replacement starts
         // private and takes the rights of the file it replaces before anything is written.
         int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
@@ -176,6 +298,7 @@ int CreateTemporaryFile(const std::filesystem::path& folder, std::string_view na
             if (errno == EEXIST) {
                 continue;
             }
+            error = errno;
             return -1;
         }
         while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
@@ -351,22 +474,42 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 }
 
 bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
+    std::string reason;
+    return ReplaceFile(path, bytes, reason);
+}
+
+bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes, std::string& reason) {
 #ifdef KELD_POSIX_FILES
     std::filesystem::path target = path;
-    if (!ResolveLinks(target)) {
+    if (!ResolveLinks(target, reason)) {
         return false;
     }
     struct stat existing {};
     const bool exists = ::lstat(target.c_str(), &existing) == 0;
-    if ((!exists && errno != ENOENT) || (exists && !MayReplace(target, existing))) {
+    if (!exists && errno != ENOENT) {
+        reason = ErrorReason(errno);
+        return false;
+    }
+    if (exists && !MayReplace(target, existing, reason)) {
         return false;
     }
     const std::filesystem::path folder = target.parent_path();
     const std::string name = target.filename().string();
-    RemoveLeftovers(folder, name);
+    const std::string_view prefix = TemporaryPrefix(name);
+    RemoveLeftovers(folder, prefix);
     std::filesystem::path temporary;
-    int fd = CreateTemporaryFile(folder, name, exists ? &existing : nullptr, temporary);
+    int error = 0;
+    int fd = CreateTemporaryFile(folder, prefix, exists ? &existing : nullptr, temporary, error);
     if (fd < 0) {
+        if (error == ENOENT && target != path) {
+            reason = "the link leads nowhere";
+        } else if (error == EACCES || error == EPERM) {
+            reason = "the folder is not writable";
+        } else if (error == EEXIST) {
+            reason = "no free name for a temporary file";
+        } else {
+            reason = ErrorReason(error);
+        }
         return false;
     }
     WriteAndSync(fd, temporary, bytes);
@@ -377,6 +520,7 @@ bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
         AbandonNewFile(lock, temporary, errno);
     }
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        reason = ErrorReason(errno);
         ::unlink(temporary.c_str());
         if (lock >= 0) {
             ::close(lock);
@@ -393,22 +537,31 @@ bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
     // through), written through to the disk, and moved over the file with MOVEFILE_WRITE_THROUGH.
     // A read-only file stays as it is. All names are UTF-16.
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES &&
-        (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        reason = "it is a folder";
+        return false;
+    }
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        reason = ReadOnlyReason;
         return false;
     }
     const std::filesystem::path folder = path.parent_path();
+    const std::string name = PathText(path.filename());
     std::filesystem::path temporary;
     HANDLE file = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
-        temporary = folder / PathFromUtf8(TemporaryName(PathText(path.filename())));
+        temporary = folder / PathFromUtf8(TemporaryName(TemporaryPrefix(name)));
         file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr);
-        if (file == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) {
+        const DWORD failure = file == INVALID_HANDLE_VALUE ? ::GetLastError() : ERROR_SUCCESS;
+        if (failure != ERROR_SUCCESS && failure != ERROR_FILE_EXISTS) {
+            reason = failure == ERROR_ACCESS_DENIED ? "the folder is not writable"
+                                                    : WindowsErrorReason(failure);
             return false;
         }
     }
     if (file == INVALID_HANDLE_VALUE) {
+        reason = "no free name for a temporary file";
         return false;
     }
     bool written = true;
@@ -433,6 +586,7 @@ bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
             return true;
         }
         const DWORD failure = ::GetLastError();
+        reason = WindowsErrorReason(failure);
         if (failure != ERROR_ACCESS_DENIED && failure != ERROR_SHARING_VIOLATION) {
             break;
         }
@@ -445,7 +599,7 @@ bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
     const std::filesystem::path folder = path.parent_path();
     std::filesystem::path temporary;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = folder / TemporaryName(path.filename().string());
+        temporary = folder / TemporaryName(TemporaryPrefix(path.filename().string()));
         if (!std::filesystem::exists(temporary, error)) {
             break;
         }
@@ -453,6 +607,7 @@ bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out) {
+            reason = "the temporary file cannot be created";
             return false;
         }
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -465,6 +620,7 @@ bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
     }
     std::filesystem::rename(temporary, path, error);
     if (error) {
+        reason = error.message();
         std::filesystem::remove(temporary, error);
         return false;
     }

@@ -1,18 +1,25 @@
 // The text report: its bytes against golden files, the layout rules that the golden files hold
 // (byte-order mark, CR LF, the two lone LF, widths), its file name, and the atomic write that
-// leaves an earlier report untouched when writing fails.
+// leaves an earlier report untouched when writing fails and says why a file cannot be created.
 #include "output/Report.h"
 
+#include "cli/KeldCalcCli.h"
 #include "driver/CalcDriver.h"
 #include "engine/KeldError.h"
+#include "platform/TextFile.h"
 #include "tests/output/ReportCases.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace keld {
 namespace {
@@ -114,13 +121,28 @@ TEST(Report, FailedSaveKeepsTheEarlierFileAndLeavesNoTemporaryFile) {
     WriteBytes(path, earlier);
     const PropertyState state = test::ReportState(test::ReportCases[1]);
 
-    // The folder of the file is a regular file: nothing can be created there, even by root.
-    EXPECT_FALSE(SaveReport(folder / "report.TXT" / "x.TXT", state));
-    // A missing folder.
-    EXPECT_FALSE(SaveReport(folder / "gone" / "x.TXT", state));
-    // The name is taken by a folder.
+    // Each refusal names the file and says why.
     std::filesystem::create_directory(folder / "taken");
-    EXPECT_FALSE(SaveReport(folder / "taken", state));
+    const struct {
+        const char* Name;
+        std::filesystem::path Path;
+        const char* Reason;
+    } refused[] = {
+        {"the folder is a regular file: nothing can be created there, even by root",
+         folder / "report.TXT" / "x.TXT", "a part of its path is not a folder"},
+        {"a missing folder", folder / "gone" / "x.TXT", "the folder does not exist"},
+        {"the name is taken by a folder", folder / "taken", "it is a folder"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.Name);
+        std::string message;
+        try {
+            SaveReport(c.Path, state);
+        } catch (const FileError& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message, "the file '" + c.Path.string() + "' cannot be created: " + c.Reason);
+    }
     // Writing stops half way, as on a full disk.
     {
         test::FileSizeLimit limit(100);
@@ -128,6 +150,112 @@ TEST(Report, FailedSaveKeepsTheEarlierFileAndLeavesNoTemporaryFile) {
     }
     EXPECT_EQ(ReadBytes(path), earlier);
     EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"report.TXT", "taken"}));
+}
+#endif
+
+struct CalcRun {
+    int Status = -1;
+    std::string Out, Err;
+};
+
+CalcRun KeldCalcReport(const std::string& file) {
+    std::ostringstream out, err;
+    CalcRun run;
+    run.Status = RunKeldCalc({"--defaults", "--report", file}, out, err);
+    run.Out = out.str();
+    run.Err = err.str();
+    return run;
+}
+
+std::string Repeated(std::string_view text, int count) {
+    std::string repeated;
+    for (int k = 0; k < count; ++k)
+        repeated += text;
+    return repeated;
+}
+
+// Report names as long as a file system takes them: 255 bytes, and 82 Japanese characters of
+// three bytes each.
+TEST(Report, LongestNamesAreWritten) {
+    const test::ReportCase& air = test::ReportCases[0];
+    const std::string golden =
+        ReadBytes(std::filesystem::path(KELD_TEST_DATA_DIR) / air.GoldenFile);
+    for (const std::string& name : {std::string(251, 'k') + ".TXT", Repeated("報", 82)}) {
+        SCOPED_TRACE(name.size());
+        TempFolder folder;
+        const std::filesystem::path path = folder.Path() / PathFromUtf8(name);
+        EXPECT_TRUE(SaveReport(path, test::ReportState(air)));
+        EXPECT_EQ(ReadBytes(path), golden);
+        const CalcRun run = KeldCalcReport(PathText(path));
+        EXPECT_EQ(run.Status, ExitOk);
+        EXPECT_EQ(run.Err, "");
+        EXPECT_EQ(ReadBytes(path), golden);
+        EXPECT_EQ(Names(folder.Path()).size(), 1u);
+    }
+}
+
+#if !defined(_WIN32)
+// keld-calc --report says why a report cannot be written, after the message it always gave.
+TEST(Report, KeldCalcSaysWhyAReportCannotBeCreated) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "dir");
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    WriteBytes(folder / "readonly.TXT", "earlier report");
+    ASSERT_EQ(::chmod((folder / "readonly.TXT").c_str(), 0444), 0);
+    std::filesystem::create_symlink(folder / "gone" / "report.TXT", folder / "dangling.TXT");
+    const struct {
+        const char* Name;
+        std::filesystem::path Path;
+        const char* Reason;
+    } cases[] = {
+        {"a folder", folder / "dir", "it is a folder"},
+        {"a pipe", folder / "fifo", "it is a pipe, not a regular file"},
+        {"a name of 256 bytes", folder / (std::string(252, 'k') + ".TXT"), "the name is too long"},
+        {"a read-only file", folder / "readonly.TXT", "the file is read-only"},
+        {"a link to a missing folder", folder / "dangling.TXT", "the link leads nowhere"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const CalcRun run = KeldCalcReport(c.Path.string());
+        EXPECT_EQ(run.Status, ExitCalcFailed);
+        EXPECT_EQ(run.Err, "keld-calc: ファイル出力時にエラーが起こりました: the file '" +
+                               c.Path.string() + "' cannot be created: " + c.Reason + "\n");
+        EXPECT_EQ(run.Out, "");
+    }
+    EXPECT_EQ(ReadBytes(folder / "readonly.TXT"), "earlier report");
+    EXPECT_EQ(Names(folder.Path()),
+              (std::vector<std::string>{"dangling.TXT", "dir", "fifo", "readonly.TXT"}));
+}
+
+// Root writes a report into a shared folder (1777, as /tmp) where another user has put a link
+// at the report's name: the file the link leads to is not replaced.
+TEST(Report, KeldCalcFollowsNoLinkOfAnotherUserInASharedFolder) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a link of another user can only be made by root";
+    TempFolder folder;
+    const std::filesystem::path shared = folder / "shared";
+    std::filesystem::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const std::filesystem::path victim = folder / "victim";
+    WriteBytes(victim, "precious");
+    ASSERT_EQ(::chmod(victim.c_str(), 0600), 0);
+    const std::filesystem::path link = shared / "report.TXT";
+    std::filesystem::create_symlink(victim, link);
+    ASSERT_EQ(::lchown(link.c_str(), 65534, gid_t(-1)), 0);
+
+    const CalcRun run = KeldCalcReport(link.string());
+    EXPECT_EQ(run.Status, ExitCalcFailed);
+    EXPECT_EQ(run.Err, "keld-calc: ファイル出力時にエラーが起こりました: the file '" +
+                           link.string() + "' cannot be created: the link '" + link.string() +
+                           "' in the shared folder '" + shared.string() +
+                           "' belongs to another user and is not followed\n");
+    EXPECT_EQ(ReadBytes(victim), "precious");
+
+    // The same link made by root itself is followed.
+    ASSERT_EQ(::lchown(link.c_str(), 0, gid_t(-1)), 0);
+    EXPECT_EQ(KeldCalcReport(link.string()).Status, ExitOk);
+    EXPECT_EQ(ReadBytes(victim), ReportText(test::ReportState(test::ReportCases[0])));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
 }
 #endif
 

@@ -172,6 +172,146 @@ const Replaced ReplacedFiles[] = {
 };
 
 #if !defined(_WIN32)
+//! While alive, the effective user of the process is nobody when it was root (root passes every
+//! access test); another user stays as they are.
+class AsOrdinaryUser {
+public:
+    AsOrdinaryUser()
+        : switched_(::geteuid() == 0 && ::seteuid(65534) == 0) {}
+    ~AsOrdinaryUser() {
+        if (switched_) {
+            [[maybe_unused]] int back = ::seteuid(0);
+        }
+    }
+    AsOrdinaryUser(const AsOrdinaryUser&) = delete;
+    AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
+
+private:
+    bool switched_;
+};
+
+// A save that cannot be made says why, whatever sits at the name or in its way; nothing is
+// changed and no temporary file stays.
+TEST(TextFile, FailedReplaceSaysWhy) {
+    TempFolder folder;
+    ASSERT_EQ(::chmod(folder.Path().c_str(), 0755), 0); // the ordinary user passes through
+    std::filesystem::create_directory(folder / "dir");
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    WriteBytes(folder / "plain", "earlier\r\n");
+    WriteBytes(folder / "readonly", "earlier\r\n");
+    ASSERT_EQ(::chmod((folder / "readonly").c_str(), 0444), 0);
+    const std::string tooLong(256, 'n');
+    const struct {
+        const char* Name;
+        std::filesystem::path Path;
+        std::string Reason;
+    } cases[] = {
+        {"a folder", folder / "dir", "it is a folder"},
+        {"a pipe", folder / "fifo", "it is a pipe, not a regular file"},
+        {"a device", "/dev/null", "it is a device, not a regular file"},
+        {"a read-only file", folder / "readonly", "the file is read-only"},
+        {"a name of 256 bytes", folder / tooLong, "the name is too long"},
+        {"a missing folder", folder / "gone" / "config.txt", "the folder does not exist"},
+        {"a file for a folder", folder / "plain" / "config.txt",
+         "a part of its path is not a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::string reason;
+        EXPECT_FALSE(ReplaceFile(c.Path, "later\r\n", reason));
+        EXPECT_EQ(reason, c.Reason);
+    }
+    EXPECT_EQ(ReadBytes(folder / "plain"), "earlier\r\n");
+    EXPECT_EQ(ReadBytes(folder / "readonly"), "earlier\r\n");
+
+    // What the user may not write: another user's file in the user's folder, and the user's
+    // file, or a new one, in a folder the user may not write, where no temporary file can be
+    // made although the file itself could be written.
+    const std::filesystem::path own = folder / "own";
+    const std::filesystem::path locked = folder / "locked";
+    std::filesystem::create_directory(own);
+    std::filesystem::create_directory(locked);
+    WriteBytes(own / "others.txt", "earlier\r\n");
+    WriteBytes(locked / "mine.txt", "earlier\r\n");
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(own.c_str(), 65534, gid_t(-1)), 0);
+        ASSERT_EQ(::chown((locked / "mine.txt").c_str(), 65534, gid_t(-1)), 0);
+    }
+    ASSERT_EQ(::chmod((own / "others.txt").c_str(), 0644), 0);
+    ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+    const struct {
+        const char* Name;
+        std::filesystem::path Path;
+        const char* Reason;
+    } denied[] = {
+        {"another user's file", own / "others.txt", "permission denied"},
+        {"a writable file in a read-only folder", locked / "mine.txt",
+         "the folder is not writable"},
+        {"a new file in a read-only folder", locked / "new.txt", "the folder is not writable"},
+    };
+    {
+        AsOrdinaryUser user;
+        for (const auto& c : denied) {
+            SCOPED_TRACE(c.Name);
+            if (::geteuid() == 0) {
+                GTEST_SKIP() << "root cannot leave its rights here";
+            }
+            std::string reason;
+            EXPECT_FALSE(ReplaceFile(c.Path, "later\r\n", reason));
+            EXPECT_EQ(reason, c.Reason);
+        }
+    }
+    EXPECT_EQ(ReadBytes(own / "others.txt"), "earlier\r\n");
+    EXPECT_EQ(ReadBytes(locked / "mine.txt"), "earlier\r\n");
+    EXPECT_EQ(FolderNames(own), std::vector<std::string>{"others.txt"});
+    EXPECT_EQ(FolderNames(locked), std::vector<std::string>{"mine.txt"});
+    EXPECT_EQ(FolderNames(folder.Path()),
+              (std::vector<std::string>{"dir", "fifo", "locked", "own", "plain", "readonly"}));
+}
+#endif
+
+std::string Repeated(std::string_view text, int count) {
+    std::string repeated;
+    for (int k = 0; k < count; ++k) {
+        repeated += text;
+    }
+    return repeated;
+}
+
+// Names up to the longest a file system takes (255 bytes) are saved: the temporary file repeats
+// as much of the name as leaves its own name within 255 bytes, cut between two characters, and
+// the next save still finds the leftovers of one killed half way.
+TEST(TextFile, NamesOfTheLongestLengthAreReplaced) {
+    const struct {
+        const char* Name;
+        std::string FileName; // UTF-8
+        std::string Repeated; // what the temporary file's name repeats of it
+    } cases[] = {
+        {"255 bytes", std::string(251, 'a') + ".TXT", std::string(243, 'a')},
+        {"82 Japanese characters, 246 bytes", Repeated("気", 82), Repeated("気", 81)},
+        {"cut before a character", "a" + Repeated("体", 84), "a" + Repeated("体", 80)},
+        {"short enough to repeat whole", std::string(243, 'b'), std::string(243, 'b')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempFolder folder;
+        const std::filesystem::path path = folder.Path() / PathFromUtf8(c.FileName);
+        ASSERT_TRUE(ReplaceFile(path, "earlier\r\n"));
+#if !defined(_WIN32)
+        WriteBytes(folder / ("." + c.Repeated + ".Ab12Cd.tmp"), "half a save");
+#endif
+        std::string reason;
+        EXPECT_TRUE(ReplaceFile(path, ReplacedFiles[0].Text, reason)) << reason;
+        EXPECT_EQ(ReadBytes(path), ReplacedFiles[0].Text);
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+            names.push_back(PathText(entry.path().filename()));
+        }
+        EXPECT_EQ(names, std::vector<std::string>{c.FileName});
+    }
+}
+
+#if !defined(_WIN32)
 // Someone who can write to the folder plants links where a save might write: at the name
 // earlier versions used and at names of the temporary pattern. No save follows one.
 TEST(TextFile, PlantedLinksAreNeverFollowed) {
@@ -245,22 +385,99 @@ TEST(TextFile, LinksToWhatIsNoFileAreNotReplaced) {
     const struct {
         const char* Name;
         std::filesystem::path Target;
+        const char* Reason;
     } cases[] = {
-        {"pipe", folder / "fifo"},
-        {"folder", folder / "dir"},
-        {"loop", folder / "config.txt"},
-        {"missing folder", folder / "gone" / "config.txt"},
+        {"pipe", folder / "fifo", "it is a pipe, not a regular file"},
+        {"folder", folder / "dir", "it is a folder"},
+        {"loop", folder / "config.txt", "the links lead round in a loop"},
+        {"missing folder", folder / "gone" / "config.txt", "the link leads nowhere"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         std::filesystem::remove(folder / "config.txt");
         std::filesystem::create_symlink(c.Target, folder / "config.txt");
-        EXPECT_FALSE(ReplaceFile(folder / "config.txt", ReplacedFiles[0].Text));
+        std::string reason;
+        EXPECT_FALSE(ReplaceFile(folder / "config.txt", ReplacedFiles[0].Text, reason));
+        EXPECT_EQ(reason, c.Reason);
         EXPECT_TRUE(std::filesystem::is_symlink(folder / "config.txt"));
     }
     EXPECT_TRUE(std::filesystem::is_fifo(folder / "fifo"));
     EXPECT_TRUE(std::filesystem::is_empty(folder / "dir"));
     EXPECT_EQ(FolderNames(folder.Path()), (std::vector<std::string>{"config.txt", "dir", "fifo"}));
+}
+#endif
+
+#if !defined(_WIN32)
+// In a folder that every user may write and that keeps its entries to their owners (sticky,
+// 1777, as /tmp), a link that another user made there is not followed: it would aim the save of
+// root, or of anyone, at any file. The user's own links and the folder owner's are followed, and
+// links in other folders as before. The settings and the history are saved the same way.
+TEST(TextFile, OtherUsersLinksInASharedFolderAreNotFollowed) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "links and folders of other users can only be made by root";
+    }
+    constexpr uid_t Root = 0;
+    constexpr uid_t Nobody = 65534;
+    constexpr uid_t Other = 65533;
+    const struct {
+        const char* Name;
+        mode_t FolderMode;
+        uid_t FolderOwner;
+        uid_t LinkOwner;
+        bool Followed;
+    } cases[] = {
+        {"another user's link in a shared folder", 01777, Root, Nobody, false},
+        {"the user's own link", 01777, Root, Root, true},
+        {"the folder owner's link", 01777, Nobody, Nobody, true},
+        {"a third user's link in another user's shared folder", 01777, Nobody, Other, false},
+        {"another user's link in a folder without the sticky bit", 0777, Root, Nobody, true},
+        {"another user's link in a sticky folder not writable by all", 01775, Root, Nobody, true},
+    };
+    for (const Replaced& file : ReplacedFiles) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(file.FileName) + ": " + c.Name);
+            TempFolder folder;
+            const std::filesystem::path shared = folder / "shared";
+            std::filesystem::create_directory(shared);
+            ASSERT_EQ(::chmod(shared.c_str(), c.FolderMode), 0);
+            ASSERT_EQ(::chown(shared.c_str(), c.FolderOwner, gid_t(-1)), 0);
+            const std::filesystem::path victim = shared / "victim";
+            WriteBytes(victim, "precious\r\n");
+            ASSERT_EQ(::chmod(victim.c_str(), 0600), 0);
+            const std::filesystem::path link = shared / file.FileName;
+            std::filesystem::create_symlink("victim", link);
+            ASSERT_EQ(::lchown(link.c_str(), c.LinkOwner, gid_t(-1)), 0);
+
+            std::string reason;
+            EXPECT_EQ(ReplaceFile(link, file.Text, reason), c.Followed);
+            EXPECT_EQ(ReadBytes(victim), c.Followed ? file.Text : "precious\r\n");
+            EXPECT_EQ(reason, c.Followed ? ""
+                                         : "the link '" + link.string() +
+                                               "' in the shared folder '" + shared.string() +
+                                               "' belongs to another user and is not followed");
+            struct stat after {};
+            ASSERT_EQ(::stat(victim.c_str(), &after), 0);
+            EXPECT_EQ(after.st_mode & 07777, 0600u) << "the victim keeps its mode";
+            EXPECT_TRUE(std::filesystem::is_symlink(link));
+            EXPECT_EQ(FolderNames(shared), (std::vector<std::string>{file.FileName, "victim"}));
+        }
+    }
+
+    // The user's own link in a private folder that leads on to another user's link in a shared
+    // folder: the second link is refused, and named.
+    TempFolder folder;
+    const std::filesystem::path shared = folder / "shared";
+    std::filesystem::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    WriteBytes(shared / "victim", "precious\r\n");
+    std::filesystem::create_symlink("victim", shared / "planted");
+    ASSERT_EQ(::lchown((shared / "planted").c_str(), Nobody, gid_t(-1)), 0);
+    std::filesystem::create_symlink(shared / "planted", folder / "config.txt");
+    std::string reason;
+    EXPECT_FALSE(ReplaceFile(folder / "config.txt", ReplacedFiles[0].Text, reason));
+    EXPECT_EQ(reason, "the link '" + (shared / "planted").string() + "' in the shared folder '" +
+                          shared.string() + "' belongs to another user and is not followed");
+    EXPECT_EQ(ReadBytes(shared / "victim"), "precious\r\n");
 }
 #endif
 

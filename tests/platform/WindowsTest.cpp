@@ -70,12 +70,35 @@ TEST(Windows, ReadOnlyFilesAreNotReplaced) {
     test::WriteBytes(path, "earlier\r\n");
     std::filesystem::permissions(path, std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::remove);
-    EXPECT_FALSE(ReplaceFile(path, "later\r\n"));
+    std::string reason;
+    EXPECT_FALSE(ReplaceFile(path, "later\r\n", reason));
+    EXPECT_EQ(reason, "the file is read-only");
     EXPECT_EQ(test::ReadBytes(path), "earlier\r\n");
     std::filesystem::permissions(path, std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add);
     EXPECT_TRUE(ReplaceFile(path, "later\r\n"));
     EXPECT_EQ(test::ReadBytes(path), "later\r\n");
+}
+
+// A save that cannot be made says why, in the same words as on the other systems.
+TEST(Windows, FailedReplaceSaysWhy) {
+    test::TempFolder root;
+    std::filesystem::create_directory(root / "dir");
+    const struct {
+        const char* Name;
+        std::filesystem::path Path;
+        const char* Reason;
+    } cases[] = {
+        {"a folder", root / "dir", "it is a folder"},
+        {"a missing folder", root / "gone" / "config.txt", "the folder does not exist"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::string reason;
+        EXPECT_FALSE(ReplaceFile(c.Path, "later\r\n", reason));
+        EXPECT_EQ(reason, c.Reason);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(root / "dir"));
 }
 
 } // namespace
