@@ -82,7 +82,8 @@ double PsatFromTable(double temperatureK) {
     const double t = temperatureK - KelvinOffset;
     if (t > TableTop)
         return AboveTableTop;
-    if (temperatureK < IceLineTop)
+    // Written so that no temperature that is not a number reaches the table's index below.
+    if (!(temperatureK >= IceLineTop))
         return SublimationPressure(std::max(temperatureK, LowestIceTemperature)) * 1e-6;
     const int k = static_cast<int>(std::floor(t));
     return (t - SaturationTable[k].t) * Slope(k) + SaturationTable[k].p;
