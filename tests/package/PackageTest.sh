@@ -8,15 +8,8 @@ deb=$1
 id=$2
 build=$3
 
-failures=0
-fail() {
-    echo "FAILED: $*" >&2
-    failures=$((failures + 1))
-}
-# expect DESCRIPTION ACTUAL EXPECTED
-expect() {
-    [ "$2" == "$3" ] || fail "$1: got '$2', expected '$3'"
-}
+# shellcheck source=Checks.sh
+. "$(dirname "$0")/Checks.sh"
 
 work=$(mktemp -d)
 keld2=

@@ -10,15 +10,8 @@ version=$3
 source=$4
 native=${5:-}
 
-failures=0
-fail() {
-    echo "FAILED: $*" >&2
-    failures=$((failures + 1))
-}
-# expect DESCRIPTION ACTUAL EXPECTED
-expect() {
-    [ "$2" == "$3" ] || fail "$1: got '$2', expected '$3'"
-}
+# shellcheck source=Checks.sh
+. "$(dirname "$0")/Checks.sh"
 
 folder=keld-2-$version-windows-x86_64
 expect "file name" "$(basename "$zip")" "$folder.zip"
