@@ -78,13 +78,12 @@ std::filesystem::path ExecutableFolder() {
 
 std::filesystem::path FindProgramFile(const std::filesystem::path& executableFolder,
                                       std::string_view name) {
-    return FindBesideOrInstalled(executableFolder, std::filesystem::path("share") / "keld-2", name);
+    return FindDocumentFile(executableFolder, std::filesystem::path(name));
 }
 
 std::filesystem::path FindDocumentFile(const std::filesystem::path& executableFolder,
                                        const std::filesystem::path& name) {
-    return FindBesideOrInstalled(executableFolder,
-                                 std::filesystem::path("share") / "doc" / "keld-2", name);
+    return FindBesideOrInstalled(executableFolder, std::filesystem::path("share") / "keld-2", name);
 }
 
 } // namespace keld

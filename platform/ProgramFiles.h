@@ -1,5 +1,6 @@
 // The program's own files (the template settings file, the documents): found beside the
-// executable in the build tree, and in the prefix it is installed under. No window toolkit here.
+// executable in the build tree and in a flat Windows folder, and in the program's shared folder
+// of the prefix it is installed under. No window toolkit here.
 #pragma once
 
 #include <filesystem>
@@ -21,10 +22,10 @@ std::filesystem::path ExecutableFolder();
 std::filesystem::path FindProgramFile(const std::filesystem::path& executableFolder,
                                       std::string_view name);
 
-//! A document of the program (the manual, the technical report): executableFolder/name when that
-//! is a file (the build tree), else executableFolder/../share/doc/keld-2/name when that is a
-//! file (installed under a prefix); empty when neither is or executableFolder is empty. The
-//! name is a path so that a name outside ASCII ("物性値.PDF") keeps its characters everywhere.
+//! A document of the program (the manual, the technical report), found as FindProgramFile finds
+//! its files: beside the executable, else in ../share/keld-2. Not in the documentation folder
+//! share/doc/keld-2, which a system may leave out (Debian links the documents there). The name
+//! is a path so that a name outside ASCII ("物性値.PDF") keeps its characters everywhere.
 std::filesystem::path FindDocumentFile(const std::filesystem::path& executableFolder,
                                        const std::filesystem::path& name);
 

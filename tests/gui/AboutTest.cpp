@@ -154,7 +154,7 @@ TEST_F(AboutTest, DocumentsOpenOrReportTheirMissingFile) {
         {"report missing", &TForm1::TechnicalReport1, "物性値.PDF", nullptr,
          "物性値.PDF open error"},
         {"manual beside", &TForm1::HowtoUse1, "KELD_Manual.PDF", "bin", nullptr},
-        {"report installed", &TForm1::TechnicalReport1, "物性値.PDF", "share/doc/keld-2", nullptr},
+        {"report installed", &TForm1::TechnicalReport1, "物性値.PDF", "share/keld-2", nullptr},
         {"the other document only", &TForm1::HowtoUse1, "物性値.PDF", "bin",
          "KELD_Manual.PDF open error"},
     };

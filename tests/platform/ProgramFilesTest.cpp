@@ -77,36 +77,38 @@ TEST(ProgramFiles, FoundBesideTheExecutableOrInTheSharedFolderOfItsPrefix) {
     EXPECT_TRUE(FindProgramFile({}, "config.txt").empty()) << "no executable folder, no file";
 }
 
-TEST(ProgramFiles, DocumentsBesideTheExecutableOrInTheDocumentationFolderOfItsPrefix) {
+TEST(ProgramFiles, DocumentsBesideTheExecutableOrInTheProgramFolderOfItsPrefix) {
     const std::filesystem::path report = std::filesystem::path(u8"物性値.PDF");
     const struct {
         const char* Name;
         bool BesideFile;    //!< bin/物性値.PDF is a file
-        bool DocFile;       //!< share/doc/keld-2/物性値.PDF is a file
         bool ProgramFolder; //!< share/keld-2/物性値.PDF is a file
+        bool DocFile;       //!< share/doc/keld-2/物性値.PDF is a file
         const char* Found;  //!< relative to the prefix; "" for none
     } cases[] = {
         {"build tree", true, false, false, "bin"},
-        {"installed", false, true, false, "share/doc/keld-2"},
+        {"installed", false, true, false, "share/keld-2"},
+        {"in both shared folders: the program's own", false, true, true, "share/keld-2"},
         {"both: the build tree wins", true, true, false, "bin"},
         {"neither", false, false, false, ""},
-        {"not in the program's own folder", false, false, true, ""},
+        {"not from the documentation folder, which a system may leave out", false, false, true, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         TempFolder root;
         const std::filesystem::path prefix = root / "prefix";
         const std::filesystem::path bin = prefix / "bin";
+        const std::filesystem::path program = prefix / "share" / "keld-2";
         const std::filesystem::path doc = prefix / "share" / "doc" / "keld-2";
         std::filesystem::create_directories(bin);
+        std::filesystem::create_directories(program);
         std::filesystem::create_directories(doc);
-        std::filesystem::create_directories(prefix / "share" / "keld-2");
         if (c.BesideFile)
             WriteBytes(bin / report, "%PDF-1.4\n");
+        if (c.ProgramFolder)
+            WriteBytes(program / report, "%PDF-1.4\n");
         if (c.DocFile)
             WriteBytes(doc / report, "%PDF-1.4\n");
-        if (c.ProgramFolder)
-            WriteBytes(prefix / "share" / "keld-2" / report, "%PDF-1.4\n");
 
         const std::filesystem::path found = FindDocumentFile(bin, report);
         if (*c.Found == 0) {
