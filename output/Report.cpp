@@ -1,5 +1,6 @@
 #include "output/Report.h"
 
+#include "driver/RangeWarning.h"
 #include "engine/NumberText.h"
 #include "engine/ValueTables.h"
 #include "platform/TextFile.h"
@@ -51,7 +52,20 @@ std::size_t CaptionWidth(Language language) {
 
 } // namespace
 
-std::string ReportText(const PropertyState& state, Language language) {
+std::string OutsideRangeLine(const std::vector<std::string>& keys, Language language) {
+    std::string line(Translate(OutOfRangeStatusText, language));
+    const char* separator = " (";
+    for (const std::string& key : keys) {
+        line += separator;
+        line += key;
+        separator = ", ";
+    }
+    if (!keys.empty())
+        line += ')';
+    return line;
+}
+
+std::string ReportText(const PropertyState& state, Language language, const ReportNotes& notes) {
     std::string text(ByteOrderMark);
     text += Translate(KELD_TR_NOOP("keld", "圧力"), language);
     text += ' ';
@@ -91,6 +105,14 @@ std::string ReportText(const PropertyState& state, Language language) {
         text += value.ReportUnit;
         text += LineEnd;
     }
+    if (notes.PropertyData == DataSet::Wide) {
+        text += Translate(WideDataLine, language);
+        text += LineEnd;
+    }
+    if (!notes.OutsideRange.empty()) {
+        text += OutsideRangeLine(notes.OutsideRange, language);
+        text += LineEnd;
+    }
 
     text += '\n';
     text.append(AsteriskCount, '*');
@@ -105,8 +127,9 @@ std::string ReportFileName(const RDateTime& now) {
     return name;
 }
 
-bool SaveReport(const std::filesystem::path& path, const PropertyState& state, Language language) {
-    return ReplaceFile(path, ReportText(state, language));
+bool SaveReport(const std::filesystem::path& path, const PropertyState& state, Language language,
+                const ReportNotes& notes) {
+    return ReplaceFile(path, ReportText(state, language, notes));
 }
 
 } // namespace keld
