@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <utility>
 
 namespace keld {
 namespace {
@@ -137,6 +138,14 @@ public:
     const test::TempFolder Folder;
 };
 
+// keld-calc on the built-in settings, its text output and its JSON object.
+std::pair<Result, Result> TextAndJson(std::vector<std::string> args) {
+    args.push_back("--defaults");
+    Result text = Calc(args);
+    args.push_back("--json");
+    return {std::move(text), Calc(args)};
+}
+
 // What dew_point_c is, said plainly: a dew point over liquid water, a frost point over ice
 // (below 0.01 C), or none: no water, a partial pressure below the ice line's range or above the
 // critical pressure. Null with dew_point_c where the composition was not calculated. The text
@@ -165,11 +174,7 @@ TEST(KeldCalc, DewPointKindAndTheTsatLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
-        std::vector<std::string> args = c.args;
-        args.push_back("--defaults");
-        const Result text = Calc(args);
-        args.push_back("--json");
-        const Result json = Calc(args);
+        const auto [text, json] = TextAndJson(c.args);
         EXPECT_EQ(json.Status, text.Status);
         EXPECT_NE(json.Out.find(c.json), std::string::npos) << json.Out;
         const bool hasLine = text.Out.find("飽和温度") != std::string::npos ||
@@ -276,11 +281,7 @@ TEST(KeldCalc, OutsideRangeIsAWarningNotAFailure) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> args = c.args;
-        args.push_back("--defaults");
-        const Result text = Calc(args);
-        args.push_back("--json");
-        const Result json = Calc(args);
+        const auto [text, json] = TextAndJson(c.args);
         EXPECT_EQ(text.Status, c.status);
         EXPECT_EQ(json.Status, c.status);
         EXPECT_NE(json.Out.find(std::string("\"outside_range\":") + (c.keys ? c.keys : "null") +
