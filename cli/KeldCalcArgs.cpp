@@ -53,6 +53,8 @@ constexpr std::array<std::string_view, WaterPhaseCount> PhaseArgNames = {"liquid
 constexpr std::array<std::string_view, 3> SizeUnitArgNames = {"m", "cm", "mm"};
 // The temperature units as a command line writes them (TemperatureUnitNames has "℃").
 constexpr std::array<std::string_view, TemperatureUnitCount> TemperatureUnitArgNames = {"C", "K"};
+// The data sets in the order of DataSet.
+constexpr std::array<std::string_view, 2> DataSetArgNames = {"standard", "wide"};
 
 int UnitIndex(std::string_view option, std::string_view value,
               std::span<const std::string_view> names, std::string_view what = "unit") {
@@ -266,6 +268,10 @@ std::string_view SubcommandName(Subcommand tool) {
     return {};
 }
 
+std::string_view DataSetName(DataSet dataSet) {
+    return DataSetArgNames[static_cast<int>(dataSet)];
+}
+
 std::string ShortestText(double value) {
     std::string text;
     AppendShortest(text, value);
@@ -325,6 +331,8 @@ Request ParseArguments(const std::vector<std::string>& args) {
             request.ReportFile = std::string(takeValue());
         } else if (option == "--config") {
             request.ConfigFile = std::string(takeValue());
+        } else if (option == "--data") {
+            request.Data = DataSet(UnitIndex(option, takeValue(), DataSetArgNames, "data set"));
         } else if (option == "--pressure") {
             request.PressureText = takeValue();
         } else if (option == "--temperature") {

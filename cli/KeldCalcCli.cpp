@@ -81,6 +81,8 @@ int RunKeldCalc(const std::vector<std::string>& args, std::ostream& out, std::os
     ConfigData config;
     if (!LoadSettings(request, config, language, err))
         return ExitUsage;
+    if (request.Data)
+        config.PropertyData = *request.Data;
     if (request.Sweep)
         return RunSweepRequest(request, config, out);
     CalcInput input;
@@ -107,11 +109,11 @@ int RunKeldCalc(const std::vector<std::string>& args, std::ostream& out, std::os
         return RunTool(request, config, state, outcome, texts, language, out, err);
 
     if (request.ReportFile)
-        return WriteReport(*request.ReportFile, state, outcome, texts, language, out, err);
+        return WriteReport(*request.ReportFile, state, outcome, texts, config, language, out, err);
     if (request.Json)
-        WriteJson(out, state, outcome, language);
+        WriteJson(out, state, outcome, config.PropertyData, language);
     else
-        WriteText(out, texts, language);
+        WriteText(out, state, outcome, texts, config.PropertyData, language);
     if (outcome.Code != CalcOk) {
         if (!request.Json)
             out << texts.Status << "\n";

@@ -10,19 +10,22 @@ namespace keld::cli {
 // The report of a successful calculation, as the window's "Text file" writes it: to the file
 // through a temporary file renamed over it, or to out for "-". A failed calculation writes none.
 int WriteReport(const std::string& file, const PropertyState& state, const CalcOutcome& outcome,
-                const CalcTexts& texts, Language language, std::ostream& out, std::ostream& err) {
+                const CalcTexts& texts, const ConfigData& config, Language language,
+                std::ostream& out, std::ostream& err) {
     if (outcome.Code != CalcOk) {
         err << "keld-calc: " << texts.Status << "\n";
         return ExitCalcFailed;
     }
+    const ReportNotes notes = {config.PropertyData,
+                               OutOfRangeKeys(outcome.OutOfRange, state.MoleFraction)};
     if (file == "-") {
-        out << ReportText(state, language);
+        out << ReportText(state, language, notes);
         return ExitOk;
     }
     const std::string_view writeFailed =
         Translate(KELD_TR_NOOP("keld", "ファイル出力時にエラーが起こりました"), language);
     try {
-        if (!SaveReport(PathFromUtf8(file), state, language)) {
+        if (!SaveReport(PathFromUtf8(file), state, language, notes)) {
             err << "keld-calc: " << writeFailed << ": the file '" << file
                 << "' cannot be created\n";
             return ExitCalcFailed;

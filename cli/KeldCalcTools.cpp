@@ -12,6 +12,47 @@ namespace keld::cli {
 namespace {
 
 constexpr char FlowLabel[] = KELD_TR_NOOP("keld", "流量");
+// The labels of the English layout of duty and water, a line each: the window's one line
+// "25 ℃　　　　→ 100 ℃" with an unlabelled result below is kept for Japanese.
+constexpr char InletLabel[] = KELD_TR_NOOP("keld", "入口温度");
+constexpr char OutletLabel[] = KELD_TR_NOOP("keld", "出口温度");
+constexpr char HeatFlowLabel[] = KELD_TR_NOOP("keld", "熱量");
+
+// The first lines of duty's and water's text: the flow, then the inlet and outlet temperatures
+// [C], each with its phase when phases are given.
+void WriteStream(std::ostream& out, const ToolRequest& request, std::string_view flowUnit,
+                 std::string_view inletPhase, std::string_view outletPhase, Language language) {
+    out << PadRight(Translate(FlowLabel, language), LabelColumns) << "  " << request.Flow->Text
+        << " " << flowUnit << "\n";
+    auto phase = [](std::string_view name) {
+        return name.empty() ? std::string() : " " + std::string(name);
+    };
+    if (language == Language::Japanese) {
+        if (inletPhase.empty())
+            out << request.Inlet->Text << " "
+                << Translate(KELD_TR_NOOP("keld", "℃　　　　→"), language) << " "
+                << request.Outlet->Text << " ℃\n";
+        else
+            out << request.Inlet->Text << " ℃" << phase(inletPhase) << " → " << request.Outlet->Text
+                << " ℃" << phase(outletPhase) << "\n";
+        return;
+    }
+    out << PadRight(Translate(InletLabel, language), LabelColumns) << "  " << request.Inlet->Text
+        << " ℃" << phase(inletPhase) << "\n"
+        << PadRight(Translate(OutletLabel, language), LabelColumns) << "  " << request.Outlet->Text
+        << " ℃" << phase(outletPhase) << "\n";
+}
+
+// The label of a tool's result line: none in the Japanese layout.
+std::string_view ResultLabel(Language language) {
+    return language == Language::Japanese ? std::string_view() : Translate(HeatFlowLabel, language);
+}
+
+// The line that says why a tool's results are blank, when they are.
+void WriteReason(std::ostream& out, ToolBlank reason, Language language) {
+    if (reason != ToolBlank::None)
+        out << Translate(ToolBlankText(reason), language) << "\n";
+}
 
 int RunFlow(const ToolRequest& request, const ConfigData& config, const PropertyState& state,
             const CalcOutcome& outcome, bool json, Language language, std::ostream& out) {
@@ -26,15 +67,17 @@ int RunFlow(const ToolRequest& request, const ConfigData& config, const Property
         input.Dimension1 = request.Size[0].Value;
         input.Dimension2 = request.Size.size() > 1 ? request.Size[1].Value : 0.0;
         input.SizeUnit = sizeUnit;
-        const std::optional<FlowResult> r = CalcFlowProperty(input, gas);
+        const FlowOutcome r = CalcFlowOutcome(input, gas);
         std::string member = "\"flow\":";
         const char* separator = "{";
         for (const FlowResultInfo& info : FlowResults) {
             member += std::string(separator) + "\"" + std::string(info.JsonKey) + "\":";
-            AppendJsonNumber(member, r ? std::optional((*r).*info.Member) : std::nullopt);
+            AppendJsonNumber(member,
+                             r.Result ? std::optional((*r.Result).*info.Member) : std::nullopt);
             separator = ",";
         }
-        WriteJson(out, state, outcome, language, member + "}");
+        member += ",\"status\":" + ToolStatusJson(r.Reason, language);
+        WriteJson(out, state, outcome, config.PropertyData, language, member + "}");
         return ExitOk;
     }
     FlowTextInput input;
@@ -45,7 +88,7 @@ int RunFlow(const ToolRequest& request, const ConfigData& config, const Property
     if (request.Size.size() > 1)
         input.Dimension2Text = request.Size[1].Text;
     input.SizeUnit = sizeUnit;
-    const std::array<std::string, FlowResultCount> texts = FlowResultTexts(input, gas);
+    const FlowTexts texts = FlowTextsOf(input, gas);
     const DimensionLabels labels = ShapeDimensionLabels(shape, sizeUnit, language);
     size_t width = LabelColumns;
     for (const FlowResultInfo& info : FlowResults)
@@ -58,8 +101,9 @@ int RunFlow(const ToolRequest& request, const ConfigData& config, const Property
     if (labels.SecondShown)
         out << PadRight(labels.Second, width) << "  " << request.Size[1].Text << "\n";
     for (int k = 0; k < FlowResultCount; ++k)
-        WriteField(out, Translate(FlowResults[k].Caption, language), texts[k], FlowResults[k].Unit,
-                   width);
+        WriteField(out, Translate(FlowResults[k].Caption, language), texts.Results[k],
+                   FlowResults[k].Unit, width);
+    WriteReason(out, texts.Reason, language);
     return ExitOk;
 }
 
@@ -74,25 +118,29 @@ int RunDuty(const ToolRequest& request, const ConfigData& config, const Property
                                               request.Inlet->Value, request.Outlet->Value);
         inletFailed = r.InletFailed;
         outletFailed = r.OutletFailed;
+        // The reason the window gives, the inlet's before the outlet's.
+        const ToolBlank reason = r.NegativeFlow ? ToolBlank::NegativeFlow
+                                 : inletFailed  ? ToolBlank::InletFailed
+                                 : outletFailed ? ToolBlank::OutletFailed
+                                                : ToolBlank::None;
         std::string member = "\"duty\":{\"heat_flow_w\":";
         AppendJsonNumber(member, r.Failed() ? std::nullopt : std::optional(r.Duty));
         member += ",\"latent_heat_flow_w\":";
         AppendJsonNumber(member, r.LatentShown ? std::optional(r.Latent) : std::nullopt);
         member += std::string(",\"inlet_failed\":") + (inletFailed ? "true" : "false") +
-                  ",\"outlet_failed\":" + (outletFailed ? "true" : "false") + "}";
-        WriteJson(out, state, outcome, language, member);
+                  ",\"outlet_failed\":" + (outletFailed ? "true" : "false") +
+                  ",\"status\":" + ToolStatusJson(reason, language) + "}";
+        WriteJson(out, state, outcome, config.PropertyData, language, member);
     } else {
         const HeatDutyTexts t = HeatDutyResultTexts(states, request.Flow->Text, *request.FlowUnit,
                                                     request.Inlet->Text, request.Outlet->Text, '.');
         inletFailed = t.InletFrame;
         outletFailed = t.OutletFrame;
-        out << PadRight(Translate(FlowLabel, language), 12) << "  " << request.Flow->Text << " "
-            << HeatDutyUnitNames[*request.FlowUnit] << "\n"
-            << request.Inlet->Text << " " << Translate(KELD_TR_NOOP("keld", "℃　　　　→"), language)
-            << " " << request.Outlet->Text << " ℃\n";
-        WriteField(out, "", t.Duty, "W");
+        WriteStream(out, request, HeatDutyUnitNames[*request.FlowUnit], {}, {}, language);
+        WriteField(out, ResultLabel(language), t.Duty, "W");
         if (t.LatentShown)
             WriteField(out, Translate(KELD_TR_NOOP("keld", "蒸発潜熱"), language), t.Latent, "W");
+        WriteReason(out, t.Reason, language);
     }
     if (!inletFailed && !outletFailed)
         return ExitOk;
@@ -106,34 +154,45 @@ int RunDuty(const ToolRequest& request, const ConfigData& config, const Property
 
 } // namespace
 
+// A negative flow (-0 included) leaves the heat flow blank with its reason, as in the window; a
+// heat flow outside the checked range of the method carries its warning.
 int RunWater(const ToolRequest& request, bool json, Language language, std::ostream& out,
              std::ostream& err) {
     const WaterPhase phase = *request.OutletPhase;
     try {
         if (json) {
-            const double heatFlow =
-                CalcWaterHeating(request.Flow->Value, *request.FlowUnit, request.Inlet->Value,
-                                 request.Outlet->Value, phase);
-            std::string text = "{\"code\":" + std::to_string(CalcOk) + ",\"heat_flow_kw\":";
-            AppendJsonNumber(text, heatFlow);
+            const double flow = request.Flow->Value;
+            const double inlet = request.Inlet->Value, outlet = request.Outlet->Value;
+            const bool negative = NegativeFlow(flow);
+            std::string text =
+                "{\"code\":" + std::to_string(CalcOk) + ",\"status\":" +
+                ToolStatusJson(negative ? ToolBlank::NegativeFlow : ToolBlank::None, language) +
+                ",\"heat_flow_kw\":";
+            AppendJsonNumber(text, negative ? std::nullopt
+                                            : std::optional(CalcWaterHeating(
+                                                  flow, *request.FlowUnit, inlet, outlet, phase)));
+            text += ",\"outside_range\":";
+            text += !negative && WaterOutsideRange(inlet, outlet, phase) ? "true" : "false";
             out << text << ",\"error\":null}\n";
             return ExitOk;
         }
-        const std::string text =
-            WaterHeatingText(request.Flow->Text, *request.FlowUnit, request.Inlet->Text,
-                             request.Outlet->Text, phase, '.');
-        out << PadRight(Translate(FlowLabel, language), 12) << "  " << request.Flow->Text << " "
-            << WaterUnitNames[*request.FlowUnit] << "\n"
-            << request.Inlet->Text << " ℃ "
-            << Translate(WaterPhaseNames[int(WaterPhase::Liquid)], language) << " → "
-            << request.Outlet->Text << " ℃ " << Translate(WaterPhaseNames[int(phase)], language)
-            << "\n";
-        WriteField(out, "", text, "kW");
+        const WaterHeatingTexts texts =
+            WaterHeatingTextsOf(request.Flow->Text, *request.FlowUnit, request.Inlet->Text,
+                                request.Outlet->Text, phase, '.');
+        WriteStream(out, request, WaterUnitNames[*request.FlowUnit],
+                    Translate(WaterPhaseNames[int(WaterPhase::Liquid)], language),
+                    Translate(WaterPhaseNames[int(phase)], language), language);
+        WriteField(out, ResultLabel(language), texts.Result, "kW");
+        WriteReason(out, texts.Reason, language);
+        if (texts.OutsideRange)
+            out << Translate(WaterRangeWarning, language) << "\n";
         return ExitOk;
     } catch (const KeldError& e) {
         if (json)
             out << "{\"code\":" << CalcFailed
-                << ",\"heat_flow_kw\":null,\"error\":" << JsonString(e.what()) << "}\n";
+                << ",\"status\":" << ToolStatusJson(ToolBlank::Overflow, language)
+                << ",\"heat_flow_kw\":null,\"outside_range\":null,\"error\":"
+                << JsonString(e.what()) << "}\n";
         err << "keld-calc: " << e.what() << "\n";
         return ExitCalcFailed;
     }
@@ -148,7 +207,7 @@ int RunTool(const Request& request, const ConfigData& config, const PropertyStat
         "\"" + std::string(SubcommandName(request.Tool.Tool)) + "\":null";
     if (outcome.Code != CalcOk) {
         if (request.Json)
-            WriteJson(out, state, outcome, language, nullMember);
+            WriteJson(out, state, outcome, config.PropertyData, language, nullMember);
         else
             out << texts.Status << "\n";
         err << "keld-calc: " << texts.Status << "\n";
@@ -160,7 +219,7 @@ int RunTool(const Request& request, const ConfigData& config, const PropertyStat
         return RunDuty(request.Tool, config, state, outcome, request.Json, language, out, err);
     } catch (const KeldError& e) {
         if (request.Json)
-            WriteJson(out, state, outcome, language, nullMember, e.what());
+            WriteJson(out, state, outcome, config.PropertyData, language, nullMember, e.what());
         err << "keld-calc: " << e.what() << "\n";
         return ExitCalcFailed;
     }

@@ -31,8 +31,14 @@ constexpr char UsageBody[] =
     "                 the temperature's unit (default C)\n"
     "  --config FILE  read the settings from FILE instead\n"
     "  --defaults     use the built-in settings (not with --config)\n"
+    "  --data standard|wide\n"
+    "                 the property data: the standard correlations or the wide-range\n"
+    "                 set (default: that of the settings, standard with --defaults)\n"
     "  --json         one JSON object; numbers in the shortest form that reads\n"
-    "                 back to the same double\n"
+    "                 back to the same double. outside_range lists the properties\n"
+    "                 whose correlation the temperature puts out of its range\n"
+    "                 (\"cp:CO2\"), data_set names the data, dew_point_kind says\n"
+    "                 whether dew_point_c is a dew or a frost point (or none)\n"
     "  --report FILE  write the window's text report to FILE instead (- for the\n"
     "                 standard output); FILE is replaced only once it is complete.\n"
     "                 Not with a subcommand, --json or --sweep\n"
@@ -45,7 +51,8 @@ constexpr char UsageBody[] =
     "  --log          logarithmic spacing of the sweep (START and STOP of one sign)\n"
     "  --columns LIST the sweep's columns, comma-separated: pressure_pa,\n"
     "                 temperature_k, amount:SPECIES, code, h2o_above_saturation,\n"
-    "                 saturation_pressure_mpa, dew_point_c, the mixture's JSON keys\n"
+    "                 saturation_pressure_mpa, dew_point_c, outside_range (the keys\n"
+    "                 joined by ';' in CSV), the mixture's JSON keys\n"
     "                 (cp, density, ...) and the species' JSON keys with a species\n"
     "                 (cp_j_per_kg_k:CH4). Default: the inputs, code,\n"
     "                 h2o_above_saturation and the ten mixture values\n"
@@ -58,8 +65,8 @@ constexpr char UsageBody[] =
     "                 temperature to another\n"
     "  water          heat flow that warms or evaporates a stream of water\n"
     "\n"
-    "Exit status: 0 calculated, 1 the calculation failed or the report could not be\n"
-    "written, 2 usage error.\n";
+    "Exit status: 0 calculated (out of a correlation's range included), 1 the\n"
+    "calculation failed or the report could not be written, 2 usage error.\n";
 
 constexpr char FlowUsage[] =
     "Usage: keld-calc flow --flow Q --flow-unit kg/s|Nl/min --shape pipe|annulus|rectangle\n"
@@ -77,10 +84,12 @@ constexpr char FlowUsage[] =
     "  --size-unit U      m, cm or mm; default: the size unit of the settings\n"
     "  --json             the mixture's JSON object with a member \"flow\": area_m2,\n"
     "                     velocity_m_per_s, hydraulic_diameter_m, reynolds,\n"
-    "                     heat_transfer_coefficient_w_per_m2_k, mass_velocity_kg_per_m2_s\n"
+    "                     heat_transfer_coefficient_w_per_m2_k, mass_velocity_kg_per_m2_s,\n"
+    "                     status (why the results are blank, null when they are not)\n"
     "\n"
-    "The results are blank (null in JSON) for a negative flow or dimension, a duct\n"
-    "without area, and a calculation that does not come out finite.\n"
+    "The results are blank (null in JSON) for a negative flow (-0 included) or\n"
+    "dimension, a duct without area, and a calculation that does not come out finite;\n"
+    "a line of the text output says why.\n"
     "\n"
     "Exit status: 0 calculated (blank results included), 1 the calculation of the\n"
     "mixture failed, 2 usage error.\n";
@@ -100,10 +109,13 @@ constexpr char DutyUsage[] =
     "  --outlet T2        outlet temperature in C\n"
     "  --json             the mixture's JSON object with a member \"duty\": heat_flow_w,\n"
     "                     latent_heat_flow_w (null without water), inlet_failed,\n"
-    "                     outlet_failed (the heat flows are null when one is true)\n"
+    "                     outlet_failed (the heat flows are null when one is true),\n"
+    "                     status (why the heat flows are blank, null when they are not)\n"
     "\n"
-    "Exit status: 0 calculated, 1 the calculation failed (of the mixture, or at the\n"
-    "inlet or outlet temperature), 2 usage error.\n";
+    "A negative flow (-0 included) leaves the heat flows blank.\n"
+    "\n"
+    "Exit status: 0 calculated (a negative flow included), 1 the calculation failed\n"
+    "(of the mixture, or at the inlet or outlet temperature), 2 usage error.\n";
 
 constexpr char WaterUsage[] =
     "Usage: keld-calc water --flow Q --flow-unit g/min|mol/h|kg/h --inlet T1 --outlet T2\n"
@@ -118,9 +130,16 @@ constexpr char WaterUsage[] =
     "  --inlet T1         inlet temperature in C, liquid\n"
     "  --outlet T2        outlet temperature in C\n"
     "  --outlet-phase P   liquid or vapour, whatever the temperature\n"
-    "  --json             one JSON object: code, heat_flow_kw, error\n"
+    "  --json             one JSON object: code, status (why the heat flow is blank,\n"
+    "                     null when it is not), heat_flow_kw, outside_range (true\n"
+    "                     when a temperature is outside the range in which the\n"
+    "                     method was checked: liquid 0 to 200 C, vapour 100 to\n"
+    "                     1000 C at 1 atm), error\n"
     "\n"
-    "Exit status: 0 calculated, 1 the calculation failed, 2 usage error.\n";
+    "A negative flow (-0 included) leaves the heat flow blank.\n"
+    "\n"
+    "Exit status: 0 calculated (a negative flow included), 1 the calculation failed,\n"
+    "2 usage error.\n";
 
 // "Defaults: 101325 Pa, 25 C, O2=21 N2=79." from the start conditions.
 std::string DefaultsLine() {

@@ -4,6 +4,7 @@
 
 #include "engine/NumberText.h"
 #include "engine/Saturation.h"
+#include "output/Report.h"
 
 #include <algorithm>
 #include <array>
@@ -28,7 +29,8 @@ std::string JsonString(std::string_view s) {
     return out + "\"";
 }
 
-void WriteText(std::ostream& out, const CalcTexts& texts, Language language) {
+void WriteText(std::ostream& out, const PropertyState& state, const CalcOutcome& outcome,
+               const CalcTexts& texts, DataSet dataSet, Language language) {
     if (texts.Grid) {
         const GridTexts& grid = *texts.Grid;
         std::array<std::string_view, GridColumnCount> title{};
@@ -63,10 +65,26 @@ void WriteText(std::ostream& out, const CalcTexts& texts, Language language) {
                 << PadLeft(text.value_or(""), 12) << "  " << value.Unit << "\n";
         }
     }
+    // The notes of a state whose species were calculated, after a blank line.
+    if (!texts.Grid)
+        return;
+    std::string notes;
+    const auto note = [&notes](std::string_view line) {
+        notes += line;
+        notes += '\n';
+    };
+    if (dataSet == DataSet::Wide)
+        note(Translate(WideDataLine, language));
+    if (outcome.OutsideRange)
+        note(OutsideRangeLine(OutOfRangeKeys(outcome.OutOfRange, state.MoleFraction), language));
+    if (outcome.Code == CalcOk && state.MoleFraction[H2OIndex] > 0)
+        note(DewPointMessage(state, '.', language));
+    if (!notes.empty())
+        out << "\n" << notes;
 }
 
 void WriteJson(std::ostream& out, const PropertyState& state, const CalcOutcome& outcome,
-               Language language, std::string_view toolMember,
+               DataSet dataSet, Language language, std::string_view toolMember,
                std::optional<std::string_view> error) {
     const int code = outcome.Code;
     const bool converted = code != CalcNotNumber;
@@ -107,11 +125,29 @@ void WriteJson(std::ostream& out, const PropertyState& state, const CalcOutcome&
     } else {
         text += "null";
     }
-    const std::optional<double> dew = computed ? DewPoint(state) : std::nullopt;
+    text += ",\"outside_range\":";
+    if (computed)
+        AppendJsonKeys(text, OutOfRangeKeys(outcome.OutOfRange, state.MoleFraction));
+    else
+        text += "null";
+    text += ",\"data_set\":";
+    text += JsonString(DataSetName(dataSet));
+    // The dew point, and what it is: "dew", "frost", "none" when the state has none.
+    std::string_view dewKind = "null";
+    bool hasDew = false;
+    double dewPointC = 0;
+    if (computed) {
+        const std::optional<double> dew = DewPoint(state);
+        hasDew = dew.has_value();
+        dewPointC = dew.value_or(0);
+        dewKind = !hasDew ? "\"none\"" : IsFrostPoint(dewPointC) ? "\"frost\"" : "\"dew\"";
+    }
     member("saturation_pressure_mpa", valid, PsatFromTable(state.Temperature));
     text += ",\"h2o_above_saturation\":";
     text += outcome.OverSaturated ? "true" : "false";
-    member("dew_point_c", dew.has_value(), dew.value_or(0));
+    text += ",\"dew_point_kind\":";
+    text += dewKind;
+    member("dew_point_c", hasDew, dewPointC);
     if (!toolMember.empty()) {
         text += ",";
         text += toolMember;
@@ -125,7 +161,8 @@ void WriteFaultJson(std::ostream& out, std::string_view error, Subcommand tool, 
     out << "{\"code\":" << CalcFailed
         << ",\"status\":" << JsonString(Translate(StatusText(CalcFailed), language));
     for (const char* key : {"pressure_pa", "temperature_k", "total_amount", "species", "mixture",
-                            "saturation_pressure_mpa", "h2o_above_saturation", "dew_point_c"})
+                            "outside_range", "data_set", "saturation_pressure_mpa",
+                            "h2o_above_saturation", "dew_point_kind", "dew_point_c"})
         out << ",\"" << key << "\":null";
     if (tool != Subcommand::None)
         out << ",\"" << SubcommandName(tool) << "\":null";
@@ -135,6 +172,11 @@ void WriteFaultJson(std::ostream& out, std::string_view error, Subcommand tool, 
 void WriteField(std::ostream& out, std::string_view label, std::string_view text,
                 std::string_view unit, size_t width) {
     out << PadRight(label, width) << "  " << PadLeft(text, 11) << "  " << unit << "\n";
+}
+
+std::string ToolStatusJson(ToolBlank reason, Language language) {
+    return reason == ToolBlank::None ? std::string("null")
+                                     : JsonString(Translate(ToolBlankText(reason), language));
 }
 
 } // namespace keld::cli

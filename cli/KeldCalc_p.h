@@ -67,6 +67,7 @@ struct Request {
     bool Defaults = false;
     bool Log = false;
     std::optional<std::string> ConfigFile;
+    std::optional<DataSet> Data; //!< --data: replaces the settings file's data set
     ToolRequest Tool;
     std::optional<std::string> ReportFile; //!< "-": the standard output
     std::optional<SweepRange> Sweep;
@@ -81,6 +82,9 @@ struct UsageError {
 //! Reads a command line (without the program's name). Throws UsageError.
 Request ParseArguments(const std::vector<std::string>& args);
 
+//! The name of a data set on the command line and in the JSON output: "standard", "wide".
+std::string_view DataSetName(DataSet dataSet);
+
 // ---- the usage texts (KeldCalcUsage.cpp) -------------------------------------------------------
 
 //! The text of --help: keld-calc's own for None, else the subcommand's.
@@ -94,13 +98,17 @@ inline constexpr std::size_t LabelColumns = 12;
 //! A JSON string of s, quoted, with quotes, backslashes and control characters escaped.
 std::string JsonString(std::string_view s);
 
-//! The window's grid and mixture panel as text, as far as the run reached.
-void WriteText(std::ostream& out, const CalcTexts& texts, Language language);
+//! The window's grid and mixture panel as text, as far as the run reached, then the notes of
+//! a calculated state: the data set when it is the wide one, the out-of-range warning with its
+//! keys, and for a success with water the dew point as "Tsat ..." gives it.
+void WriteText(std::ostream& out, const PropertyState& state, const CalcOutcome& outcome,
+               const CalcTexts& texts, DataSet dataSet, Language language);
 
-//! The JSON object of a calculation. toolMember, when not empty, is a subcommand's member
-//! ("flow":{...}), put before "error"; error is the text of the fault that stopped the run.
+//! The JSON object of a calculation with the methods of dataSet. toolMember, when not empty, is
+//! a subcommand's member ("flow":{...}), put before "error"; error is the text of the fault that
+//! stopped the run.
 void WriteJson(std::ostream& out, const PropertyState& state, const CalcOutcome& outcome,
-               Language language, std::string_view toolMember = {},
+               DataSet dataSet, Language language, std::string_view toolMember = {},
                std::optional<std::string_view> error = std::nullopt);
 
 //! The object of a calculation stopped by an arithmetic fault: the same members, all null but
@@ -111,6 +119,10 @@ void WriteFaultJson(std::ostream& out, std::string_view error, Subcommand tool, 
 //! after it.
 void WriteField(std::ostream& out, std::string_view label, std::string_view text,
                 std::string_view unit, std::size_t width = LabelColumns);
+
+//! The JSON value of a tool's status: the text of why its results are blank, in language, or
+//! null when they are shown.
+std::string ToolStatusJson(ToolBlank reason, Language language);
 
 // ---- the runners ------------------------------------------------------------------------------
 
@@ -126,8 +138,10 @@ int RunWater(const ToolRequest& request, bool json, Language language, std::ostr
 //! The sweep streamed to out as CSV or JSON lines (KeldCalcSweep.cpp).
 int RunSweepRequest(const Request& request, const ConfigData& config, std::ostream& out);
 
-//! The report of a calculation to a file, or to out for "-" (KeldCalcReport.cpp).
+//! The report of a calculation with the methods of config to a file, or to out for "-"
+//! (KeldCalcReport.cpp).
 int WriteReport(const std::string& file, const PropertyState& state, const CalcOutcome& outcome,
-                const CalcTexts& texts, Language language, std::ostream& out, std::ostream& err);
+                const CalcTexts& texts, const ConfigData& config, Language language,
+                std::ostream& out, std::ostream& err);
 
 } // namespace keld::cli

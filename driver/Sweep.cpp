@@ -168,8 +168,11 @@ private:
             // As keld-calc's single calculation gives them.
             if (out.Code == CalcOk || out.Code == CalcMixFailed || out.Code == CalcNoGas)
                 row.SaturationPressureMPa = PsatFromTable(row.TemperatureK);
-            if (out.Code == CalcOk || out.Code == CalcMixFailed)
+            if (out.Code == CalcOk || out.Code == CalcMixFailed) {
                 row.DewPointC = DewPoint(state).value_or(row.DewPointC);
+                for (int i = 0; i < SpeciesCount; ++i)
+                    row.OutOfRange[i] = state.MoleFraction[i] > 0.0 ? out.OutOfRange[i] : 0u;
+            }
         } catch (const KeldError&) {
             row.Code = CalcFailed;
             row.OverSaturated = false;

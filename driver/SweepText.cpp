@@ -1,5 +1,7 @@
 #include "driver/SweepText.h"
 
+#include "engine/CorrelationRanges.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -22,7 +24,24 @@ constexpr PointColumnInfo PointColumns[] = {
     {SweepColumnKind::Saturation, "h2o_above_saturation", ""},
     {SweepColumnKind::SaturationPressure, "saturation_pressure_mpa", "[MPa]"},
     {SweepColumnKind::DewPoint, "dew_point_c", "[C]"},
+    {SweepColumnKind::OutsideRange, "outside_range", ""},
 };
+
+// Most bytes of an outside_range value: every property of every species, each key
+// ("conductivity:n-C4H10") quoted and separated.
+constexpr std::size_t OutsideRangeBytes = SpeciesCount * 4 * 24;
+
+// The out-of-range keys of a row, whose bits are those of the species present.
+std::vector<std::string> OutsideRangeKeys(const SweepRow& row) {
+    PerSpecies<double> present;
+    present.fill(1.0);
+    return OutOfRangeKeys(row.OutOfRange, present);
+}
+
+// Whether the species of a row were calculated, so that it has out-of-range keys.
+bool RangesChecked(const SweepRow& row) {
+    return row.Code == CalcOk || row.Code == CalcMixFailed;
+}
 
 constexpr std::string_view AmountName = "amount";
 
@@ -177,6 +196,18 @@ void AppendShortest(std::string& text, double value) {
     text.append(buffer, r.ptr);
 }
 
+void AppendJsonKeys(std::string& text, const std::vector<std::string>& keys) {
+    char separator = '[';
+    for (const std::string& key : keys) {
+        text += separator;
+        text += '"';
+        text += key;
+        text += '"';
+        separator = ',';
+    }
+    text += separator == '[' ? "[]" : "]";
+}
+
 void AppendJsonNumber(std::string& text, std::optional<double> value) {
     if (value && std::isfinite(*value))
         AppendShortest(text, *value);
@@ -190,7 +221,8 @@ std::size_t SweepRowTextBytes(const std::vector<SweepColumn>& columns) {
     constexpr std::size_t NumberBytes = 24;
     std::size_t bytes = 2;
     for (const SweepColumn& column : columns)
-        bytes += SweepColumnName(column).size() + 4 + NumberBytes;
+        bytes += SweepColumnName(column).size() + 4 +
+                 (column.Kind == SweepColumnKind::OutsideRange ? OutsideRangeBytes : NumberBytes);
     return bytes;
 }
 
@@ -218,7 +250,14 @@ void AppendCsvRow(std::string& text, const SweepRow& row, const std::vector<Swee
             AppendInteger(text, row.Code);
         else if (column.Kind == SweepColumnKind::Saturation)
             text += row.OverSaturated ? '1' : '0';
-        else if (const std::optional<double> number = NumberOf(row, column, v))
+        else if (column.Kind == SweepColumnKind::OutsideRange) {
+            const char* separator = "";
+            for (const std::string& key : OutsideRangeKeys(row)) {
+                text += separator;
+                text += key;
+                separator = ";";
+            }
+        } else if (const std::optional<double> number = NumberOf(row, column, v))
             AppendShortest(text, *number);
     });
     text += '\n';
@@ -237,6 +276,10 @@ void AppendJsonRow(std::string& text, const SweepRow& row,
             AppendInteger(text, row.Code);
         else if (column.Kind == SweepColumnKind::Saturation)
             text += row.OverSaturated ? "true" : "false";
+        else if (column.Kind == SweepColumnKind::OutsideRange && RangesChecked(row))
+            AppendJsonKeys(text, OutsideRangeKeys(row));
+        else if (column.Kind == SweepColumnKind::OutsideRange)
+            text += "null";
         else
             AppendJsonNumber(text, NumberOf(row, column, v));
     });

@@ -1,5 +1,6 @@
 #include "output/Report.h"
 
+#include "driver/RangeWarning.h"
 #include "engine/KeldError.h"
 #include "engine/NumberText.h"
 #include "engine/ValueTables.h"
@@ -52,7 +53,20 @@ std::size_t CaptionWidth(Language language) {
 
 } // namespace
 
-std::string ReportText(const PropertyState& state, Language language) {
+std::string OutsideRangeLine(const std::vector<std::string>& keys, Language language) {
+    std::string line(Translate(OutOfRangeStatusText, language));
+    const char* separator = " (";
+    for (const std::string& key : keys) {
+        line += separator;
+        line += key;
+        separator = ", ";
+    }
+    if (!keys.empty())
+        line += ')';
+    return line;
+}
+
+std::string ReportText(const PropertyState& state, Language language, const ReportNotes& notes) {
     std::string text(ByteOrderMark);
     text += Translate(KELD_TR_NOOP("keld", "圧力"), language);
     text += ' ';
@@ -92,6 +106,14 @@ std::string ReportText(const PropertyState& state, Language language) {
         text += value.ReportUnit;
         text += LineEnd;
     }
+    if (notes.PropertyData == DataSet::Wide) {
+        text += Translate(WideDataLine, language);
+        text += LineEnd;
+    }
+    if (!notes.OutsideRange.empty()) {
+        text += OutsideRangeLine(notes.OutsideRange, language);
+        text += LineEnd;
+    }
 
     text += '\n';
     text.append(AsteriskCount, '*');
@@ -106,9 +128,10 @@ std::string ReportFileName(const RDateTime& now) {
     return name;
 }
 
-bool SaveReport(const std::filesystem::path& path, const PropertyState& state, Language language) {
+bool SaveReport(const std::filesystem::path& path, const PropertyState& state, Language language,
+                const ReportNotes& notes) {
     std::string reason;
-    if (!ReplaceFile(path, ReportText(state, language), reason)) {
+    if (!ReplaceFile(path, ReportText(state, language, notes), reason)) {
         throw FileError("the file '" + PathText(path) + "' cannot be created: " + reason);
     }
     return true;

@@ -780,5 +780,21 @@ N2 is taken as air.</translation>
         <source>出口温度の状態が計算できません</source>
         <translation>The state at the outlet temperature cannot be calculated</translation>
     </message>
+    <message>
+        <source>物性データ：広範囲データ</source>
+        <translation>Property data: wide range</translation>
+    </message>
+    <message>
+        <source>入口温度</source>
+        <translation>Inlet</translation>
+    </message>
+    <message>
+        <source>出口温度</source>
+        <translation>Outlet</translation>
+    </message>
+    <message>
+        <source>熱量</source>
+        <translation>Heat flow</translation>
+    </message>
 </context>
 </TS>

@@ -146,7 +146,7 @@ TEST(KeldCalcSweep, ExactOutputOfSmallSweeps) {
     }
 }
 
-// The token after "key": in a JSON text: a number's text or null.
+// The token after "key": in a JSON text: a number's text, null, or an array up to its bracket.
 std::string JsonToken(const std::string& json, const std::string& key) {
     const size_t at = json.find("\"" + key + "\":");
     if (at == std::string::npos) {
@@ -154,7 +154,9 @@ std::string JsonToken(const std::string& json, const std::string& key) {
         return "";
     }
     const size_t start = at + key.size() + 3;
-    return json.substr(start, json.find_first_of(",}", start) - start);
+    const size_t end =
+        json[start] == '[' ? json.find(']', start) + 1 : json.find_first_of(",}", start);
+    return json.substr(start, end - start);
 }
 
 // The saturation pressure and the dew point of each point are those of keld-calc's single
@@ -198,6 +200,58 @@ TEST(KeldCalcSweep, SaturationPressureAndDewPointAsInTheSingleCalculation) {
     for (const char* key : {"saturation_pressure_mpa", "dew_point_c"})
         EXPECT_EQ(JsonToken(Lines(wet.Out)[1], key), JsonToken(one.Out, key)) << key;
     EXPECT_NE(JsonToken(Lines(wet.Out)[0], "dew_point_c"), "null") << "over-saturated at 0 C";
+}
+
+// The outside_range column holds, in CSV and in JSON, what the single calculation's key of that
+// name holds at the point's temperature, with the data set of --data; the points keep their
+// values. The default columns leave it out.
+TEST(KeldCalcSweep, OutsideRangeAsInTheSingleCalculation) {
+    const std::vector<std::string> mixture = {"O2=3", "N2=72", "CO2=10", "H2O=15"};
+    size_t withKeys = 0;
+    for (const char* data : {"standard", "wide"}) {
+        SCOPED_TRACE(data);
+        std::vector<std::string> args = {"--temperature-unit",
+                                         "K",
+                                         "--data",
+                                         data,
+                                         "--sweep",
+                                         "temperature=-100:3500:7",
+                                         "--columns",
+                                         "temperature_k,code,outside_range,cp"};
+        args.insert(args.end(), mixture.begin(), mixture.end());
+        const Result csv = Calc(args);
+        args.push_back("--json");
+        const Result json = Calc(args);
+        ASSERT_EQ(csv.Status, ExitOk) << csv.Err;
+        ASSERT_EQ(json.Status, ExitOk) << json.Err;
+        const std::vector<std::string> rows = Lines(csv.Out), objects = Lines(json.Out);
+        ASSERT_EQ(rows.size(), 8u) << csv.Out;
+        ASSERT_EQ(objects.size(), 7u) << json.Out;
+        EXPECT_EQ(rows[0], "temperature_k [K],code,outside_range,cp [J/kg/K]");
+        for (size_t k = 0; k < objects.size(); ++k) {
+            const std::string temperature = JsonToken(objects[k], "temperature_k");
+            std::vector<std::string> single = {"--json", "--temperature-unit", "K",        "--data",
+                                               data,     "--temperature",      temperature};
+            single.insert(single.end(), mixture.begin(), mixture.end());
+            const Result one = Calc(single);
+            const std::string keys = JsonToken(one.Out, "outside_range");
+            EXPECT_EQ(JsonToken(objects[k], "outside_range"), keys) << temperature;
+            std::string joined;
+            if (keys != "null")
+                for (char c : keys.substr(1, keys.size() - 2))
+                    if (c != '"')
+                        joined += c == ',' ? ';' : c;
+            const std::string code = JsonToken(one.Out, "code");
+            const bool hasValues =
+                code == "0" && JsonToken(one.Out, "h2o_above_saturation") == "false";
+            const std::string cp = hasValues ? JsonToken(one.Out, "cp") : "";
+            EXPECT_EQ(rows[k + 1], temperature + "," + code + "," + joined + "," + cp);
+            withKeys += joined.find(':') != std::string::npos && !cp.empty();
+        }
+    }
+    EXPECT_GT(withKeys, 2u) << "points out of range that keep their values";
+    const Result defaults = Calc({"--sweep", "temperature=-40:40:2", "CO2=1"});
+    EXPECT_EQ(defaults.Out.find("outside_range"), std::string::npos) << defaults.Out;
 }
 
 TEST(KeldCalcSweep, JsonLinesCarryTheSingleCalculationsKeys) {

@@ -11,6 +11,8 @@
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
+#include <utility>
 
 namespace keld {
 namespace {
@@ -122,6 +124,187 @@ TEST(KeldCalc, DewPointOfTheWaterVapour) {
         EXPECT_NE(r.Out.find(std::string("\"dew_point_c\":") + c.dewPoint), std::string::npos)
             << r.Out;
     }
+}
+
+// A settings file of a few sections at Documents/KELD-2/config.txt in a folder of its own.
+class SettingsFile {
+public:
+    explicit SettingsFile(const std::string& text) {
+        std::filesystem::create_directories(Path().parent_path());
+        test::WriteBytes(Path(), text);
+    }
+    std::filesystem::path Path() const { return Folder / "Documents" / "KELD-2" / "config.txt"; }
+
+    const test::TempFolder Folder;
+};
+
+// keld-calc on the built-in settings, its text output and its JSON object.
+std::pair<Result, Result> TextAndJson(std::vector<std::string> args) {
+    args.push_back("--defaults");
+    Result text = Calc(args);
+    args.push_back("--json");
+    return {std::move(text), Calc(args)};
+}
+
+// What dew_point_c is, said plainly: a dew point over liquid water, a frost point over ice
+// (below 0.01 C), or none: no water, a partial pressure below the ice line's range or above the
+// critical pressure. Null with dew_point_c where the composition was not calculated. The text
+// output gives the dew point as "Tsat ..." does, for a success with water.
+TEST(KeldCalc, DewPointKindAndTheTsatLine) {
+    const struct {
+        std::vector<std::string> args;
+        const char* json;
+        const char* line; // the Tsat line of the text output; nullptr: none
+    } cases[] = {
+        {{"N2=90", "H2O=10"},
+         "\"dew_point_kind\":\"dew\",\"dew_point_c\":46.06344696969",
+         "飽和温度：46.0634 [℃], 1.0132E-02 [MPa]\n"},
+        {{"N2=99999", "H2O=1"},
+         "\"dew_point_kind\":\"frost\",\"dew_point_c\":-60.4798066999",
+         "霜点：-60.4798 [℃], 1.0132E-06 [MPa]\n"},
+        {{"N2=1"}, "\"dew_point_kind\":\"none\",\"dew_point_c\":null", nullptr},
+        {{"--pressure", "1e-36", "N2=99999", "H2O=1"},
+         "\"dew_point_kind\":\"none\",\"dew_point_c\":null",
+         "正確な飽和温度が計算できません\n"},
+        {{"--pressure", "300", "--pressure-unit", "atm", "--temperature", "400", "H2O=1"},
+         "\"dew_point_kind\":\"none\",\"dew_point_c\":null",
+         "正確な飽和温度が計算できません\n"},
+        {{"--pressure", "abc", "H2O=1"}, "\"dew_point_kind\":null,\"dew_point_c\":null", nullptr},
+        {{"H2=0"}, "\"dew_point_kind\":null,\"dew_point_c\":null", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        const auto [text, json] = TextAndJson(c.args);
+        EXPECT_EQ(json.Status, text.Status);
+        EXPECT_NE(json.Out.find(c.json), std::string::npos) << json.Out;
+        const bool hasLine = text.Out.find("飽和温度") != std::string::npos ||
+                             text.Out.find("霜点") != std::string::npos ||
+                             text.Out.find("正確な飽和温度") != std::string::npos;
+        EXPECT_EQ(hasLine, c.line != nullptr) << text.Out;
+        if (c.line) {
+            EXPECT_TRUE(text.Out.ends_with(std::string("\n") + c.line)) << text.Out;
+        }
+    }
+    std::ostringstream out, err;
+    EXPECT_EQ(RunKeldCalc({"--defaults", "N2=99999", "H2O=1"}, out, err, Language::English),
+              ExitOk);
+    EXPECT_TRUE(out.str().ends_with("\nFrost point: -60.4798 [℃], 1.0132E-06 [MPa]\n"))
+        << out.str();
+}
+
+// The data set of the properties: the settings file's, unless --data names one; the sweep and
+// the report follow it as the single calculation does. The JSON object names it, the text
+// output and the report say when it is the wide one.
+TEST(KeldCalc, DataSetOfTheSettingsOrOfTheOption) {
+    const SettingsFile wide("<property_data>\n1\n</property_data>\n");
+    const std::string config = wide.Path().string();
+    const std::vector<std::string> state = {"--json", "--temperature", "900", "CO2=1", "H2O=1"};
+    auto run = [&state](std::vector<std::string> args) {
+        args.insert(args.end(), state.begin(), state.end());
+        return Calc(args);
+    };
+    const Result standard = run({"--defaults"});
+    const Result wideOption = run({"--defaults", "--data", "wide"});
+    const Result wideFile = run({"--config", config});
+    const Result standardOption = run({"--config", config, "--data=standard"});
+    for (const Result* r : {&standard, &wideOption, &wideFile, &standardOption})
+        EXPECT_EQ(r->Status, ExitOk) << r->Err;
+    EXPECT_NE(standard.Out.find("\"data_set\":\"standard\""), std::string::npos) << standard.Out;
+    EXPECT_NE(wideOption.Out.find("\"data_set\":\"wide\""), std::string::npos) << wideOption.Out;
+    EXPECT_EQ(wideFile.Out, wideOption.Out);
+    EXPECT_EQ(standardOption.Out, standard.Out);
+    const auto cp = [](const std::string& json) {
+        const size_t at = json.find("\"cp\":");
+        return json.substr(at, json.find(',', at) - at);
+    };
+    EXPECT_NE(cp(wideOption.Out), cp(standard.Out)) << "the wide set's own heat capacity";
+
+    const Result text = Calc({"--defaults", "--data", "wide", "--temperature", "900", "CO2=1"});
+    EXPECT_EQ(text.Status, ExitOk);
+    EXPECT_TRUE(text.Out.ends_with("[J/kg]\n\n物性データ：広範囲データ\n")) << text.Out;
+    EXPECT_EQ(Calc({"--defaults", "--temperature", "900", "CO2=1"}).Out.find("物性データ"),
+              std::string::npos);
+
+    const Result sweep = Calc({"--defaults", "--data", "wide", "--sweep", "temperature=900:1000:2",
+                               "--columns", "cp", "CO2=1", "H2O=1"});
+    EXPECT_EQ(sweep.Out.substr(0, sweep.Out.find('\n', sweep.Out.find('\n') + 1)),
+              "cp [J/kg/K]\n" + cp(wideOption.Out).substr(5));
+
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } errors[] = {
+        {{"--data", "broad"}, "unknown data set 'broad' for --data"},
+        {{"--data"}, "option --data needs a value"},
+        {{"--data", "wide", "--data=wide"}, "option --data given twice"},
+        {{"water", "--flow", "1", "--flow-unit", "kg/h", "--inlet", "1", "--outlet", "2",
+          "--outlet-phase", "liquid", "--data", "wide"},
+         "'--data' of water"},
+    };
+    for (const auto& e : errors) {
+        const Result r = Calc(e.args);
+        EXPECT_EQ(r.Status, ExitUsage) << e.message;
+        EXPECT_NE(r.Err.find(e.message), std::string::npos) << r.Err;
+    }
+    EXPECT_NE(Calc({"--help"}).Out.find("\n  --data standard|wide\n"), std::string::npos);
+}
+
+// A state that uses a correlation out of its range is a result all the same (status 0): the
+// JSON object lists the properties of the species present out of range, the text output ends
+// with the warning and the keys. Species without an amount are not named.
+TEST(KeldCalc, OutsideRangeIsAWarningNotAFailure) {
+    const std::vector<std::string> flueGas = {"--temperature", "-40",    "O2=3",
+                                              "N2=72",         "CO2=10", "H2O=15"};
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        const char* keys; // the JSON array; nullptr: null
+    } cases[] = {
+        // H2O's conductivity is out of range at 25 C, but air has no water.
+        {"air", {}, ExitOk, "[]"},
+        {"flue gas at -40 C", flueGas, ExitOk,
+         "[\"conductivity:N2\",\"enthalpy:CO2\",\"conductivity:CO2\",\"conductivity:H2O\","
+         "\"viscosity:H2O\"]"},
+        {"flue gas at -40 C, wide data",
+         [&] {
+             std::vector<std::string> args = flueGas;
+             args.insert(args.end(), {"--data", "wide"});
+             return args;
+         }(),
+         ExitOk, "[\"conductivity:H2O\",\"viscosity:H2O\"]"},
+        {"no mixture at 30 K",
+         {"--temperature", "30", "--temperature-unit", "K", "CO=1"},
+         ExitCalcFailed,
+         "[\"cp:CO\",\"enthalpy:CO\",\"conductivity:CO\",\"viscosity:CO\"]"},
+        {"not a number", {"--pressure", "abc"}, ExitCalcFailed, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [text, json] = TextAndJson(c.args);
+        EXPECT_EQ(text.Status, c.status);
+        EXPECT_EQ(json.Status, c.status);
+        EXPECT_NE(json.Out.find(std::string("\"outside_range\":") + (c.keys ? c.keys : "null") +
+                                ",\"data_set\":"),
+                  std::string::npos)
+            << json.Out;
+        const bool warned = c.keys && std::string_view(c.keys) != "[]";
+        EXPECT_EQ(text.Out.find("相関式の範囲外の温度です") != std::string::npos, warned)
+            << text.Out;
+        if (c.status == ExitOk) {
+            EXPECT_EQ(text.Err, "");
+            EXPECT_EQ(json.Err, "");
+        }
+    }
+    std::vector<std::string> args = flueGas;
+    args.push_back("--defaults");
+    std::ostringstream out, err;
+    EXPECT_EQ(RunKeldCalc(args, out, err, Language::English), ExitOk);
+    EXPECT_NE(out.str().find("\n\nTemperature outside the range of a correlation (conductivity:N2, "
+                             "enthalpy:CO2, conductivity:CO2, conductivity:H2O, viscosity:H2O)\n"
+                             "Dew point: "),
+              std::string::npos)
+        << out.str();
 }
 
 TEST(KeldCalc, FailedCalculations) {
@@ -251,18 +434,6 @@ TEST(KeldCalc, UsageErrorsNameTheArgument) {
     EXPECT_EQ(std::string(KeldVersion()), KELD_PROJECT_VERSION);
     EXPECT_NE(Calc({"--version"}).Out.find(KeldVersion()), std::string::npos);
 }
-
-// A settings file of a few sections at Documents/KELD-2/config.txt in a folder of its own.
-class SettingsFile {
-public:
-    explicit SettingsFile(const std::string& text) {
-        std::filesystem::create_directories(Path().parent_path());
-        test::WriteBytes(Path(), text);
-    }
-    std::filesystem::path Path() const { return Folder / "Documents" / "KELD-2" / "config.txt"; }
-
-    const test::TempFolder Folder;
-};
 
 constexpr char N2DerivativeSettings[] = "<eachprop_format>\n%.6g\n%.3f\n</eachprop_format>\n"
                                         "<specheat_method>\n1\n1\n0\n</specheat_method>\n";

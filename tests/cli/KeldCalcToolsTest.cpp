@@ -99,7 +99,7 @@ TEST(KeldCalcFlow, WorkedValues) {
         const Result json = Tool("flow", c.args, true);
         EXPECT_EQ(json.Status, ExitOk) << json.Err;
         EXPECT_NE(json.Out.find(c.json), std::string::npos) << json.Out;
-        EXPECT_TRUE(json.Out.ends_with("},\"error\":null}\n")) << json.Out;
+        EXPECT_TRUE(json.Out.ends_with(",\"status\":null},\"error\":null}\n")) << json.Out;
     }
 }
 
@@ -134,18 +134,39 @@ TEST(KeldCalcFlow, SizeUnitOfTheSettings) {
     EXPECT_EQ(FieldText(metres.Out, "水力直径", "[m]"), "1.0000E+00");
 }
 
-// What the window leaves blank is computed all the same: status 0, blank fields, nulls.
+// What the window leaves blank is computed all the same: status 0, blank fields, nulls, and
+// why: the status member of JSON, the last line of the text.
 TEST(KeldCalcFlow, BlankResults) {
     const struct {
         const char* name;
         std::vector<std::string> args;
+        const char* reason;
     } cases[] = {
-        {"annulus without area", {"--flow", "1", "--shape", "annulus", "--size", "1,1"}},
-        {"inner diameter above the outer", {"--flow", "1", "--shape", "annulus", "--size", "1,2"}},
-        {"rectangle of no height", {"--flow", "1", "--shape", "rectangle", "--size", "0,1"}},
-        {"pipe of no diameter", {"--flow", "1", "--shape", "pipe", "--size", "0"}},
-        {"negative side", {"--flow", "1", "--shape", "rectangle", "--size", "-1,1"}},
-        {"negative flow", {"--flow", "-1", "--shape", "pipe", "--size", "1"}},
+        {"annulus without area",
+         {"--flow", "1", "--shape", "annulus", "--size", "1,1"},
+         "内径が外径以上です"},
+        {"inner diameter above the outer",
+         {"--flow", "1", "--shape", "annulus", "--size", "1,2"},
+         "内径が外径以上です"},
+        {"rectangle of no height",
+         {"--flow", "1", "--shape", "rectangle", "--size", "0,1"},
+         "流路の寸法が0または負の値です"},
+        {"pipe of no diameter",
+         {"--flow", "1", "--shape", "pipe", "--size", "0"},
+         "流路の寸法が0または負の値です"},
+        {"negative side",
+         {"--flow", "1", "--shape", "rectangle", "--size", "-1,1"},
+         "流路の寸法が0または負の値です"},
+        {"negative flow", {"--flow", "-1", "--shape", "pipe", "--size", "1"}, "流量が負の値です"},
+        {"negative zero flow",
+         {"--flow", "-0", "--shape", "pipe", "--size", "1"},
+         "流量が負の値です"},
+        {"flow below the doubles",
+         {"--flow", "-1e-400", "--shape", "pipe", "--size", "1"},
+         "流量が負の値です"},
+        {"annulus without a gap",
+         {"--flow", "1", "--shape", "annulus", "--size", "1,0.9999999999"},
+         "内径と外径の差が小さすぎます"},
     };
     std::string nulls = "\"flow\":";
     for (const FlowResultInfo& info : FlowResults)
@@ -158,9 +179,12 @@ TEST(KeldCalcFlow, BlankResults) {
         EXPECT_EQ(text.Status, ExitOk);
         EXPECT_EQ(text.Err, "");
         EXPECT_EQ(FlowFields(text.Out), FlowTexts{});
+        EXPECT_TRUE(text.Out.ends_with("[kg/m2/s]\n" + std::string(c.reason) + "\n")) << text.Out;
         const Result json = Tool("flow", args, true);
         EXPECT_EQ(json.Status, ExitOk);
-        EXPECT_NE(json.Out.find(nulls + "},\"error\":null}\n"), std::string::npos) << json.Out;
+        EXPECT_NE(json.Out.find(nulls + ",\"status\":\"" + c.reason + "\"},\"error\":null}\n"),
+                  std::string::npos)
+            << json.Out;
     }
 }
 
@@ -177,7 +201,7 @@ TEST(KeldCalcDuty, WorkedValues) {
          "7.6060E+04",
          nullptr,
          "\"duty\":{\"heat_flow_w\":76059.64445714402,\"latent_heat_flow_w\":null,"
-         "\"inlet_failed\":false,\"outlet_failed\":false}"},
+         "\"inlet_failed\":false,\"outlet_failed\":false,\"status\":null}"},
         {"air 1000 Nl/min",
          {"--flow", "1000", "--flow-unit", "Nl/min", "--inlet", "25", "--outlet", "100"},
          "1.6317E+03",
@@ -227,20 +251,29 @@ TEST(KeldCalcDuty, FailedStates) {
         const char* outlet;
         const char* json;
         const char* err;
+        const char* reason; // the last line of the text output; nullptr: not checked
     } cases[] = {
         {"inlet at -250 C", "-250", "25",
          "\"duty\":{\"heat_flow_w\":null,\"latent_heat_flow_w\":null,\"inlet_failed\":true,"
-         "\"outlet_failed\":false},\"error\":null}",
-         "keld-calc: the mixture cannot be calculated at the inlet temperature\n"},
-        {"outlet at 3300 C", "25", "3300", "\"inlet_failed\":false,\"outlet_failed\":true}",
-         "keld-calc: the mixture cannot be calculated at the outlet temperature\n"},
-        {"both", "-250", "3300", "\"inlet_failed\":true,\"outlet_failed\":true}",
-         "keld-calc: the mixture cannot be calculated at the inlet and the outlet temperature\n"},
+         "\"outlet_failed\":false,\"status\":\"入口温度の状態が計算できません\"},\"error\":null}",
+         "keld-calc: the mixture cannot be calculated at the inlet temperature\n",
+         "入口温度の状態が計算できません\n"},
+        {"outlet at 3300 C", "25", "3300",
+         "\"inlet_failed\":false,\"outlet_failed\":true,"
+         "\"status\":\"出口温度の状態が計算できません\"}",
+         "keld-calc: the mixture cannot be calculated at the outlet temperature\n",
+         "出口温度の状態が計算できません\n"},
+        {"both", "-250", "3300",
+         "\"inlet_failed\":true,\"outlet_failed\":true,"
+         "\"status\":\"入口温度の状態が計算できません\"}",
+         "keld-calc: the mixture cannot be calculated at the inlet and the outlet temperature\n",
+         "入口温度の状態が計算できません\n"},
         {"inlet at absolute zero", "-273.15", "25",
          "\"duty\":null,\"error\":\"Floating point overflow or invalid operation in the mixture "
          "density or specific heat\"}",
          "keld-calc: Floating point overflow or invalid operation in the mixture density or "
-         "specific heat\n"},
+         "specific heat\n",
+         nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -251,6 +284,9 @@ TEST(KeldCalcDuty, FailedStates) {
         EXPECT_EQ(text.Status, ExitCalcFailed);
         EXPECT_EQ(text.Err, c.err);
         EXPECT_EQ(text.Out.find("E+"), std::string::npos) << text.Out;
+        if (c.reason) {
+            EXPECT_TRUE(text.Out.ends_with(std::string("  W\n") + c.reason)) << text.Out;
+        }
         const Result json = Tool("duty", args, true);
         EXPECT_EQ(json.Status, ExitCalcFailed);
         EXPECT_NE(json.Out.find("\"dew_point_c\":46.06344696969697,\"duty\":"), std::string::npos)
@@ -270,28 +306,39 @@ TEST(KeldCalcWater, WorkedValues) {
          {"--flow", "1", "--flow-unit", "g/min", "--inlet", "25", "--outlet", "25",
           "--outlet-phase", "liquid"},
          "0.00000E+00",
-         "{\"code\":0,\"heat_flow_kw\":0,\"error\":null}\n"},
+         "{\"code\":0,\"status\":null,\"heat_flow_kw\":0,\"outside_range\":false,"
+         "\"error\":null}\n"},
         {"1 g/min to vapour at 100 C",
          {"--flow", "1", "--flow-unit", "g/min", "--inlet", "25", "--outlet", "100",
           "--outlet-phase", "vapour"},
          "4.28461E-02",
-         "{\"code\":0,\"heat_flow_kw\":0.042846061627434456,\"error\":null}\n"},
+         "{\"code\":0,\"status\":null,\"heat_flow_kw\":0.042846061627434456,"
+         "\"outside_range\":false,\"error\":null}\n"},
         {"1 kg/h evaporated at 25 C",
          {"--flow", "1", "--flow-unit", "kg/h", "--inlet", "25", "--outlet", "25", "--outlet-phase",
           "vapour"},
          "6.73308E-01",
-         "{\"code\":0,\"heat_flow_kw\":0.6733080418092593,\"error\":null}\n"},
+         "{\"code\":0,\"status\":null,\"heat_flow_kw\":0.6733080418092593,"
+         "\"outside_range\":true,\"error\":null}\n"},
         {"1 mol/h to vapour at 100 C",
          {"--flow", "1", "--flow-unit", "mol/h", "--inlet", "25", "--outlet", "100",
           "--outlet-phase", "vapour"},
          "1.28647E-02",
-         "{\"code\":0,\"heat_flow_kw\":0.012864729951924789,\"error\":null}\n"},
+         "{\"code\":0,\"status\":null,\"heat_flow_kw\":0.012864729951924789,"
+         "\"outside_range\":false,\"error\":null}\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Result text = Tool("water", c.args);
         EXPECT_EQ(text.Status, ExitOk) << text.Err;
         EXPECT_EQ(FieldText(text.Out, "", "kW"), c.text);
+        // Vapour at 25 C is outside the range in which the method was checked.
+        const bool outside =
+            std::string_view(c.json).find("\"outside_range\":true") != std::string_view::npos;
+        EXPECT_EQ(text.Out.ends_with("  kW\n計算式の確認範囲外です（液体 0～200 ℃、気体 100～1000 "
+                                     "℃・1 atm）\n"),
+                  outside)
+            << text.Out;
         const Result json = Tool("water", c.args, true);
         EXPECT_EQ(json.Status, ExitOk) << json.Err;
         EXPECT_EQ(json.Out, c.json);
@@ -335,7 +382,83 @@ TEST(KeldCalcWater, OverflowIsAFailure) {
     const Result json = Tool("water", args, true);
     EXPECT_EQ(json.Status, ExitCalcFailed);
     EXPECT_EQ(json.Out,
-              std::string("{\"code\":4,\"heat_flow_kw\":null,\"error\":\"") + error + "\"}\n");
+              std::string("{\"code\":4,\"status\":\"計算の途中で値が扱える範囲を超えます\","
+                          "\"heat_flow_kw\":null,\"outside_range\":null,\"error\":\"") +
+                  error + "\"}\n");
+}
+
+// A negative flow, -0 and a negative number below the doubles included, is refused by duty and
+// water as by flow: no heat flow, the reason in its place, status 0.
+TEST(KeldCalcTools, NegativeFlowsAreRefused) {
+    for (const char* flow : {"-1", "-0", "-1e-400"}) {
+        SCOPED_TRACE(flow);
+        const std::vector<std::string> duty = {"--flow",  flow, "--flow-unit", "kg/s",
+                                               "--inlet", "25", "--outlet",    "100"};
+        const Result dutyText = Tool("duty", duty);
+        EXPECT_EQ(dutyText.Status, ExitOk) << dutyText.Err;
+        EXPECT_EQ(dutyText.Err, "");
+        EXPECT_EQ(dutyText.Out, std::string("流量          ") + flow +
+                                    " kg/s\n25 ℃　　　　→ 100 ℃\n" + std::string(27, ' ') +
+                                    "W\n流量が負の値です\n");
+        const Result dutyJson = Tool("duty", duty, true);
+        EXPECT_EQ(dutyJson.Status, ExitOk) << dutyJson.Err;
+        EXPECT_NE(dutyJson.Out.find("\"duty\":{\"heat_flow_w\":null,\"latent_heat_flow_w\":null,"
+                                    "\"inlet_failed\":false,\"outlet_failed\":false,"
+                                    "\"status\":\"流量が負の値です\"},\"error\":null}\n"),
+                  std::string::npos)
+            << dutyJson.Out;
+
+        const std::vector<std::string> water = {"--flow",         flow,    "--flow-unit", "kg/h",
+                                                "--inlet",        "25",    "--outlet",    "100",
+                                                "--outlet-phase", "vapour"};
+        const Result waterText = Tool("water", water);
+        EXPECT_EQ(waterText.Status, ExitOk) << waterText.Err;
+        EXPECT_EQ(waterText.Out, std::string("流量          ") + flow +
+                                     " kg/h\n25 ℃ 液体 → 100 ℃ 気体\n" + std::string(27, ' ') +
+                                     "kW\n流量が負の値です\n");
+        const Result waterJson = Tool("water", water, true);
+        EXPECT_EQ(waterJson.Status, ExitOk) << waterJson.Err;
+        EXPECT_EQ(waterJson.Out,
+                  "{\"code\":0,\"status\":\"流量が負の値です\",\"heat_flow_kw\":null,"
+                  "\"outside_range\":false,\"error\":null}\n");
+    }
+}
+
+// The English terminal text of duty and water: a labelled line each for the inlet, the outlet
+// and the heat flow, and no ideographic space; the statuses in English.
+TEST(KeldCalcTools, EnglishLayoutOfDutyAndWater) {
+    const auto english = [](std::vector<std::string> args) {
+        std::ostringstream out, err;
+        const int status = RunKeldCalc(args, out, err, Language::English);
+        EXPECT_EQ(status, ExitOk) << err.str();
+        return out.str();
+    };
+    const std::string duty = english({"duty", "--defaults", "--flow", "1", "--flow-unit", "kg/s",
+                                      "--inlet", "25", "--outlet", "25", "N2=90", "H2O=10"});
+    EXPECT_EQ(duty, "Flow          1 kg/s\n"
+                    "Inlet         25 ℃\n"
+                    "Outlet        25 ℃\n"
+                    "Heat flow      0.0000E+00  W\n"
+                    "Latent heat    1.5055E+05  W\n");
+    const std::string water = english({"water", "--flow", "1", "--flow-unit", "kg/h", "--inlet",
+                                       "25", "--outlet", "25", "--outlet-phase", "vapour"});
+    EXPECT_EQ(water, "Flow          1 kg/h\n"
+                     "Inlet         25 ℃ Liquid\n"
+                     "Outlet        25 ℃ Vapour\n"
+                     "Heat flow      6.73308E-01  kW\n"
+                     "Outside the checked range of the method (liquid 0–200 ℃, vapour 100–1000 ℃ "
+                     "at 1 atm)\n");
+    const std::string negative = english({"duty", "--defaults", "--flow", "-0", "--flow-unit",
+                                          "kg/s", "--inlet", "25", "--outlet", "100"});
+    EXPECT_TRUE(
+        negative.ends_with("\nHeat flow" + std::string(18, ' ') + "W\nThe flow is negative\n"))
+        << negative;
+    for (const std::string& out : {duty, water, negative})
+        EXPECT_EQ(out.find("\u3000"), std::string::npos) << out;
+    const std::string json =
+        english({"water", "--json", "--flow", "-1", "--flow-unit", "kg/h", "--inlet", "25",
+                 "--outlet", "25", "--outlet-phase", "vapour"});
+    EXPECT_NE(json.find("\"status\":\"The flow is negative\""), std::string::npos) << json;
 }
 
 // The tools work on a calculated mixture only, as the window enables them only then.

@@ -2,9 +2,9 @@
 // failed points kept and marked, the CSV read back exactly and the rows independent of the
 // number of threads.
 #include "driver/Sweep.h"
-#include "engine/KeldError.h"
 #include "driver/CalcDriver.h"
 #include "driver/SweepText.h"
+#include "engine/KeldError.h"
 
 #include "tests/support/Sanitizers.h"
 
@@ -114,52 +114,60 @@ std::vector<SweepCase> Cases() {
     };
 }
 
-// The window's run at the texts of a point: the same code, saturation flag and values bit for
-// bit.
+// The window's run at the texts of a point, with either data set: the same code, saturation
+// flag, properties out of range (of the species present) and values bit for bit.
 TEST(Sweep, EveryPointEqualsTheWindowsRunAtTheSameInputs) {
-    const ConfigData config;
     const std::vector<SweepValue> values = AllValues();
-    for (const SweepCase& c : Cases()) {
-        SCOPED_TRACE(c.Name);
-        const std::vector<Row> rows = Sweep(c.Range, c.Input, values);
-        ASSERT_EQ(rows.size(), static_cast<size_t>(c.Range.Points));
-        for (const Row& row : rows) {
-            const SweepRow& p = row.Point;
-            std::string pressure = Shortest(c.Input.Pressure);
-            std::string temperature = Shortest(c.Input.Temperature);
-            PerSpecies<std::string> amounts;
-            for (int i = 0; i < SpeciesCount; ++i)
-                amounts[i] = Shortest(c.Input.Amounts[i]);
-            if (c.Range.Variable == SweepVariable::Temperature)
-                temperature = Shortest(p.Swept);
-            else if (c.Range.Variable == SweepVariable::Pressure)
-                pressure = Shortest(p.Swept);
-            else
-                amounts[c.Range.Species] = Shortest(p.Swept);
-            for (int i = 0; i < SpeciesCount; ++i)
-                EXPECT_EQ(Shortest(p.Amounts[i]), amounts[i]) << p.Index << " " << i;
-            CalcInput in;
-            in.PressureText = pressure;
-            in.PressureUnit = c.Input.PressureUnit;
-            in.TemperatureText = temperature;
-            in.TemperatureUnit = c.Input.TemperatureUnit;
-            for (int i = 0; i < SpeciesCount; ++i)
-                in.AmountText[i] = amounts[i];
-            PropertyState state;
-            const CalcOutcome out = RunCalculation(state, config, in, nullptr);
-            EXPECT_EQ(p.Code, out.Code) << p.Index;
-            EXPECT_EQ(p.OverSaturated, out.OverSaturated) << p.Index;
-            EXPECT_EQ(p.PressurePa, state.Pressure);
-            EXPECT_EQ(p.TemperatureK, state.Temperature);
-            if (out.Code != CalcOk || out.OverSaturated) {
-                EXPECT_TRUE(row.Values.empty()) << p.Index;
-                continue;
+    for (const DataSet dataSet : {DataSet::Standard, DataSet::Wide})
+        for (const SweepCase& c : Cases()) {
+            SCOPED_TRACE(c.Name);
+            SCOPED_TRACE(dataSet == DataSet::Wide ? "wide" : "standard");
+            ConfigData config;
+            config.PropertyData = dataSet;
+            const std::vector<Row> rows = Sweep(c.Range, c.Input, values, {}, config);
+            ASSERT_EQ(rows.size(), static_cast<size_t>(c.Range.Points));
+            for (const Row& row : rows) {
+                const SweepRow& p = row.Point;
+                std::string pressure = Shortest(c.Input.Pressure);
+                std::string temperature = Shortest(c.Input.Temperature);
+                PerSpecies<std::string> amounts;
+                for (int i = 0; i < SpeciesCount; ++i)
+                    amounts[i] = Shortest(c.Input.Amounts[i]);
+                if (c.Range.Variable == SweepVariable::Temperature)
+                    temperature = Shortest(p.Swept);
+                else if (c.Range.Variable == SweepVariable::Pressure)
+                    pressure = Shortest(p.Swept);
+                else
+                    amounts[c.Range.Species] = Shortest(p.Swept);
+                for (int i = 0; i < SpeciesCount; ++i)
+                    EXPECT_EQ(Shortest(p.Amounts[i]), amounts[i]) << p.Index << " " << i;
+                CalcInput in;
+                in.PressureText = pressure;
+                in.PressureUnit = c.Input.PressureUnit;
+                in.TemperatureText = temperature;
+                in.TemperatureUnit = c.Input.TemperatureUnit;
+                for (int i = 0; i < SpeciesCount; ++i)
+                    in.AmountText[i] = amounts[i];
+                PropertyState state;
+                const CalcOutcome out = RunCalculation(state, config, in, nullptr);
+                EXPECT_EQ(p.Code, out.Code) << p.Index;
+                EXPECT_EQ(p.OverSaturated, out.OverSaturated) << p.Index;
+                EXPECT_EQ(p.PressurePa, state.Pressure);
+                EXPECT_EQ(p.TemperatureK, state.Temperature);
+                const bool computed = out.Code == CalcOk || out.Code == CalcMixFailed;
+                for (int i = 0; i < SpeciesCount; ++i)
+                    EXPECT_EQ(p.OutOfRange[i],
+                              computed && state.MoleFraction[i] > 0 ? out.OutOfRange[i] : 0u)
+                        << p.Index << " " << i;
+                if (out.Code != CalcOk || out.OverSaturated) {
+                    EXPECT_TRUE(row.Values.empty()) << p.Index;
+                    continue;
+                }
+                ASSERT_EQ(row.Values.size(), values.size());
+                for (size_t v = 0; v < values.size(); ++v)
+                    EXPECT_EQ(row.Values[v], SweepValueOf(state, values[v])) << p.Index << " " << v;
             }
-            ASSERT_EQ(row.Values.size(), values.size());
-            for (size_t v = 0; v < values.size(); ++v)
-                EXPECT_EQ(row.Values[v], SweepValueOf(state, values[v])) << p.Index << " " << v;
         }
-    }
 }
 
 // The cases cover every kind of point the sweep marks.
@@ -571,7 +579,9 @@ TEST(SweepText, ColumnsByName) {
         {"amount:ch3oh", "amount:CH3OH"},
         {"saturation_pressure_mpa", "saturation_pressure_mpa"},
         {"dew_point_c", "dew_point_c"},
+        {"outside_range", "outside_range"},
         {"dew_point_c:H2O", nullptr},
+        {"outside_range:CO2", nullptr},
         {"cp:CH4", nullptr},
         {"cp_j_per_kg_k", nullptr},
         {"cp_j_per_kg_k:Xe", nullptr},
@@ -611,6 +621,49 @@ TEST(SweepText, JsonLineOfAPointWithAndWithoutValues) {
                     "\"cp\":null,\"viscosity_pa_s:O2\":null}\n"
                     "{\"temperature_k\":300,\"code\":0,\"h2o_above_saturation\":true,"
                     "\"cp\":null,\"viscosity_pa_s:O2\":null}\n");
+}
+
+// The properties out of range of a point: its keys joined by ';' in CSV, an array in JSON, null
+// where the species were not calculated; the point's values stay.
+TEST(SweepText, OutsideRangeKeysOfAPoint) {
+    const std::vector<SweepColumn> columns = {
+        *SweepColumnNamed("code"), *SweepColumnNamed("outside_range"), *SweepColumnNamed("cp")};
+    EXPECT_GT(SweepRowTextBytes(columns), 48u * 23u) << "room for every key of every species";
+    const double values[] = {1004.5};
+    SweepRow row;
+    row.Values = values;
+    row.OutOfRange[4] = OutCp | OutConductivity; // CO2
+    row.OutOfRange[10] = OutViscosity;           // n-C4H10
+    std::string csv, json;
+    AppendCsvRow(csv, row, columns);
+    AppendJsonRow(json, row, columns);
+    row.OutOfRange = {};
+    AppendCsvRow(csv, row, columns);
+    AppendJsonRow(json, row, columns);
+    row.Values = {};
+    row.Code = CalcMixFailed;
+    row.OutOfRange[0] = OutEnthalpy;
+    AppendCsvRow(csv, row, columns);
+    AppendJsonRow(json, row, columns);
+    row.Code = CalcNotPositive;
+    row.OutOfRange = {};
+    AppendCsvRow(csv, row, columns);
+    AppendJsonRow(json, row, columns);
+    std::string header;
+    AppendCsvHeader(header, columns);
+    EXPECT_EQ(header, "code,outside_range,cp [J/kg/K]\n");
+    EXPECT_EQ(csv, "0,cp:CO2;conductivity:CO2;viscosity:n-C4H10,1004.5\n"
+                   "0,,1004.5\n"
+                   "16,enthalpy:H2,\n"
+                   "2,,\n");
+    EXPECT_EQ(json, "{\"code\":0,\"outside_range\":[\"cp:CO2\",\"conductivity:CO2\","
+                    "\"viscosity:n-C4H10\"],\"cp\":1004.5}\n"
+                    "{\"code\":0,\"outside_range\":[],\"cp\":1004.5}\n"
+                    "{\"code\":16,\"outside_range\":[\"enthalpy:H2\"],\"cp\":null}\n"
+                    "{\"code\":2,\"outside_range\":null,\"cp\":null}\n");
+    // Not a default column: the default rows stay as they were.
+    for (const SweepColumn& column : DefaultSweepColumns({}))
+        EXPECT_NE(SweepColumnName(column), "outside_range");
 }
 
 // A number that is not finite is written as a missing one: no output holds inf or nan.

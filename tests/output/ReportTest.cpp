@@ -28,16 +28,6 @@ using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
 
-TEST(Report, MatchesTheGoldenFiles) {
-    for (const test::ReportCase& c : test::ReportCases) {
-        SCOPED_TRACE(c.Name);
-        const std::string golden =
-            ReadBytes(std::filesystem::path(KELD_TEST_DATA_DIR) / c.GoldenFile);
-        ASSERT_FALSE(golden.empty());
-        EXPECT_EQ(ReportText(test::ReportState(c)), golden);
-    }
-}
-
 std::vector<std::string> SplitCrLf(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -45,6 +35,52 @@ std::vector<std::string> SplitCrLf(const std::string& text) {
         lines.push_back(text.substr(start, end - start));
     lines.push_back(text.substr(start));
     return lines;
+}
+
+// Each case's report with the notes of its state; where they add lines, the report without
+// them (a caller that passes none) is the earlier one, and the notes are lines of their own
+// before the closing asterisks. A standard state within range has no notes.
+TEST(Report, MatchesTheGoldenFiles) {
+    for (const test::ReportCase& c : test::ReportCases) {
+        SCOPED_TRACE(c.Name);
+        const std::string golden =
+            ReadBytes(std::filesystem::path(KELD_TEST_DATA_DIR) / c.GoldenFile);
+        ASSERT_FALSE(golden.empty());
+        const test::ReportRun run = test::ReportRunOf(c);
+        EXPECT_EQ(ReportText(run.State, Language::Japanese, run.Notes), golden);
+        const bool noted = c.Data == DataSet::Wide || !run.Notes.OutsideRange.empty();
+        EXPECT_EQ(noted, c.PlainGoldenFile != nullptr || c.Data == DataSet::Wide);
+        if (!noted) {
+            continue;
+        }
+        const std::string plain = ReportText(run.State);
+        EXPECT_NE(plain, golden);
+        const std::size_t end = plain.find("\n*****");
+        ASSERT_NE(end, std::string::npos);
+        EXPECT_TRUE(golden.starts_with(plain.substr(0, end))) << golden;
+        EXPECT_TRUE(golden.ends_with(plain.substr(end))) << golden;
+        if (c.PlainGoldenFile) {
+            EXPECT_EQ(plain,
+                      ReadBytes(std::filesystem::path(KELD_TEST_DATA_DIR) / c.PlainGoldenFile));
+        }
+    }
+}
+
+// The notes in English: the data set's line and the warning with the keys, each ended by CR LF
+// after the mixture values.
+TEST(Report, NotesInEnglish) {
+    const test::ReportRun run = test::ReportRunOf(test::ReportCases[2]);
+    const ReportNotes notes = {DataSet::Wide, run.Notes.OutsideRange};
+    const std::vector<std::string> lines =
+        SplitCrLf(ReportText(run.State, Language::English, notes));
+    ASSERT_EQ(lines.size(), 22u);
+    EXPECT_TRUE(lines[17].starts_with("Enthalpy")) << lines[17];
+    EXPECT_EQ(lines[18], "Property data: wide range");
+    EXPECT_EQ(lines[19], "Temperature outside the range of a correlation (conductivity:N2, "
+                         "enthalpy:CO2, conductivity:CO2, conductivity:H2O, viscosity:H2O)");
+    EXPECT_EQ(lines[20], "\n" + std::string(50, '*'));
+    EXPECT_EQ(ReportText(run.State, Language::English, {}),
+              ReportText(run.State, Language::English));
 }
 
 TEST(Report, Layout) {
