@@ -12,7 +12,7 @@ set(KELD_NATIVE_BUILD_DIR "" CACHE PATH
 set(native ${CMAKE_BINARY_DIR}/native)
 # Their names, as packaging/ and docs/ give them.
 set(native_icon packaging/keld-2.ico)
-set(native_documents KELD_Manual.PDF KELD_Manual_en.PDF 物性値.PDF)
+set(native_documents KELD_Manual.PDF KELD_Manual_en.PDF 物性値.PDF KELD_Report_en.PDF)
 set(native_files ${native_icon} ${native_documents})
 list(TRANSFORM native_files PREPEND ${native}/ OUTPUT_VARIABLE native_copies)
 add_custom_target(keld-native-files

@@ -192,8 +192,8 @@ void DrawPanel(QPainter& p, const QRect& cell, const QString& gas, const Referen
     p.drawRect(plot);
 }
 
-//! The program's air composition as "O2 21 %・N2 79 %".
-QString AirText() {
+//! The program's air composition as "O2 21 %・N2 79 %" (Japanese) or "O2 21 %, N2 79 %".
+QString AirText(Language language) {
     const SpeciesSettings settings;
     QStringList parts;
     for (int i = 0; i < SpeciesCount; ++i)
@@ -203,10 +203,10 @@ QString AirText() {
                          QLatin1Char(' ') + Num(settings.AirComposition[i] * 100, "%g") +
                          QStringLiteral(" %");
         }
-    return parts.join(QStringLiteral("・"));
+    return parts.join(InLanguage(language, "・", ", "));
 }
 
-void DrawLegend(QPainter& p, const QRect& cell, Property property) {
+void DrawLegend(QPainter& p, const QRect& cell, Property property, Language language) {
     p.setFont(FigureFont(28));
     const double x = cell.left() + 40, width = cell.width() - 60;
     double y = cell.top() + 70;
@@ -221,26 +221,29 @@ void DrawLegend(QPainter& p, const QRect& cell, Property property) {
                    text);
         y += 52;
     };
-    line(StandardColour, false, QStringLiteral("標準データ（三次式）"));
-    line(WideColour, false, QStringLiteral("広範囲データ"));
-    line(Qt::darkGray, true, QStringLiteral("破線：記載範囲の外"));
+    line(StandardColour, false, InLanguage(language, "標準データ（三次式）", "Standard (cubics)"));
+    line(WideColour, false, InLanguage(language, "広範囲データ", "Wide range"));
+    line(Qt::darkGray, true,
+         InLanguage(language, "破線：記載範囲の外", "Dashed: outside its range"));
     p.setPen(QPen(Qt::black, 3));
     p.setBrush(Qt::white);
     p.drawEllipse(QPointF(x + 40, y), 8, 8);
     p.setBrush(Qt::NoBrush);
     p.drawText(QRectF(x + 100, y - 20, width - 100, 40), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("文献値"));
+               InLanguage(language, "文献値", "Reference values"));
     y += 70;
     p.drawText(QRectF(x, y - 20, width, 40), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("縦軸：") + QString::fromUtf8(AxisUnit[static_cast<int>(property)]));
+               InLanguage(language, "縦軸：", "Axis: ") +
+                   QString::fromUtf8(AxisUnit[static_cast<int>(property)]));
     y += 46;
     p.drawText(QRectF(x, y - 20, width, 40), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("101325 Pa、空気は ") + AirText());
+               InLanguage(language, "101325 Pa、空気は ", "101325 Pa; air is ") +
+                   AirText(language));
 }
 
 } // namespace
 
-QImage AccuracyFigure(const ReferenceFile& refs, Property property) {
+QImage AccuracyFigure(const ReferenceFile& refs, Property property, Language language) {
     const QStringList gases{"air", "N2", "O2", "H2", "CO", "CO2", "H2O", "CH4"};
     QImage image(3 * CellWidth, 3 * CellHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -250,7 +253,8 @@ QImage AccuracyFigure(const ReferenceFile& refs, Property property) {
         DrawPanel(painter,
                   QRect(int(k % 3) * CellWidth, int(k / 3) * CellHeight, CellWidth, CellHeight),
                   gases[k], refs, property);
-    DrawLegend(painter, QRect(2 * CellWidth, 2 * CellHeight, CellWidth, CellHeight), property);
+    DrawLegend(painter, QRect(2 * CellWidth, 2 * CellHeight, CellWidth, CellHeight), property,
+               language);
     return image;
 }
 

@@ -23,7 +23,9 @@ namespace keld::docgen {
 namespace {
 
 constexpr std::array<DataSet, 2> DataSets = {DataSet::Standard, DataSet::Wide};
-constexpr std::array<const char*, 2> DataSetShown = {"標準", "広範囲"};
+//! The data sets' names in the tables, Japanese and English.
+constexpr std::array<std::pair<const char*, const char*>, 2> DataSetShown = {
+    {{"標準", "standard"}, {"広範囲", "wide"}}};
 
 QString SpeciesName(int species) {
     const std::string_view name = SpeciesTable::ShortName(species);
@@ -154,9 +156,9 @@ QString SignedPercent(double percent) {
     return text;
 }
 
-QString RangeText(double tmin, double tmax) {
+QString RangeText(double tmin, double tmax, Language language) {
     if (tmin > tmax)
-        return QStringLiteral("なし");
+        return InLanguage(language, "なし", "none");
     return Num(tmin, "%g") + QStringLiteral("–") + Num(tmax, "%g");
 }
 
@@ -218,13 +220,15 @@ Property PropertyNamed(const QString& name) {
     return static_cast<Property>(k);
 }
 
-QString AccuracyTablesText(const ReferenceFile& refs, const QString& csvPath) {
+QString AccuracyTablesText(const ReferenceFile& refs, const QString& csvPath, Language language) {
     QFile csv(csvPath);
-    if (!csv.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    const bool writeCsv = !csvPath.isEmpty();
+    if (writeCsv && !csv.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         throw std::runtime_error("cannot write " + csvPath.toStdString());
-    csv.write("gas,T_K,property,reference,standard,standard_deviation_percent,wide,"
-              "wide_deviation_percent,reference_text,standard_text,standard_deviation_text,"
-              "wide_text,wide_deviation_text,source\n");
+    if (writeCsv)
+        csv.write("gas,T_K,property,reference,standard,standard_deviation_percent,wide,"
+                  "wide_deviation_percent,reference_text,standard_text,standard_deviation_text,"
+                  "wide_text,wide_deviation_text,source\n");
     std::map<QString, int> sourceNumber;
     for (std::size_t k = 0; k < refs.Sources.size(); ++k)
         sourceNumber[refs.Sources[k].first] = int(k) + 1;
@@ -263,25 +267,33 @@ QString AccuracyTablesText(const ReferenceFile& refs, const QString& csvPath) {
             }
             cells << QStringLiteral("[%1]").arg(sourceNumber.at(r.Source));
             rows.push_back(cells);
-            csv.write((line + QLatin1Char(',') + texts.join(QLatin1Char(',')) + QLatin1Char(',') +
-                       r.Source + QLatin1Char('\n'))
-                          .toUtf8());
+            if (writeCsv)
+                csv.write((line + QLatin1Char(',') + texts.join(QLatin1Char(',')) +
+                           QLatin1Char(',') + r.Source + QLatin1Char('\n'))
+                              .toUtf8());
         }
     }
     std::vector<QStringList> summary;
     for (const auto& [gas, perSet] : spans)
         for (std::size_t d = 0; d < DataSets.size(); ++d) {
-            QStringList cells{gas, QString::fromUtf8(DataSetShown[d])};
+            QStringList cells{gas,
+                              InLanguage(language, DataSetShown[d].first, DataSetShown[d].second)};
             for (const Span& span : perSet[d])
                 cells << (span ? SignedPercent(span->first) + QStringLiteral(" … ") +
                                      SignedPercent(span->second)
                                : QStringLiteral("–"));
             summary.push_back(cells);
         }
-    QString text = Table({"ガス", "データ", "cp, Cp [%]", "μ [%]", "λ [%]", "Pr [%]"}, summary);
-    text +=
-        Table({"ガス", "T [K]", "物性", "文献値", "標準", "偏差 [%]", "広範囲", "偏差 [%]", "出典"},
-              rows);
+    const bool japanese = language == Language::Japanese;
+    QString text =
+        Table(japanese ? QStringList{"ガス", "データ", "cp, Cp [%]", "μ [%]", "λ [%]", "Pr [%]"}
+                       : QStringList{"Gas", "Data", "cp, Cp [%]", "μ [%]", "λ [%]", "Pr [%]"},
+              summary);
+    text += Table(japanese ? QStringList{"ガス", "T [K]", "物性", "文献値", "標準", "偏差 [%]",
+                                         "広範囲", "偏差 [%]", "出典"}
+                           : QStringList{"Gas", "T [K]", "Property", "Reference", "Standard",
+                                         "Deviation [%]", "Wide", "Deviation [%]", "Source"},
+                  rows);
     for (std::size_t k = 0; k < refs.Sources.size(); ++k)
         text += QStringLiteral("%1. %2\n").arg(k + 1).arg(refs.Sources[k].second);
     return text + QStringLiteral("\n");
@@ -291,16 +303,17 @@ namespace {
 
 struct KindRow {
     CorrelationKind Kind;
-    const char* Shown;
+    const char* Japanese;
+    const char* English;
 };
 
 constexpr KindRow KindRows[] = {
-    {CorrelationKind::CpDerivative, "Cp 方法 0（H 式の微分）"},
-    {CorrelationKind::CpCubic, "Cp 方法 1（三次式）"},
-    {CorrelationKind::EnthalpyCorrelation, "H 方法 0（H 式）"},
-    {CorrelationKind::EnthalpyIntegral, "H 方法 1（Cp の積分）"},
-    {CorrelationKind::Conductivity, "λ"},
-    {CorrelationKind::Viscosity, "μ"},
+    {CorrelationKind::CpDerivative, "Cp 方法 0（H 式の微分）", "Cp method 0 (derivative of H)"},
+    {CorrelationKind::CpCubic, "Cp 方法 1（三次式）", "Cp method 1 (cubic)"},
+    {CorrelationKind::EnthalpyCorrelation, "H 方法 0（H 式）", "H method 0 (H correlation)"},
+    {CorrelationKind::EnthalpyIntegral, "H 方法 1（Cp の積分）", "H method 1 (integral of Cp)"},
+    {CorrelationKind::Conductivity, "λ", "λ"},
+    {CorrelationKind::Viscosity, "μ", "μ"},
 };
 
 //! The deviation [%] of a species' correlation of one kind in a data set from a reference row
@@ -346,12 +359,12 @@ std::optional<double> SpeciesDeviation(int species, CorrelationKind kind, DataSe
 
 } // namespace
 
-QString RangeTablesText(const ReferenceFile& refs) {
+QString RangeTablesText(const ReferenceFile& refs, Language language) {
     QString text;
     for (int i = 0; i < SpeciesCount; ++i) {
         std::vector<QStringList> rows;
         for (const KindRow& k : KindRows) {
-            QStringList cells{QString::fromUtf8(k.Shown)};
+            QStringList cells{InLanguage(language, k.Japanese, k.English)};
             for (DataSet dataSet : DataSets) {
                 const TemperatureRange range = CorrelationRange(dataSet, i, k.Kind);
                 std::optional<double> worst;
@@ -366,15 +379,19 @@ QString RangeTablesText(const ReferenceFile& refs) {
                     if (!worst || std::abs(*d) > std::abs(*worst))
                         worst = d;
                 }
-                cells << RangeText(range.Tmin, range.Tmax)
+                cells << RangeText(range.Tmin, range.Tmax, language)
                       << (worst ? SignedPercent(*worst) : QStringLiteral("–"))
                       << QString::number(points);
             }
             rows.push_back(cells);
         }
-        text += QStringLiteral("**%1**\n").arg(SpeciesName(i));
-        text += Table({"相関式", "標準の範囲 [K]", "最大偏差 [%]", "点数", "広範囲の範囲 [K]",
-                       "最大偏差 [%]", "点数"},
+        // A heading, so that it is never left at the foot of a page without its table.
+        text += QStringLiteral("#### %1\n").arg(SpeciesName(i));
+        text += Table(language == Language::Japanese
+                          ? QStringList{"相関式", "標準の範囲 [K]", "最大偏差 [%]", "点数",
+                                        "広範囲の範囲 [K]", "最大偏差 [%]", "点数"}
+                          : QStringList{"Correlation", "Standard [K]", "Max. dev. [%]", "Points",
+                                        "Wide [K]", "Max. dev. [%]", "Points"},
                       rows);
     }
     return text;

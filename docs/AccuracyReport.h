@@ -1,11 +1,12 @@
 // The accuracy chapter of the technical report: the published reference values of
 // reference-properties.csv, both data sets of the engine at their temperatures, the tables of
 // deviations, the stated ranges with the worst deviation inside each, and the figures. Every
-// number is computed here at build time; the texts are Japanese, as the report is.
+// number is computed here at build time; the texts are in the language of the report's edition.
 #pragma once
 
 #include "engine/DataSet.h"
 #include "engine/PropertyState.h"
+#include "engine/Translation.h"
 
 #include <QImage>
 #include <QString>
@@ -43,21 +44,22 @@ ReferenceFile ReadReferences(const QString& path);
 //! to zero is "0.0", never "-0.0".
 QString SignedPercent(double percent);
 
-//! The range of a correlation as text: "200–1195" [K], or "なし" when it is empty.
-QString RangeText(double tmin, double tmax);
+//! The range of a correlation as text: "200–1195" [K], or "なし" ("none") when it is empty.
+QString RangeText(double tmin, double tmax, Language language);
 
 //! Markdown: the deviations per gas and data set (lowest … highest), the table of every
-//! reference value against both data sets, and the numbered sources. Writes the same rows to
-//! csvPath.
-QString AccuracyTablesText(const ReferenceFile& refs, const QString& csvPath);
+//! reference value against both data sets, and the numbered sources, in language. Writes the same
+//! rows to csvPath unless it is empty.
+QString AccuracyTablesText(const ReferenceFile& refs, const QString& csvPath, Language language);
 
 //! Markdown: per species, the stated range of every correlation of both data sets and the
-//! largest deviation from the species' reference values inside it.
-QString RangeTablesText(const ReferenceFile& refs);
+//! largest deviation from the species' reference values inside it, in language.
+QString RangeTablesText(const ReferenceFile& refs, Language language);
 
 //! A figure of one property of the main gases from 200 to 2000 K: both data sets as lines
-//! (dashed outside their stated ranges) and the reference values as markers, 1680 pixels wide.
-QImage AccuracyFigure(const ReferenceFile& refs, Property property);
+//! (dashed outside their stated ranges) and the reference values as markers, 1680 pixels wide,
+//! its legend in language.
+QImage AccuracyFigure(const ReferenceFile& refs, Property property, Language language);
 
 //! The state of gas ("air" is the default air composition) at 101325 Pa and temperatureK [K] by
 //! a data set with the default methods; nothing when the engine finds the state impossible.

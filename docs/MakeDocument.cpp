@@ -1,32 +1,41 @@
 // keld-docgen: turns a Markdown source of docs/ into an A4 PDF. Placeholders "{{NAME arg}}" in
 // the source are replaced by Markdown the program makes at build time: tables from the species
-// table and the engine, worked examples computed by the tools' functions, the accuracy tables and
-// figures against published reference values (AccuracyReport.h), and screenshots of the real
-// windows taken offscreen.
+// table and the engine, worked examples computed by the tools' functions and shown in the
+// windows' formats, the accuracy tables and figures against published reference values
+// (AccuracyReport.h), and screenshots of the real windows taken offscreen. The pages are laid
+// out here, so that no heading ends a page without its text.
 //
 // keld-docgen --source FILE.md --out FILE.PDF --lang en|ja [--references CSV] [--accuracy CSV]
 #include "docs/AccuracyReport.h"
 #include "docs/MarkdownText.h"
 #include "driver/CalcDriver.h"
+#include "engine/NumberText.h"
 #include "engine/PropertyState.h"
 #include "engine/Saturation.h"
 #include "engine/SpeciesTable.h"
 #include "main/AppWindows.h"
 #include "main/UiLanguage.h"
+#include "settings/ConfigData.h"
 #include "settings/History.h"
 #include "tools/FlowCalc.h"
 #include "tools/HeatDuty.h"
 #include "tools/WaterHeating.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPalette>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -35,6 +44,7 @@
 #include <QTextFragment>
 #include <QTextFrame>
 #include <QTextImageFormat>
+#include <QTextLayout>
 #include <QTextTable>
 
 #include <cmath>
@@ -144,14 +154,21 @@ QString SaturationTableText(const Options& o) {
 }
 
 // ---- worked examples ----------------------------------------------------------------------
+// Each shows its numbers as the window does: through the same text functions, or in the
+// display formats of the built-in settings. Leading blanks of a fixed width are dropped.
 
-//! Air with 2 mol of water vapour per 100 mol at 1 atm and temperatureK.
-keld::PropertyState ExampleState(double temperatureK) {
+//! A number text of the windows without the blanks of its format's width.
+QString Shown(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).trimmed();
+}
+
+//! Air with amountH2O mol of water vapour per 100 mol at 1 atm and temperatureK.
+keld::PropertyState ExampleState(double temperatureK, double amountH2O = 2) {
     static const keld::SpeciesSettings settings;
     keld::PerSpecies<double> amounts{};
     amounts[1] = 21;
     amounts[2] = 79;
-    amounts[keld::H2OIndex] = 2;
+    amounts[keld::H2OIndex] = amountH2O;
     keld::PropertyState state;
     if (keld::Calculate(state, settings, 101325.0, temperatureK, amounts).Code != keld::CalcOk)
         throw std::runtime_error("the example state failed");
@@ -160,38 +177,52 @@ keld::PropertyState ExampleState(double temperatureK) {
 
 QString MixtureExampleText(const Options& o) {
     const keld::PropertyState s = ExampleState(273.15 + 100);
+    const keld::ConfigData defaults;
     std::vector<QStringList> rows;
     for (const keld::MixValueInfo& v : keld::MixValues)
         rows.push_back({CoreCaption(v.Caption, o), QString::fromUtf8(v.Unit),
-                        Num(keld::MixValue(s, v), "%.6g")});
+                        Shown(keld::FormatValue(defaults.MixPropFormat[v.FormatSlot],
+                                                keld::MixValue(s, v), '.'))});
     return Table(Japanese(o) ? QStringList{"値", "単位", "結果"}
                              : QStringList{"Value", "Unit", "Result"},
                  rows);
 }
 
+//! The dew point [C] of the example, in the "Tsat ..." answer's precision, for the report.
 QString DewExampleText() {
     const keld::PropertyState s = ExampleState(273.15 + 100);
     const std::optional<double> dew = keld::DewPoint(s);
     if (!dew)
         throw std::runtime_error("the example has no dew point");
-    return Num(*dew, "%.4g");
+    return Num(*dew, "%.6g");
+}
+
+//! The "Tsat ..." answer of the example as the window shows it; "frost": of air with 0.1 mol of
+//! water vapour per 100 mol, whose dew point is a frost point.
+QString TsatExampleText(const QString& arg, const Options& o) {
+    const bool frost = arg == QLatin1String("frost");
+    const keld::PropertyState s = ExampleState(273.15 + 25, frost ? 0.1 : 2);
+    const std::optional<double> dew = keld::DewPoint(s);
+    if (!dew || keld::IsFrostPoint(*dew) != frost)
+        throw std::runtime_error("the Tsat example is not the kind it shows");
+    return Shown(keld::DewPointMessage(s, '.', DocumentLanguage(o)));
 }
 
 QString FlowExampleText(const Options& o) {
     const keld::PropertyState s = ExampleState(273.15 + 100);
-    keld::FlowInput input;
-    input.Flow = 0.05;
-    input.FlowUnit = 0;
+    keld::FlowTextInput input;
+    input.FlowText = "0.05";
+    input.FlowUnit = 0; // kg/s
     input.Shape = keld::FlowShape::CircularPipe;
-    input.Dimension1 = 50;
-    input.SizeUnit = 2;
-    const std::optional<keld::FlowResult> r = keld::CalcFlowProperty(input, keld::FlowGasOf(s));
-    if (!r)
+    input.Dimension1Text = "50";
+    input.SizeUnit = 2; // mm
+    const keld::FlowTexts r = keld::FlowTextsOf(input, keld::FlowGasOf(s));
+    if (r.Reason != keld::ToolBlank::None)
         throw std::runtime_error("the flow example failed");
     std::vector<QStringList> rows;
-    for (const keld::FlowResultInfo& info : keld::FlowResults)
-        rows.push_back({CoreCaption(info.Caption, o), QString::fromUtf8(info.Unit),
-                        Num((*r).*info.Member, "%.4E")});
+    for (std::size_t k = 0; k < keld::FlowResults.size(); ++k)
+        rows.push_back({CoreCaption(keld::FlowResults[k].Caption, o),
+                        QString::fromUtf8(keld::FlowResults[k].Unit), Shown(r.Results[k])});
     return Table(Japanese(o) ? QStringList{"結果", "単位", "値"}
                              : QStringList{"Result", "Unit", "Value"},
                  rows);
@@ -201,22 +232,22 @@ QString DutyExampleText() {
     static const keld::SpeciesSettings settings;
     const keld::PropertyState s = ExampleState(273.15 + 25);
     keld::HeatDutyStates states(s, settings);
-    const keld::HeatDutyResult r = keld::CalcHeatDuty(states, 1000, 1, 25, 300);
-    if (r.Failed())
+    const keld::HeatDutyTexts r = keld::HeatDutyResultTexts(states, "1000", 1, "25", "300", '.');
+    if (r.Reason != keld::ToolBlank::None || !r.LatentShown)
         throw std::runtime_error("the duty example failed");
-    return Num(r.Duty, "%.4E") + QStringLiteral(" W; ") + Num(r.Latent, "%.4E") +
-           QStringLiteral(" W");
+    return Shown(r.Duty) + QStringLiteral(" W; ") + Shown(r.Latent) + QStringLiteral(" W");
 }
 
 QString WaterExampleText() {
-    return Num(keld::CalcWaterHeating(1, 2, 25, 100, keld::WaterPhase::Vapour), "%.5E");
+    return Shown(keld::WaterHeatingText("1", 2, "25", "100", keld::WaterPhase::Vapour, '.'));
 }
 
 // ---- screenshots ---------------------------------------------------------------------------
 
 //! Screenshots of the real windows in the document's language, taken once: the main window
-//! after a calculation, its amounts editor, the total-amount dialog, the three tool windows and
-//! the property chart. Each becomes an image resource of the document.
+//! after a calculation, its amounts editor, the total-amount dialog, the pages of the
+//! preferences dialog with the methods and the formats, the three tool windows and the property
+//! chart. Each becomes an image resource of the document.
 class Screenshots {
 public:
     explicit Screenshots(keld::Language language)
@@ -268,6 +299,17 @@ private:
             Images.insert(QLatin1String(name), window.grab().toImage());
             window.hide();
         };
+        // The preferences dialog on two of its pages, found by name wherever they are placed.
+        const std::pair<const char*, const char*> pages[] = {{"TabSheet2", "methods"},
+                                                             {"TabSheet3", "formats"}};
+        for (const auto& [page, name] : pages) {
+            QTabWidget& tabs = *windows.Form10.PageControl1;
+            QWidget* sheet = tabs.findChild<QWidget*>(QLatin1String(page));
+            if (!sheet || tabs.indexOf(sheet) < 0)
+                throw std::runtime_error(std::string("no preferences page ") + page);
+            tabs.setCurrentWidget(sheet);
+            shoot(windows.Form10, name);
+        }
         shoot(windows.Form7, "flow");
         shoot(windows.Form8, "duty");
         shoot(windows.Form9, "water");
@@ -329,6 +371,8 @@ QString Expand(const QString& source, const Options& o, QHash<QString, QImage>* 
             out += MixtureExampleText(o);
         else if (name == QLatin1String("DEW_EXAMPLE"))
             out += DewExampleText();
+        else if (name == QLatin1String("TSAT_EXAMPLE"))
+            out += TsatExampleText(arg, o);
         else if (name == QLatin1String("FLOW_EXAMPLE"))
             out += FlowExampleText(o);
         else if (name == QLatin1String("DUTY_EXAMPLE"))
@@ -336,13 +380,14 @@ QString Expand(const QString& source, const Options& o, QHash<QString, QImage>* 
         else if (name == QLatin1String("WATER_EXAMPLE"))
             out += WaterExampleText();
         else if (name == QLatin1String("ACCURACY_TABLE"))
-            out += keld::docgen::AccuracyTablesText(References(o), o.Accuracy);
+            out += keld::docgen::AccuracyTablesText(References(o), o.Accuracy, DocumentLanguage(o));
         else if (name == QLatin1String("RANGE_TABLES"))
-            out += keld::docgen::RangeTablesText(References(o));
+            out += keld::docgen::RangeTablesText(References(o), DocumentLanguage(o));
         else if (name == QLatin1String("ACCURACY_PLOT")) {
             const QString url = QStringLiteral("plot-%1.png").arg(arg);
-            images->insert(
-                url, keld::docgen::AccuracyFigure(References(o), keld::docgen::PropertyNamed(arg)));
+            images->insert(url, keld::docgen::AccuracyFigure(References(o),
+                                                             keld::docgen::PropertyNamed(arg),
+                                                             DocumentLanguage(o)));
             out += QStringLiteral("![%1](%2)").arg(arg, url);
         } else if (name == QLatin1String("NEW_PAGE"))
             out += QStringLiteral("\n\n") + NewPageMark + QStringLiteral("\n\n");
@@ -370,6 +415,40 @@ void BreakPages(QTextDocument& doc) {
         cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
     }
+}
+
+//! True for a character of Japanese text: the CJK symbols, kana and kanji, and the full-width
+//! forms ("（", "："); not for Latin letters, digits or "℃".
+bool IsJapaneseChar(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 0x3000 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) ||
+           (u >= 0xFF00 && u <= 0xFFEF);
+}
+
+//! The source with the line breaks of its paragraphs removed where they fall between two
+//! Japanese characters, the next line's indent with them: Markdown reads a break inside a
+//! paragraph as a space, and Japanese text has none between its words. Headings, table rows and
+//! indented code keep their lines.
+QString JoinJapaneseLines(const QString& source) {
+    QStringList lines = source.split(QLatin1Char('\n'));
+    QString out;
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        const QString line = lines[k];
+        out += line;
+        if (k + 1 == lines.size())
+            break;
+        const QString next = lines[k + 1];
+        const qsizetype indent = next.indexOf(QRegularExpression(QStringLiteral("\\S")));
+        const bool ownLine = line.startsWith(QLatin1Char('#')) ||
+                             line.startsWith(QLatin1Char('|')) ||
+                             line.startsWith(QLatin1String("    "));
+        if (!ownLine && !line.isEmpty() && IsJapaneseChar(line.back()) && indent >= 0 &&
+            IsJapaneseChar(next[indent]))
+            lines[k + 1] = next.mid(indent);
+        else
+            out += QLatin1Char('\n');
+    }
+    return out;
 }
 
 //! Narrows every image to the text width at most, keeping its proportions.
@@ -416,11 +495,93 @@ void FormatTables(QTextDocument& doc) {
     }
 }
 
+bool StartsPage(const QTextBlock& block) {
+    return block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+}
+
+//! The page, from 0, that the first line of block is on in the laid out, paginated document.
+//! The line counts, not the block: a line that would cross the foot of a page moves down to
+//! the next one and leaves the block's top behind. Its middle, since a moved line may start a
+//! fraction of a pixel above the page's top.
+int PageOf(const QTextDocument& doc, const QTextBlock& block) {
+    double y = doc.documentLayout()->blockBoundingRect(block).top();
+    if (block.layout()->lineCount() > 0) {
+        const QTextLine line = block.layout()->lineAt(0);
+        y += line.y() + line.height() / 2;
+    }
+    return static_cast<int>(std::floor(y / doc.pageSize().height()));
+}
+
+//! Starts a new page at every heading that would otherwise end a page, its text on the next.
+//! One heading at a time from the top, since each move shifts every page after it.
+void KeepHeadingsWithText(QTextDocument& doc) {
+    for (;;) {
+        doc.documentLayout()->documentSize(); // the whole document laid out, every line placed
+        bool moved = false;
+        for (QTextBlock block = doc.begin(); block.isValid() && !moved; block = block.next()) {
+            const QTextBlock next = block.next();
+            if (block.blockFormat().headingLevel() == 0 || StartsPage(block) || !next.isValid() ||
+                StartsPage(next) || PageOf(doc, next) == PageOf(doc, block))
+                continue;
+            QTextCursor cursor(block);
+            QTextBlockFormat format = cursor.blockFormat();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            cursor.setBlockFormat(format);
+            moved = true;
+        }
+        if (!moved)
+            return;
+    }
+}
+
+//! Lays the document out on the pages of writer with margins of 2 cm, keeps the headings with
+//! their text, and paints the pages, each with its number at the right of the bottom margin.
+void PrintPages(QTextDocument& doc, QPdfWriter& writer) {
+    const double margin = 2.0 / 2.54 * writer.resolution();
+    // Whole device pixels: the layout places the lines it moves to a new page at the page's
+    // top in its own fixed-point numbers, which a fraction would leave a sliver above.
+    const QSizeF body(std::floor(writer.width() - 2 * margin),
+                      std::floor(writer.height() - 2 * margin));
+    doc.documentLayout()->setPaintDevice(&writer);
+    QTextFrameFormat root = doc.rootFrame()->frameFormat();
+    root.setMargin(0);
+    doc.rootFrame()->setFrameFormat(root);
+    doc.setPageSize(body);
+    KeepHeadingsWithText(doc);
+
+    QPainter painter(&writer);
+    const QFont font = doc.defaultFont();
+    const QFontMetricsF metrics(font, &writer);
+    for (int page = 0; page < doc.pageCount(); ++page) {
+        if (page > 0 && !writer.newPage())
+            throw std::runtime_error("cannot start page " + std::to_string(page + 1));
+        const QRectF view(0, page * body.height(), body.width(), body.height());
+        painter.save();
+        painter.translate(margin, margin - view.top());
+        painter.setClipRect(view);
+        QAbstractTextDocumentLayout::PaintContext context;
+        // Short of the next page's top, where its first line starts: the layout draws every
+        // line that touches the clip, and that line would be in this page's text too.
+        context.clip = view.adjusted(0, 0, 0, -0.5);
+        context.palette.setColor(QPalette::Text, Qt::black);
+        doc.documentLayout()->draw(&painter, context);
+        painter.restore();
+        const QString number = QString::number(page + 1);
+        painter.setFont(font);
+        painter.drawText(
+            QPointF(margin + body.width() - metrics.horizontalAdvance(number),
+                    margin + body.height() + metrics.ascent() + 5.0 * writer.resolution() / 72),
+            number);
+    }
+    if (!painter.end())
+        throw std::runtime_error("cannot write the pages");
+}
+
 void MakeDocument(const Options& o) {
     QFile file(o.Source);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         throw std::runtime_error("cannot read " + o.Source.toStdString());
-    const QString source = QString::fromUtf8(file.readAll());
+    const QString source = JoinJapaneseLines(QString::fromUtf8(file.readAll()));
 
     QTextDocument doc;
     QFont font(QStringLiteral("IPAPGothic"));
@@ -440,14 +601,13 @@ void MakeDocument(const Options& o) {
 
     QPdfWriter writer(o.Out);
     writer.setPageSize(QPageSize(QPageSize::A4));
-    // QTextDocument::print() keeps margins of 2 cm of its own, with the page number in the
-    // bottom one.
+    // The whole sheet: PrintPages keeps the margins.
     writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     writer.setResolution(300);
     writer.setCreator(QStringLiteral("keld-docgen"));
     const QString title = source.section('\n', 0, 0).remove(QRegularExpression("^#+\\s*"));
     writer.setTitle(title);
-    doc.print(&writer);
+    PrintPages(doc, writer);
 }
 
 Options ParseOptions(const QStringList& args) {

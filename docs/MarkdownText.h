@@ -1,6 +1,8 @@
-// Small builders of the Markdown that keld-docgen puts in place of a placeholder: a number in a
-// printf format and a table with a header row.
+// Small builders of the Markdown that keld-docgen puts in place of a placeholder: a text in the
+// document's language, a number in a printf format and a table with a header row.
 #pragma once
+
+#include "engine/Translation.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,6 +11,11 @@
 #include <vector>
 
 namespace keld::docgen {
+
+//! The text of the document's language, both given in UTF-8.
+inline QString InLanguage(Language language, const char* japanese, const char* english) {
+    return QString::fromUtf8(language == Language::Japanese ? japanese : english);
+}
 
 inline QString Num(double value, const char* format) {
     char text[64];

@@ -11,6 +11,8 @@ namespace keld {
 //! The file names of the two documents: the user manual and the technical report.
 inline constexpr std::u8string_view ManualDocumentName = u8"KELD_Manual.PDF";
 inline constexpr std::u8string_view TechnicalReportDocumentName = u8"物性値.PDF";
+//! The technical report in English, for the English interface.
+inline constexpr std::u8string_view TechnicalReportEnglishDocumentName = u8"KELD_Report_en.PDF";
 
 //! The folder that holds the running executable, links resolved; empty when the system does not
 //! tell. Linux: /proc/self/exe; Windows: GetModuleFileNameW; macOS: _NSGetExecutablePath.

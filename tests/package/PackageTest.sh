@@ -40,7 +40,7 @@ done
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 usr=$root/usr
-documents=(KELD_Manual.PDF KELD_Manual_en.PDF 物性値.PDF)
+documents=(KELD_Manual.PDF KELD_Manual_en.PDF 物性値.PDF KELD_Report_en.PDF)
 sizes=(16 32 48 64 128 256)
 for file in bin/keld-2 bin/keld-calc share/keld-2/config.txt "${documents[@]/#/share/keld-2/}" \
     share/doc/keld-2/copyright share/doc/keld-2/changelog.gz \
