@@ -784,5 +784,73 @@ N2 is taken as air.</translation>
         <source>%1 の量</source>
         <translation>Amount %1</translation>
     </message>
+    <message>
+        <source>浮動小数点のオーバーフローまたは無効な演算：%1</source>
+        <translation>Floating point overflow or invalid operation in %1</translation>
+    </message>
+    <message>
+        <source>浮動小数点のゼロ除算：%1</source>
+        <translation>Floating point division by zero in %1</translation>
+    </message>
+    <message>
+        <source>浮動小数点のオーバーフロー：%1</source>
+        <translation>Floating point overflow in %1</translation>
+    </message>
+    <message>
+        <source>総量</source>
+        <translation>the total amount</translation>
+    </message>
+    <message>
+        <source>モル分率</source>
+        <translation>the fractions</translation>
+    </message>
+    <message>
+        <source>各化学種の物性値</source>
+        <translation>the species properties</translation>
+    </message>
+    <message>
+        <source>混合気の密度または比熱</source>
+        <translation>the mixture density or specific heat</translation>
+    </message>
+    <message>
+        <source>相互作用パラメータ</source>
+        <translation>the interaction parameters</translation>
+    </message>
+    <message>
+        <source>混合気の物性値</source>
+        <translation>the mixture properties</translation>
+    </message>
+    <message>
+        <source>粘性係数の比</source>
+        <translation>the viscosity ratio</translation>
+    </message>
+    <message>
+        <source>圧力の換算</source>
+        <translation>the pressure conversion</translation>
+    </message>
+    <message>
+        <source>総量の調整</source>
+        <translation>the amount adjustment</translation>
+    </message>
+    <message>
+        <source>質量流量</source>
+        <translation>the mass flow</translation>
+    </message>
+    <message>
+        <source>熱流量</source>
+        <translation>the heat flow</translation>
+    </message>
+    <message>
+        <source>潜熱の熱流量</source>
+        <translation>the latent heat flow</translation>
+    </message>
+    <message>
+        <source>水のエンタルピー</source>
+        <translation>the water enthalpy</translation>
+    </message>
+    <message>
+        <source>水の流量</source>
+        <translation>the water flow</translation>
+    </message>
 </context>
 </TS>

@@ -6,6 +6,7 @@
 #include "output/Report.h"
 #include "output/Unit4.h"
 #include "platform/QtText.h"
+#include "platform/QtWindows.h"
 #include "settings/Unit10.h"
 #include "tools/Unit11.h"
 #include "tools/Unit7.h"
@@ -231,6 +232,33 @@ TEST_F(EnglishTest, NoTextIsWiderThanItsWidget) {
         EXPECT_TRUE(flow.LabeledEdit2Label->text().endsWith(QStringLiteral("[mm]")));
         EXPECT_EQ(Overflows(&flow), QStringList()) << shape->text().toStdString();
     }
+}
+
+// The core's arithmetic faults read in English as the core words them: each kind with each part
+// of the calculation it names.
+TEST_F(EnglishTest, ArithmeticFaultsKeepTheCoresWords) {
+    const char* kinds[] = {"Floating point overflow or invalid operation in ",
+                           "Floating point division by zero in ", "Floating point overflow in "};
+    const char* places[] = {"the total amount",
+                            "the fractions",
+                            "the species properties",
+                            "the mixture density or specific heat",
+                            "the interaction parameters",
+                            "the mixture properties",
+                            "the viscosity ratio",
+                            "the pressure conversion",
+                            "the amount adjustment",
+                            "the mass flow",
+                            "the heat flow",
+                            "the latent heat flow",
+                            "the water enthalpy",
+                            "the water flow",
+                            "a part yet unknown"};
+    for (const char* kind : kinds)
+        for (const char* place : places) {
+            const QString message = QString::fromUtf8(kind) + QString::fromUtf8(place);
+            EXPECT_EQ(keld::FaultText(message), message);
+        }
 }
 
 // The lines that say why a tool's result is blank hold every reason, and the water tool's its

@@ -381,7 +381,7 @@ TEST_F(ToolWindowTest, DutyToolLetsAnArithmeticFaultReachTheErrorDisplay) {
         QString message;
         ExpectMessage(&message);
         TypeText(t.LabeledEdit1, "1e308"); // 1e308 kg/s times 75 kJ/kg overflows
-        EXPECT_TRUE(message.startsWith("Floating point")) << message.toStdString();
+        EXPECT_EQ(message, "浮動小数点のオーバーフローまたは無効な演算：熱流量");
         EXPECT_TRUE(t.Edit3->text().isEmpty());
         EXPECT_TRUE(t.isVisible()); // the tool goes on
         TypeText(t.LabeledEdit1, "1");
@@ -507,7 +507,8 @@ TEST_F(ToolWindowTest, WaterToolIsOpenAfterAFailedRunAndShowsAnOverflow) {
         QString message;
         ExpectMessage(&message);
         TypeText(t.Edit3, "1e200"); // its cube overflows
-        EXPECT_TRUE(message.startsWith("Floating point")) << message.toStdString();
+        EXPECT_EQ(message, "浮動小数点のオーバーフローまたは無効な演算：水のエンタルピー");
+        EXPECT_EQ(t.Label5->text(), "");
         EXPECT_TRUE(t.Edit1->text().isEmpty());
     });
 }
