@@ -6,6 +6,7 @@
 #include "platform/TextFile.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QStandardPaths>
 #include <QTranslator>
@@ -158,11 +159,13 @@ Language StartLanguage() {
 }
 
 std::unique_ptr<QTranslator> InstallTranslator(Language language) {
-    if (language == Language::Japanese)
-        return nullptr;
     auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(QStringLiteral(":/i18n/keld_en.qm")) ||
-        !QCoreApplication::installTranslator(translator.get()))
+    const bool loaded = language == Language::Japanese
+                            ? translator->load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"),
+                                               QStringLiteral("_"),
+                                               QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+                            : translator->load(QStringLiteral(":/i18n/keld_en.qm"));
+    if (!loaded || !QCoreApplication::installTranslator(translator.get()))
         return nullptr;
     return translator;
 }

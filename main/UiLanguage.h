@@ -1,6 +1,7 @@
 // The language of the windows: the user's stored choice (kept in a settings file of its own,
-// apart from config.txt) or the system's UI language, and the English translator built into the
-// program. The choice is read at start; a new choice takes effect at the next start.
+// apart from config.txt) or the system's UI language, the English translator built into the
+// program and, for Japanese, Qt's own translation of its dialogs. The choice is read at start; a
+// new choice takes effect at the next start.
 #pragma once
 
 #include "engine/Translation.h"
@@ -37,9 +38,11 @@ Language ChosenLanguage(LanguageChoice choice, const QStringList& uiLanguages);
 //! The language the program starts in: the stored choice over the system's UI languages.
 Language StartLanguage();
 
-//! For English, the translator of the windows' and the core's texts, installed in the
-//! application (it stays installed while the returned object lives); nothing for Japanese, whose
-//! texts are the source texts.
+//! The translator of language, installed in the application (it stays installed while the
+//! returned object lives): for English that of the windows' and the core's texts; for Japanese,
+//! whose texts are the source texts, Qt's own translation of the texts of its dialogs ("Look in",
+//! "File name"), qtbase_ja.qm of Qt's translations folder (QLibraryInfo::TranslationsPath;
+//! Debian's qt6-translations-l10n). Nothing when the file cannot be loaded.
 std::unique_ptr<QTranslator> InstallTranslator(Language language);
 
 //! The user manual's file in language: "KELD_Manual.PDF" (Japanese) or "KELD_Manual_en.PDF".

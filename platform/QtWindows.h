@@ -17,8 +17,14 @@ namespace keld {
 void ShowMessage(QWidget* parent, const QString& text);
 
 //! The error message box over the active window, with the message of an exception (empty for
-//! one that is not a std::exception).
+//! one that is not a std::exception) as FaultText gives it.
 void ShowErrorBox(const QString& message);
+
+//! The message of an exception in the windows' language: the core's arithmetic faults, which it
+//! words in English ("Floating point overflow or invalid operation in the heat flow"), through
+//! the translator, with the part of the calculation where it knows it; any other message as it
+//! is.
+QString FaultText(const QString& message);
 
 //! Asks for the name of a file to save in Qt's own dialog (the same on every desktop, so that
 //! the window tests answer it too), named name, opened in folder on the name suggested. filters

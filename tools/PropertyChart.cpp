@@ -1,11 +1,14 @@
 #include "tools/PropertyChart.h"
 
 #include "driver/CalcDriver.h"
+#include "driver/RangeWarning.h"
+#include "engine/CorrelationRanges.h"
 #include "engine/NumberText.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 
 namespace keld {
 
@@ -36,9 +39,33 @@ SweepInput ChartInput(const ChartRequest& request, const SweepInput& mainInput) 
     return input;
 }
 
-void ChartSweep::Run(const ChartRequest& request, const SweepInput& mainInput,
-                     const SpeciesSettings& settings, const SweepOptions& options) {
+namespace {
+
+//! The RangeBits a value is computed from: MixValueRangeBits of a mixture value, or
+//! GridColumnRangeBits of a grid column.
+unsigned ValueRangeBits(const SweepValue& value) {
+    return value.PerSpecies ? GridColumnRangeBits(GridColumns[value.Index].Id)
+                            : MixValueRangeBits(MixValues[value.Index].Id);
+}
+
+//! The mole fractions of a point's amounts: each over their sum.
+PerSpecies<double> FractionsOf(const PerSpecies<double>& amounts) {
+    double total = 0;
+    for (double amount : amounts)
+        total += amount;
+    PerSpecies<double> fractions{};
+    for (int i = 0; i < SpeciesCount; ++i)
+        fractions[i] = amounts[i] / total;
+    return fractions;
+}
+
+} // namespace
+
+bool ChartSweep::Run(const ChartRequest& request, const SweepInput& mainInput,
+                     const SpeciesSettings& settings, const SweepOptions& options,
+                     const std::atomic<bool>* stop) {
     Req = request;
+    Settings = settings;
     const size_t width = request.Values.size();
     const auto points = static_cast<size_t>(request.Range.Points);
     Rows.clear();
@@ -46,14 +73,40 @@ void ChartSweep::Run(const ChartRequest& request, const SweepInput& mainInput,
     // Reserved whole: the rows' spans point into it.
     Numbers.clear();
     Numbers.reserve(points * width);
-    RunSweep(
+    PointOut.clear();
+    PointOut.reserve(points);
+    ValueOut.clear();
+    ValueOut.reserve(points * width);
+    std::vector<unsigned> valueBits;
+    for (const SweepValue& value : request.Values)
+        valueBits.push_back(ValueRangeBits(value));
+    return RunSweep(
         request.Range, ChartInput(request, mainInput), settings, request.Values,
         [&](const SweepRow& row) {
+            if (stop && stop->load(std::memory_order_relaxed))
+                return false;
             SweepRow& kept = Rows.emplace_back(row);
             const bool hasValues = !row.Values.empty();
             kept.Values = {Numbers.data() + Numbers.size(), hasValues ? width : 0};
-            if (hasValues)
-                Numbers.insert(Numbers.end(), row.Values.begin(), row.Values.end());
+            if (!hasValues) {
+                PointOut.push_back(false);
+                ValueOut.insert(ValueOut.end(), width, false);
+                return true;
+            }
+            Numbers.insert(Numbers.end(), row.Values.begin(), row.Values.end());
+            const PerSpecies<unsigned> out =
+                keld::OutOfRange(settings.PropertyData, settings, row.TemperatureK);
+            const PerSpecies<double> fractions = FractionsOf(row.Amounts);
+            PointOut.push_back(AnyPresentOutOfRange(out, fractions));
+            unsigned present = 0; // the bits of the species the point contains
+            for (int i = 0; i < SpeciesCount; ++i)
+                if (fractions[i] > 0.0)
+                    present |= out[i];
+            for (size_t v = 0; v < width; ++v) {
+                const SweepValue& value = request.Values[v];
+                const unsigned bits = value.PerSpecies ? out[value.Species] : present;
+                ValueOut.push_back((bits & valueBits[v]) != 0);
+            }
             return true;
         },
         options);
@@ -62,6 +115,8 @@ void ChartSweep::Run(const ChartRequest& request, const SweepInput& mainInput,
 void ChartSweep::Clear() {
     Rows.clear();
     Numbers.clear();
+    PointOut.clear();
+    ValueOut.clear();
 }
 
 double ChartSweep::Value(int v, std::int64_t k) const {
@@ -101,6 +156,85 @@ std::int64_t ChartSweep::NearestPoint(double x) const {
     return k;
 }
 
+bool ChartSweep::ValueOutOfRange(int v, std::int64_t k) const {
+    return HasValues(k) && ValueOut[static_cast<size_t>(k) * Req.Values.size() + v];
+}
+
+std::vector<std::string> ChartSweep::OutOfRangeKeysAt(std::int64_t k) const {
+    if (!OutOfRange(k))
+        return {};
+    const SweepRow& row = Rows[k];
+    return OutOfRangeKeys(keld::OutOfRange(Settings.PropertyData, Settings, row.TemperatureK),
+                          FractionsOf(row.Amounts));
+}
+
+std::vector<ChartPiece> ChartSweep::Pieces(int v) const {
+    std::vector<ChartPiece> pieces;
+    for (const auto& [first, last] : Segments()) {
+        for (std::int64_t k = first; k <= last;) {
+            const bool out = ValueOutOfRange(v, k);
+            std::int64_t end = k;
+            while (end < last && ValueOutOfRange(v, end + 1) == out)
+                ++end;
+            if (out)
+                pieces.push_back({std::max(first, k - 1), std::min(last, end + 1), true});
+            else
+                pieces.push_back({k, end, false});
+            k = end + 1;
+        }
+    }
+    return pieces;
+}
+
+std::vector<std::int64_t> ChartDrawnPoints(const ChartSweep& sweep, int v, const ChartPiece& piece,
+                                           int columns, bool logarithmic) {
+    std::vector<std::int64_t> drawn;
+    const std::int64_t count = piece.Last - piece.First + 1;
+    if (columns <= 0 || count <= 4 * static_cast<std::int64_t>(columns)) {
+        for (std::int64_t k = piece.First; k <= piece.Last; ++k)
+            drawn.push_back(k);
+        return drawn;
+    }
+    const auto position = [&](std::int64_t k) {
+        const double x = sweep.Row(k).Swept;
+        return logarithmic ? std::log(std::abs(x)) : x;
+    };
+    const double origin = position(piece.First);
+    const double span = position(piece.Last) - origin;
+    // Points spaced evenly in the axis' terms: a span beyond the doubles counts them instead.
+    const bool bySpan = std::isfinite(span) && span != 0;
+    const auto columnOf = [&](std::int64_t k) {
+        const double f = bySpan ? (position(k) - origin) / span
+                                : static_cast<double>(k - piece.First) / static_cast<double>(count);
+        return std::clamp(static_cast<int>(f * columns), 0, columns - 1);
+    };
+    std::int64_t first = piece.First, low = first, high = first, last = first;
+    int column = columnOf(first);
+    const auto flush = [&] {
+        std::int64_t kept[4] = {first, low, high, last};
+        std::sort(std::begin(kept), std::end(kept));
+        for (std::int64_t k : kept)
+            if (drawn.empty() || drawn.back() != k)
+                drawn.push_back(k);
+    };
+    for (std::int64_t k = piece.First + 1; k <= piece.Last; ++k) {
+        const int c = columnOf(k);
+        if (c != column) {
+            flush();
+            column = c;
+            first = low = high = k;
+        }
+        last = k;
+        const double y = sweep.Value(v, k);
+        if (y < sweep.Value(v, low))
+            low = k;
+        if (y > sweep.Value(v, high))
+            high = k;
+    }
+    flush();
+    return drawn;
+}
+
 namespace {
 
 // The round number (1, 2 or 5 times a power of ten) nearest to value, or the next above it.
@@ -132,6 +266,15 @@ AxisRange NiceAxisRange(double low, double high) {
     range.Max = std::ceil(high / step) * step;
     range.TickCount = static_cast<int>(std::lround((range.Max - range.Min) / step)) + 1;
     return range;
+}
+
+AxisTicks NiceAxisTicks(double low, double high) {
+    if (!std::isfinite(low) || !std::isfinite(high) || low >= high)
+        return {std::isfinite(low) ? low : 0, 1};
+    constexpr int Steps = 5;
+    // Each end divided first: the span of two finite ends may be beyond the doubles.
+    const double step = RoundNumber(high / Steps - low / Steps, true);
+    return {std::ceil(low / step) * step, step};
 }
 
 std::string ChartValueCaption(const SweepValue& value) {
@@ -188,6 +331,52 @@ std::string ChartValueText(const ChartSweep& sweep, int v, std::int64_t k, const
                                     ? config.EachPropFormat[GridColumns[value.Index].FormatSlot]
                                     : config.MixPropFormat[MixValues[value.Index].FormatSlot];
     return FormatValue(format, sweep.Value(v, k), decimalSeparator);
+}
+
+std::string ChartCellText(const ChartSweep& sweep, std::int64_t k, int column,
+                          const ConfigData& config, char decimalSeparator) {
+    const SweepRow& row = sweep.Row(k);
+    switch (column) {
+    case 0:
+        return GeneralText(row.Swept, decimalSeparator);
+    case 1:
+        return std::to_string(row.Code);
+    case 2:
+        return row.OverSaturated ? "1" : "0";
+    default:
+        return ChartValueText(sweep, column - ChartFixedColumns, k, config, decimalSeparator);
+    }
+}
+
+std::vector<std::vector<std::string>> ChartColumnShapes(const ChartSweep& sweep,
+                                                        const ConfigData& config,
+                                                        char decimalSeparator,
+                                                        const std::atomic<bool>* stop) {
+    constexpr size_t MaxShapes = 32;
+    const int columns = ChartFixedColumns + static_cast<int>(sweep.Request().Values.size());
+    std::vector<std::set<std::string>> found(columns);
+    for (std::int64_t k = 0; k < sweep.Points(); ++k) {
+        if (k % 1024 == 0 && stop && stop->load(std::memory_order_relaxed))
+            break;
+        for (int column = 0; column < columns; ++column) {
+            std::string text = ChartCellText(sweep, k, column, config, decimalSeparator);
+            for (char& c : text)
+                if (c >= '0' && c <= '9')
+                    c = '0';
+            found[column].insert(std::move(text));
+        }
+    }
+    std::vector<std::vector<std::string>> shapes(columns);
+    for (int column = 0; column < columns; ++column) {
+        std::vector<std::string>& list = shapes[column];
+        list.assign(found[column].begin(), found[column].end());
+        std::stable_sort(list.begin(), list.end(), [](const std::string& a, const std::string& b) {
+            return a.size() > b.size();
+        });
+        if (list.size() > MaxShapes)
+            list.resize(MaxShapes);
+    }
+    return shapes;
 }
 
 std::string ChartClipboardRows(const ChartSweep& sweep, char decimalSeparator) {

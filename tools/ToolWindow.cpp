@@ -1,6 +1,7 @@
 #include "tools/ToolWindow.h"
 
 #include "platform/QtText.h"
+#include "platform/QtWindows.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -34,6 +35,22 @@ void MakeResultField(QLineEdit* edit) {
     palette.setColor(QPalette::Text, Qt::blue);
     palette.setColor(QPalette::Base, palette.color(QPalette::Window));
     edit->setPalette(palette);
+}
+
+QLabel* ReasonLabel(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    auto* label = Place(new QLabel(parent), name, left, top, width, height);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    label->setPalette(palette);
+    return label;
+}
+
+void ShowReason(QLabel* label, ToolBlank reason) {
+    const QString text = CoreText(ToolBlankText(reason));
+    if (label->text() != text)
+        label->setText(text);
 }
 
 } // namespace keld

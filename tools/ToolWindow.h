@@ -1,6 +1,8 @@
-// What the three tool windows share: the placing of their controls and the look of their result
-// fields.
+// What the three tool windows share: the placing of their controls, the look of their result
+// fields and the line that says why a result is blank.
 #pragma once
+
+#include "tools/ToolStatus.h"
 
 #include <QString>
 
@@ -22,5 +24,12 @@ QLabel* EditLabel(QLineEdit* edit, const QString& caption, int width);
 
 //! A result field: read-only, right-aligned, without a border, blue text on the window's colour.
 void MakeResultField(QLineEdit* edit);
+
+//! The line of a tool that says why its results are blank, or warns about them: red text at
+//! left, top, width x height [px] of parent, wrapped onto a further line where height holds one.
+QLabel* ReasonLabel(QWidget* parent, const char* name, int left, int top, int width, int height);
+
+//! Shows in label the text of reason (ToolBlankText, translated), or clears it for None.
+void ShowReason(QLabel* label, ToolBlank reason);
 
 } // namespace keld

@@ -1,5 +1,6 @@
 #include "tools/Unit11.h"
 
+#include "driver/RangeWarning.h"
 #include "engine/KeldError.h"
 #include "engine/NumberText.h"
 #include "platform/DataFolder.h"
@@ -15,14 +16,17 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImageWriter>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QLocale>
 #include <QLogValueAxis>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -44,7 +48,7 @@ using keld::ToUtf8;
 
 namespace {
 
-constexpr int FixedColumns = 3; // the swept input, the code and the saturation flag
+constexpr int FixedColumns = keld::ChartFixedColumns;
 
 // Defaults of each swept input: unit, from, to.
 struct VariableDefault {
@@ -56,7 +60,7 @@ constexpr VariableDefault TemperatureDefault{1, "300", "1500"}; // K
 constexpr VariableDefault PressureDefault{1, "1", "10"};        // atm
 constexpr VariableDefault AmountDefault{0, "0", "100"};
 
-// One colour a value, the same for all pieces of its curve.
+// One colour a value, the same for all stretches of its curve and whatever else is drawn.
 const QColor CurveColours[] = {QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28),
                                QColor(0x2c, 0xa0, 0x2c), QColor(0xff, 0x7f, 0x0e),
                                QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b),
@@ -71,6 +75,29 @@ void SetAxisTitle(QAbstractAxis* axis, const QString& title) {
 QString ValueTitle(const keld::SweepValue& value) {
     return CoreText(keld::ChartValueCaption(value)) + u' ' + ToQString(keld::SweepValueUnit(value));
 }
+
+//! The colour of a value: by the value itself, not by its place among those drawn.
+QColor ValueColour(const keld::SweepValue& value) {
+    const int slot = value.PerSpecies
+                         ? keld::MixPropCount + value.Index * keld::SpeciesCount + value.Species
+                         : value.Index;
+    return CurveColours[slot % std::size(CurveColours)];
+}
+
+bool SameValue(const keld::SweepValue& a, const keld::SweepValue& b) {
+    return a.PerSpecies == b.PerSpecies && a.Index == b.Index && a.Species == b.Species;
+}
+
+//! The numbers of the axes in the user's decimal separator, without group separators, as the
+//! table shows them.
+QLocale NumberLocale(char decimalSeparator) {
+    QLocale locale = decimalSeparator == ',' ? QLocale(QLocale::German) : QLocale::c();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+constexpr QRgb NoValuesTint = qRgb(0xff, 0xe4, 0xe1);
+constexpr QRgb OutOfRangeTint = qRgb(0xff, 0xf4, 0xc2);
 
 } // namespace
 
@@ -114,11 +141,15 @@ public:
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         case Qt::BackgroundRole:
             if (!sweep.HasValues(k))
-                return QColor(0xff, 0xe4, 0xe1);
+                return QColor(NoValuesTint);
+            if (sweep.OutOfRange(k))
+                return QColor(OutOfRangeTint);
             return {};
         case Qt::ToolTipRole:
             if (sweep.Row(k).Code != keld::CalcOk)
                 return CoreText(keld::StatusText(sweep.Row(k).Code));
+            if (sweep.OutOfRange(k))
+                return OutOfRangeTip(k);
             return {};
         default:
             return {};
@@ -127,20 +158,17 @@ public:
 
     //! The text of a cell as the table shows it.
     QString Text(int k, int column) const {
-        const keld::ChartSweep& sweep = Form.Points;
-        const keld::SweepRow& row = sweep.Row(k);
-        const char sep = Form.Session.Separators.Decimal;
-        switch (column) {
-        case 0:
-            return ToQString(keld::GeneralText(row.Swept, sep));
-        case 1:
-            return QString::number(row.Code);
-        case 2:
-            return row.OverSaturated ? QStringLiteral("1") : QStringLiteral("0");
-        default:
-            return ToQString(
-                keld::ChartValueText(sweep, column - FixedColumns, k, Form.Session.Config, sep));
-        }
+        return ToQString(keld::ChartCellText(Form.Points, k, column, Form.Session.Config,
+                                             Form.Session.Separators.Decimal));
+    }
+
+    //! What marks point k: the range text and the properties out of range, "cp:N2, ...".
+    QString OutOfRangeTip(int k) const {
+        QStringList keys;
+        for (const std::string& key : Form.Points.OutOfRangeKeysAt(k))
+            keys << ToQString(key);
+        return CoreText(keld::OutOfRangeStatusText) + QStringLiteral(" (") +
+               keys.join(QStringLiteral(", ")) + u')';
     }
 
     QStringList Titles;
@@ -153,12 +181,13 @@ TForm11::TForm11(const keld::RSession& session, QWidget* parent)
     : QDialog(parent)
     , Session(session) {
     setObjectName(QStringLiteral("Form11"));
-    setWindowTitle(tr("Property chart"));
+    setWindowTitle(tr("物性値グラフ"));
     if (parent)
         setFont(parent->font());
     setModal(false);
     setSizeGripEnabled(true);
 
+    Runner = new keld::RChartRunner([this](keld::ChartResult& result) { TakeSweep(result); }, this);
     auto* layout = new QVBoxLayout(this);
     BuildInputs();
     BuildChart();
@@ -175,6 +204,7 @@ TForm11::TForm11(const keld::RSession& session, QWidget* parent)
     auto* chartLayout = new QVBoxLayout(chartBox);
     chartLayout->setContentsMargins(0, 0, 0, 0);
     chartLayout->addWidget(Chart1, 1);
+    chartLayout->addWidget(Label3);
     chartLayout->addWidget(Label1);
     plots->addWidget(chartBox);
     plots->addWidget(Table1);
@@ -192,20 +222,20 @@ TForm11::TForm11(const keld::RSession& session, QWidget* parent)
         inputs->addWidget(label);
         inputs->addWidget(field);
     };
-    addLabelled(tr("&Variable"), ComboBox1);
+    addLabelled(tr("変数(&V)"), ComboBox1);
     inputs->addWidget(ComboBox2);
-    addLabelled(tr("&From"), Edit1);
-    addLabelled(tr("&To"), Edit2);
-    addLabelled(tr("&Points"), Edit3);
+    addLabelled(tr("始め(&F)"), Edit1);
+    addLabelled(tr("終わり(&T)"), Edit2);
+    addLabelled(tr("点数(&P)"), Edit3);
     inputs->addWidget(CheckBox1);
     inputs->addStretch(1);
 
     auto* commands = new QHBoxLayout;
     commands->addWidget(Label2, 1);
-    Button1 = new QPushButton(tr("&Copy"), this);
-    Button2 = new QPushButton(tr("Save CS&V ..."), this);
-    Button3 = new QPushButton(tr("Save &image ..."), this);
-    Button4 = new QPushButton(tr("Close"), this);
+    Button1 = new QPushButton(tr("コピー(&C)"), this);
+    Button2 = new QPushButton(tr("CSV保存(&V)..."), this);
+    Button3 = new QPushButton(tr("画像保存(&I)..."), this);
+    Button4 = new QPushButton(tr("閉じる"), this);
     int k = 1;
     for (QPushButton* button : {Button1, Button2, Button3, Button4}) {
         button->setObjectName(QStringLiteral("Button%1").arg(k++));
@@ -241,8 +271,8 @@ void TForm11::BuildInputs() {
     ComboBox1->addItem(CoreText(keld::ChartVariableNames[0]));
     ComboBox1->addItem(CoreText(keld::ChartVariableNames[1]));
     for (int i = 0; i < keld::SpeciesCount; ++i)
-        ComboBox1->addItem(CoreText(keld::ChartVariableNames[2]) + u' ' +
-                           ToQString(keld::SpeciesTable::ShortName(i)));
+        ComboBox1->addItem(
+            CoreText(keld::ChartVariableNames[2]).arg(ToQString(keld::SpeciesTable::ShortName(i))));
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->setMinimumContentsLength(7);
@@ -258,7 +288,7 @@ void TForm11::BuildInputs() {
     Edit1 = makeEdit("Edit1", 90);
     Edit2 = makeEdit("Edit2", 90);
     Edit3 = makeEdit("Edit3", 70);
-    CheckBox1 = new QCheckBox(tr("&Log scale"), this);
+    CheckBox1 = new QCheckBox(tr("対数目盛(&L)"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
 
     ListBox1 = new QListWidget(this);
@@ -270,6 +300,8 @@ void TForm11::BuildInputs() {
             value.Id == keld::MixValueId::Cp || value.Id == keld::MixValueId::Conductivity;
         item->setCheckState(drawn ? Qt::Checked : Qt::Unchecked);
         ListBox1->addItem(item);
+        if (drawn)
+            Chosen.push_back({false, static_cast<int>(value.Id), 0});
     }
     ListBox1->setFixedWidth(ListBox1->sizeHintForColumn(0) + 2 * ListBox1->frameWidth() + 8);
 
@@ -281,9 +313,10 @@ void TForm11::BuildInputs() {
     });
     connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TForm11::CalcChart);
     connect(CheckBox1, &QCheckBox::toggled, this, &TForm11::CalcChart);
-    connect(ListBox1, &QListWidget::itemChanged, this, [this] {
+    connect(ListBox1, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (Filling)
             return;
+        ValueChecked(ListBox1->row(item), item->checkState() == Qt::Checked);
         ApplyValueChoice();
         CalcChart();
     });
@@ -294,6 +327,8 @@ void TForm11::BuildChart() {
     chart->setObjectName(QStringLiteral("Chart"));
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->setLocalizeNumbers(true);
+    chart->setLocale(NumberLocale(Session.Separators.Decimal));
     Chart1 = new QChartView(chart, this);
     Chart1->setObjectName(QStringLiteral("Chart1"));
     Chart1->setRenderHint(QPainter::Antialiasing);
@@ -317,6 +352,9 @@ void TForm11::BuildChart() {
     QPalette palette = Label2->palette();
     palette.setColor(QPalette::WindowText, Qt::red);
     Label2->setPalette(palette);
+    Label3 = new QLabel(tr("破線：相関式の確認範囲外の温度"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->hide();
 }
 
 QChart* TForm11::Chart() const {
@@ -342,21 +380,23 @@ void TForm11::ChooseVariable() {
         Edit3->setText(QStringLiteral("121"));
 }
 
-std::vector<keld::SweepValue> TForm11::CheckedValues() const {
-    std::vector<keld::SweepValue> values;
-    for (int k = 0; k < ListBox1->count(); ++k)
-        if (ListBox1->item(k)->checkState() == Qt::Checked)
-            values.push_back({false, k, 0});
-    return values;
+void TForm11::ValueChecked(int row, bool checked) {
+    const keld::SweepValue value{false, row, 0};
+    const auto at = std::find_if(Chosen.begin(), Chosen.end(), [&value](const keld::SweepValue& v) {
+        return SameValue(v, value);
+    });
+    if (checked && at == Chosen.end())
+        Chosen.push_back(value);
+    else if (!checked && at != Chosen.end())
+        Chosen.erase(at);
 }
 
 void TForm11::ApplyValueChoice() {
-    const std::vector<keld::SweepValue> checked = CheckedValues();
     Filling = true;
     for (int k = 0; k < ListBox1->count(); ++k) {
         QListWidgetItem* item = ListBox1->item(k);
         const bool enabled =
-            item->checkState() == Qt::Checked || keld::ChartTakes(checked, {false, k, 0});
+            item->checkState() == Qt::Checked || keld::ChartTakes(Chosen, {false, k, 0});
         item->setFlags(enabled ? Qt::ItemIsUserCheckable | Qt::ItemIsEnabled
                                : Qt::ItemIsUserCheckable);
         item->setToolTip(enabled ? QString() : tr("二つの単位までしか描けません"));
@@ -375,7 +415,7 @@ bool TForm11::ReadRequest(keld::ChartRequest& request) {
     range.Spacing =
         CheckBox1->isChecked() ? keld::SweepSpacing::Logarithmic : keld::SweepSpacing::Linear;
     request.Unit = std::max(ComboBox2->currentIndex(), 0);
-    request.Values = CheckedValues();
+    request.Values = Chosen;
 
     double points = 0;
     if (!keld::TryParseNumber(ToUtf8(Edit1->text()), sep, range.Start) ||
@@ -412,8 +452,24 @@ bool TForm11::ReadRequest(keld::ChartRequest& request) {
 
 void TForm11::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // The window opens on the chart of its inputs, not on an empty one.
+    CalcChart();
+    Runner->Finish();
+}
+
+void TForm11::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
     if (!event->spontaneous())
-        CalcChart();
+        Runner->Cancel();
+}
+
+void TForm11::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // The points drawn of a long curve depend on the chart's width.
+    if (Points.Points() > 0)
+        ShowCurves();
 }
 
 void TForm11::MainInputChanged() {
@@ -425,26 +481,61 @@ void TForm11::CalcChart() {
     if (Filling || !isVisible())
         return;
     keld::ChartRequest request;
-    if (ReadRequest(request))
-        Points.Run(request, *Session.Inputs, Session.Config);
-    else
+    if (!ReadRequest(request)) {
+        Runner->Cancel();
         Points.Clear();
+        Shapes.clear();
+        ShowSweep();
+        return;
+    }
+    keld::ChartJob job;
+    job.Request = std::move(request);
+    job.Input = *Session.Inputs;
+    job.Settings = Session.Config;
+    job.DecimalSeparator = Session.Separators.Decimal;
+    Runner->Start(std::move(job));
+}
 
-    QStringList titles = {SweptTitle(), tr("Code"), tr("H2O > sat.")};
+void TForm11::TakeSweep(keld::ChartResult& result) {
+    Points = std::move(result.Sweep);
+    Shapes = std::move(result.Shapes);
+    ShowSweep();
+}
+
+void TForm11::ShowSweep() {
+    QStringList titles = {SweptTitle(), tr("コード"), tr("H2O飽和超過")};
     for (const keld::SweepValue& value : Points.Request().Values)
         titles.append(ValueTitle(value));
     Model->Reset(titles);
-    // Each column as wide as its title at least, the longer English ones included.
-    QHeaderView* header = Table1->horizontalHeader();
-    for (int column = 0; column < titles.size(); ++column)
-        header->resizeSection(
-            column, std::max(header->defaultSectionSize(),
-                             header->fontMetrics().horizontalAdvance(titles[column]) + 16));
+    SizeColumns();
     BuildCurves();
     ShowCurves();
     Label1->clear();
     for (QPushButton* button : {Button1, Button2, Button3})
         button->setEnabled(Points.Points() > 0);
+}
+
+void TForm11::SizeColumns() {
+    QHeaderView* header = Table1->horizontalHeader();
+    const QFontMetrics cells(Table1->font());
+    // The shapes write every digit as '0': measured with the font's widest digit instead.
+    QChar widest = u'0';
+    for (char16_t digit = u'1'; digit <= u'9'; ++digit)
+        if (cells.horizontalAdvance(QChar(digit)) > cells.horizontalAdvance(widest))
+            widest = QChar(digit);
+    // The style's margin on either side of a cell's text, and the grid line.
+    const int margin = 2 * (Table1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 4;
+    const QStringList& titles = Model->Titles;
+    for (int column = 0; column < titles.size(); ++column) {
+        int width = std::max(header->defaultSectionSize(),
+                             header->fontMetrics().horizontalAdvance(titles[column]) + 16);
+        if (column < static_cast<int>(Shapes.size()))
+            for (const std::string& shape : Shapes[column])
+                width = std::max(width,
+                                 cells.horizontalAdvance(ToQString(shape).replace(u'0', widest)) +
+                                     margin);
+        header->resizeSection(column, width);
+    }
 }
 
 QString TForm11::SweptTitle() const {
@@ -462,10 +553,7 @@ void TForm11::BuildCurves() {
                      request.Range.Start > 0 && request.Range.Stop > 0;
     const bool same = AxisX && log == CurvesLog &&
                       std::equal(CurveValues.begin(), CurveValues.end(), request.Values.begin(),
-                                 request.Values.end(), [](const auto& a, const auto& b) {
-                                     return a.PerSpecies == b.PerSpecies && a.Index == b.Index &&
-                                            a.Species == b.Species;
-                                 });
+                                 request.Values.end(), SameValue);
     if (same)
         return;
 
@@ -497,26 +585,31 @@ void TForm11::BuildCurves() {
 void TForm11::ShowCurves() {
     QChart* chart = Chart();
     const std::vector<int> axisOf = keld::ChartAxisOf(CurveValues);
-    const auto segments = Points.Segments();
-    const size_t pieces = std::max<size_t>(segments.size(), 1);
+    // Beyond four points a pixel column a long curve is drawn through its extremes only.
+    const int columns = std::max(Chart1->viewport()->width(), 100);
     double low[2] = {std::numeric_limits<double>::infinity(),
                      std::numeric_limits<double>::infinity()};
     double high[2] = {-low[0], -low[1]};
     QString axisTitle[2];
+    bool dashed = false;
 
     for (size_t v = 0; v < CurveValues.size(); ++v) {
         const int a = axisOf[v];
         if (a < 0)
             continue;
+        const std::vector<keld::ChartPiece> pieces = Points.Points() > 0
+                                                         ? Points.Pieces(static_cast<int>(v))
+                                                         : std::vector<keld::ChartPiece>{};
         std::vector<QLineSeries*>& curve = Curves[v];
-        while (curve.size() < pieces) {
+        const QColor colour = ValueColour(CurveValues[v]);
+        while (curve.size() < std::max<size_t>(pieces.size(), 1)) {
             auto* series = new QLineSeries;
             series->setName(ValueTitle(CurveValues[v]));
-            series->setPen(QPen(CurveColours[v % std::size(CurveColours)], 2));
+            series->setPen(QPen(colour, 2));
             chart->addSeries(series);
             series->attachAxis(AxisX);
             series->attachAxis(AxisY[a]);
-            // One legend entry a value: its first piece.
+            // One legend entry a value: its first stretch.
             if (!curve.empty())
                 for (QLegendMarker* marker : chart->legend()->markers(series))
                     marker->setVisible(false);
@@ -524,21 +617,29 @@ void TForm11::ShowCurves() {
         }
         for (size_t s = 0; s < curve.size(); ++s) {
             QList<QPointF> points;
-            if (s < segments.size()) {
-                points.reserve(static_cast<qsizetype>(segments[s].second - segments[s].first + 1));
-                for (std::int64_t k = segments[s].first; k <= segments[s].second; ++k) {
+            const bool out = s < pieces.size() && pieces[s].OutOfRange;
+            if (s < pieces.size()) {
+                const std::vector<std::int64_t> drawn = keld::ChartDrawnPoints(
+                    Points, static_cast<int>(v), pieces[s], columns, CurvesLog);
+                points.reserve(static_cast<qsizetype>(drawn.size()));
+                for (std::int64_t k : drawn) {
                     const double y = Points.Value(static_cast<int>(v), k);
                     points.append(QPointF(Points.Row(k).Swept, y));
                     low[a] = std::min(low[a], y);
                     high[a] = std::max(high[a], y);
                 }
+                dashed = dashed || out;
             }
+            const QPen pen(colour, 2, out ? Qt::DashLine : Qt::SolidLine);
+            if (curve[s]->pen() != pen)
+                curve[s]->setPen(pen);
             curve[s]->replace(points);
         }
         const QString caption = CoreText(keld::ChartValueCaption(CurveValues[v]));
         axisTitle[a] =
             axisTitle[a].isEmpty() ? caption : axisTitle[a] + QStringLiteral(", ") + caption;
     }
+    Label3->setVisible(dashed);
 
     for (int a = 0; a < 2; ++a) {
         QValueAxis* axis = AxisY[a];
@@ -566,8 +667,16 @@ void TForm11::ShowCurves() {
     if (Points.Points() > 0) {
         const double from = std::min(request.Range.Start, request.Range.Stop);
         const double to = std::max(request.Range.Start, request.Range.Stop);
-        if (CurvesRange != std::pair(from, to))
+        if (CurvesRange != std::pair(from, to)) {
             AxisX->setRange(from, to);
+            // The ends stay where the sweep ends; the ticks between them on round steps.
+            if (auto* axis = qobject_cast<QValueAxis*>(AxisX)) {
+                const keld::AxisTicks ticks = keld::NiceAxisTicks(from, to);
+                axis->setTickType(QValueAxis::TicksDynamic);
+                axis->setTickAnchor(ticks.Anchor);
+                axis->setTickInterval(ticks.Interval);
+            }
+        }
         CurvesRange = {from, to};
     }
     SetAxisTitle(AxisX, SweptTitle());
@@ -595,6 +704,8 @@ void TForm11::ShowPointAt(const QPointF& position) {
         for (size_t v = 0; v < CurveValues.size(); ++v)
             text += QStringLiteral("   ") + Model->Titles.value(FixedColumns + int(v)) +
                     QStringLiteral(" = ") + Model->Text(int(k), FixedColumns + int(v)).trimmed();
+        if (Points.OutOfRange(k))
+            text += QStringLiteral("   ") + Model->OutOfRangeTip(int(k));
     }
     Label1->setText(text);
 }
@@ -606,6 +717,8 @@ bool TForm11::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm11::Button1Click() {
+    // What is copied and saved is the sweep of the inputs on screen.
+    Runner->Finish();
     const QString header = Model->Titles.join(u'\t') + u'\n';
     QGuiApplication::clipboard()->setText(
         header + ToQString(keld::ChartClipboardRows(Points, Session.Separators.Decimal)));
@@ -630,7 +743,8 @@ void TForm11::SaveFile(const QString& fileName, const QByteArray& bytes) {
 }
 
 void TForm11::Button2Click() {
-    const QString fileName = keld::AskSaveFileName(this, "SaveDialog1", {tr("CSV file (*.csv)")},
+    Runner->Finish();
+    const QString fileName = keld::AskSaveFileName(this, "SaveDialog1", {tr("CSVファイル (*.csv)")},
                                                    DataFolder(), QStringLiteral("chart.csv"));
     if (fileName.isEmpty())
         return;
@@ -639,15 +753,28 @@ void TForm11::Button2Click() {
 }
 
 void TForm11::Button3Click() {
+    Runner->Finish();
     const QString fileName = keld::AskSaveFileName(
-        this, "SaveDialog2", {tr("PNG image (*.png)"), tr("SVG image (*.svg)")}, DataFolder(),
+        this, "SaveDialog2",
+        {tr("PNG画像 (*.png)"), tr("JPEG画像 (*.jpg *.jpeg)"), tr("SVG画像 (*.svg)")}, DataFolder(),
         QStringLiteral("chart.png"));
     if (fileName.isEmpty())
         return;
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    const char* format = suffix == u"png"                        ? "PNG"
+                         : suffix == u"jpg" || suffix == u"jpeg" ? "JPEG"
+                         : suffix == u"svg"                      ? "SVG"
+                                                                 : nullptr;
+    if (!format || (qstrcmp(format, "SVG") != 0 && !QImageWriter::supportedImageFormats().contains(
+                                                       QByteArray(format).toLower()))) {
+        keld::ShowMessage(this,
+                          tr("画像は名前の拡張子が .png、.jpg、.svg のどれかで保存して下さい"));
+        return;
+    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (fileName.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+    if (qstrcmp(format, "SVG") == 0) {
         QSvgGenerator svg;
         svg.setOutputDevice(&buffer);
         svg.setSize(Chart1->size());
@@ -657,7 +784,7 @@ void TForm11::Button3Click() {
         Chart1->render(&painter);
         painter.end();
     } else {
-        Chart1->grab().save(&buffer, "PNG");
+        Chart1->grab().toImage().save(&buffer, format);
     }
     buffer.close();
     SaveFile(fileName, bytes);

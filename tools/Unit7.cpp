@@ -19,7 +19,7 @@ using keld::Place;
 namespace {
 
 constexpr int ClientWidth = 472;
-constexpr int ClientHeight = 196;
+constexpr int ClientHeight = 220;
 constexpr int RowStep = 28; // px from one result to the next
 
 } // namespace
@@ -65,6 +65,8 @@ TForm7::TForm7(const keld::RSession& session, QWidget* parent)
         Place(new QLabel(keld::ToQString(result.Unit), this), (name + "Unit").constData(), 409, top,
               60, 21);
     }
+
+    Label1 = keld::ReasonLabel(this, "Label1", 8, 192, 456, 21);
 
     connect(LabeledEdit1, &QLineEdit::textChanged, this, &TForm7::CalcFlowProperty);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm7::CalcFlowProperty);
@@ -116,7 +118,7 @@ void TForm7::ApplyShape() {
 
 void TForm7::CalcFlowProperty() {
     // The results are blank unless this run shows them; each field is written once.
-    std::array<std::string, keld::FlowResultCount> texts;
+    keld::FlowTexts texts;
     if (Ready) {
         const QByteArray flow = LabeledEdit1->text().toUtf8();
         const QByteArray first = LabeledEdit2->text().toUtf8();
@@ -129,8 +131,9 @@ void TForm7::CalcFlowProperty() {
         input.Dimension2Text = std::string_view(second.constData(), second.size());
         input.SizeUnit = SizeUnit;
         input.DecimalSeparator = Session.Separators.Decimal;
-        texts = keld::FlowResultTexts(input, keld::FlowGasOf(Session.PropState));
+        texts = keld::FlowTextsOf(input, keld::FlowGasOf(Session.PropState));
     }
     for (int k = 0; k < keld::FlowResultCount; ++k)
-        keld::SetFieldText(ResultEdit[k], keld::ToQString(texts[k]));
+        keld::SetFieldText(ResultEdit[k], keld::ToQString(texts.Results[k]));
+    keld::ShowReason(Label1, texts.Reason);
 }

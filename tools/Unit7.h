@@ -35,6 +35,7 @@ public:
     QLabel* LabeledEdit3Label = nullptr; //!< "内径[m]" or "横[m]"
     //! The results A, u, Dh, Re, h, G, in the order of keld::FlowResults.
     std::array<QLineEdit*, keld::FlowResultCount> ResultEdit{};
+    QLabel* Label1 = nullptr; //!< why the results are blank; empty while they show
 
     //! Opening: inputs "1", circular pipe, labels in the current size unit, then one run.
     void FormShow();
@@ -42,7 +43,8 @@ public:
     //! run.
     void RadioButton1Click();
     //! One run: blanks the results, and unless the window is being filled, shows the six texts
-    //! of the inputs on screen (all blank when one is not a number or the duct has no area).
+    //! of the inputs on screen, or leaves all six blank and says why in Label1 (a text that is
+    //! not a number, a negative flow, a duct without area or gap, a value beyond the numbers).
     void CalcFlowProperty();
 
     //! The selected shape.

@@ -16,7 +16,7 @@ using keld::Place;
 namespace {
 
 constexpr int ClientWidth = 324;
-constexpr int ClientHeight = 164;
+constexpr int ClientHeight = 192;
 
 //! A red outline just around edit, under it in the stacking order; hidden at start.
 QFrame* RedFrame(QLineEdit* edit, const char* name) {
@@ -54,18 +54,20 @@ TForm8::TForm8(const keld::RSession& session, QWidget* parent)
     Label2 = Place(new QLabel(tr("℃"), this), "Label2", 296, 56, 20, 21);
     Shape1 = RedFrame(Edit1, "Shape1");
     Shape2 = RedFrame(Edit2, "Shape2");
+    // Two lines under the frames.
+    Label6 = keld::ReasonLabel(this, "Label6", 8, 84, 308, 30);
 
-    Bevel1 = Place(new QFrame(this), "Bevel1", 8, 92, 308, 2);
+    Bevel1 = Place(new QFrame(this), "Bevel1", 8, 120, 308, 2);
     Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
 
-    Edit3 = Place(new QLineEdit(this), "Edit3", 76, 104, 121, 21);
+    Edit3 = Place(new QLineEdit(this), "Edit3", 76, 132, 121, 21);
     keld::MakeResultField(Edit3);
-    Label3 = Place(new QLabel(tr("W"), this), "Label3", 201, 104, 16, 21);
-    Edit4 = Place(new QLineEdit(this), "Edit4", 76, 132, 121, 21);
+    Label3 = Place(new QLabel(tr("W"), this), "Label3", 201, 132, 16, 21);
+    Edit4 = Place(new QLineEdit(this), "Edit4", 76, 160, 121, 21);
     keld::MakeResultField(Edit4);
     Label4 = keld::EditLabel(Edit4, tr("蒸発潜熱"), 64);
     Label4->setObjectName(QStringLiteral("Label4"));
-    Label5 = Place(new QLabel(tr("W"), this), "Label5", 201, 132, 16, 21);
+    Label5 = Place(new QLabel(tr("W"), this), "Label5", 201, 160, 16, 21);
     ShowLatentRow(false);
 
     connect(LabeledEdit1, &QLineEdit::textChanged, this, &TForm8::CalcEnthalpyDistance);
@@ -140,4 +142,5 @@ void TForm8::ShowTexts(const keld::HeatDutyTexts& texts, bool latentRow) {
         ShowLatentRow(texts.LatentShown);
     Shape1->setVisible(texts.InletFrame);
     Shape2->setVisible(texts.OutletFrame);
+    keld::ShowReason(Label6, texts.Reason);
 }

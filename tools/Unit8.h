@@ -41,14 +41,18 @@ public:
     QLabel* Label4 = nullptr;   //!< "蒸発潜熱"
     QLineEdit* Edit4 = nullptr; //!< the latent heat of the water [W]
     QLabel* Label5 = nullptr;   //!< "W" after the latent heat
+    //! Under the temperatures: why the duty is blank (the state that fails, a negative flow, a
+    //! text that is not a number); empty while it shows.
+    QLabel* Label6 = nullptr;
 
     //! Opening: inputs "1", "25", "25", the two snapshots of the session's state, then one run.
     void FormShow();
     //! Closing: releases the snapshots.
     void FormClose();
     //! One run: blanks the results and hides the frames, and unless the window is being filled,
-    //! shows the duty and the latent-heat row, or the frame of each state that failed. An
-    //! arithmetic fault leaves the results blank and goes on to the application's error display.
+    //! shows the duty and the latent-heat row, or the frame of each state that failed with the
+    //! reason in Label6; a negative flow is refused with its reason. An arithmetic fault leaves
+    //! the results blank and goes on to the application's error display.
     void CalcEnthalpyDistance();
 
     //! The snapshots of this opening; null while the window is closed.
@@ -59,8 +63,8 @@ protected:
 
 private:
     void ShowLatentRow(bool shown);
-    //! Writes the duty and latent texts and sets the frames; the latent-heat row follows texts
-    //! only when latentRow is true.
+    //! Writes the duty and latent texts and the reason, and sets the frames; the latent-heat row
+    //! follows texts only when latentRow is true.
     void ShowTexts(const keld::HeatDutyTexts& texts, bool latentRow);
 
     const keld::RSession& Session;

@@ -16,7 +16,7 @@ using keld::Place;
 namespace {
 
 constexpr int ClientWidth = 392;
-constexpr int ClientHeight = 124;
+constexpr int ClientHeight = 156;
 constexpr int ArrowPixels = 24; // font size of the arrow between the temperatures
 
 } // namespace
@@ -53,6 +53,7 @@ TForm9::TForm9(const keld::RSession& session, QWidget* parent)
     Panel1->setAlignment(Qt::AlignCenter);
     ComboBox2 = Place(new QComboBox(this), "ComboBox2", 188, 88, 65, 21);
     keld::FillList(ComboBox2, keld::WaterPhaseNames);
+    Label5 = keld::ReasonLabel(this, "Label5", 8, 118, 376, 32);
 
     connect(LabeledEdit1, &QLineEdit::textChanged, this, &TForm9::CalcWaterEnthalpy);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm9::CalcWaterEnthalpy);
@@ -81,14 +82,15 @@ void TForm9::FormShow() {
 void TForm9::CalcWaterEnthalpy() {
     if (!Ready) {
         keld::SetFieldText(Edit1, QString());
+        Label5->clear();
         return;
     }
     const QByteArray flow = LabeledEdit1->text().toUtf8();
     const QByteArray inlet = Edit2->text().toUtf8();
     const QByteArray outlet = Edit3->text().toUtf8();
-    std::string text;
+    keld::WaterHeatingTexts texts;
     try {
-        text = keld::WaterHeatingText(
+        texts = keld::WaterHeatingTextsOf(
             std::string_view(flow.constData(), flow.size()), ComboBox1->currentIndex(),
             std::string_view(inlet.constData(), inlet.size()),
             std::string_view(outlet.constData(), outlet.size()),
@@ -96,7 +98,12 @@ void TForm9::CalcWaterEnthalpy() {
     } catch (...) {
         // An arithmetic fault: the result blank, the error on to the application's display.
         keld::SetFieldText(Edit1, QString());
+        Label5->clear();
         throw;
     }
-    keld::SetFieldText(Edit1, keld::ToQString(text));
+    keld::SetFieldText(Edit1, keld::ToQString(texts.Result));
+    if (texts.Reason == keld::ToolBlank::None && texts.OutsideRange)
+        Label5->setText(CoreText(keld::WaterRangeWarning));
+    else
+        keld::ShowReason(Label5, texts.Reason);
 }

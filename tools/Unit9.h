@@ -1,6 +1,6 @@
 // The water heating tool: the heat flow that brings a stream of liquid water from an inlet to an
-// outlet temperature, the outlet liquid or vapour. WaterHeatingText (WaterHeating.h) does the
-// numbers; this window only moves texts in and out.
+// outlet temperature, the outlet liquid or vapour. WaterHeatingTextsOf (WaterHeating.h) does the
+// numbers and the checks; this window only moves texts in and out.
 #pragma once
 
 #include "driver/Session.h"
@@ -32,12 +32,16 @@ public:
     QLabel* Label4 = nullptr;       //!< "℃" after the outlet
     QLabel* Panel1 = nullptr;       //!< the inlet phase, always "液体"
     QComboBox* ComboBox2 = nullptr; //!< outlet phase "液体", "気体"; kept between openings
+    //! Why the heat flow is blank (a negative flow, a text that is not a number), or the warning
+    //! that goes with one whose temperatures leave the checked range of the method.
+    QLabel* Label5 = nullptr;
 
     //! Opening: temperatures "25", flow "1", then one run.
     void FormShow();
-    //! One run: the result of the inputs on screen, blank when one is not a number or while the
-    //! window is being filled. An arithmetic fault leaves it blank and goes on to the
-    //! application's error display.
+    //! One run: the result of the inputs on screen, with the range warning in Label5 when the
+    //! temperatures leave the checked range; blank while the window is being filled, and blank
+    //! with the reason in Label5 when a text is not a number or the flow is negative. An
+    //! arithmetic fault leaves it blank and goes on to the application's error display.
     void CalcWaterEnthalpy();
 
 protected:

@@ -230,46 +230,6 @@
 <context>
     <name>TForm11</name>
     <message>
-        <source>Property chart</source>
-        <translation>Property chart</translation>
-    </message>
-    <message>
-        <source>&amp;Variable</source>
-        <translation>&amp;Variable</translation>
-    </message>
-    <message>
-        <source>&amp;From</source>
-        <translation>&amp;From</translation>
-    </message>
-    <message>
-        <source>&amp;To</source>
-        <translation>&amp;To</translation>
-    </message>
-    <message>
-        <source>&amp;Points</source>
-        <translation>&amp;Points</translation>
-    </message>
-    <message>
-        <source>&amp;Copy</source>
-        <translation>&amp;Copy</translation>
-    </message>
-    <message>
-        <source>Save CS&amp;V ...</source>
-        <translation>Save CS&amp;V ...</translation>
-    </message>
-    <message>
-        <source>Save &amp;image ...</source>
-        <translation>Save &amp;image ...</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>&amp;Log scale</source>
-        <translation>&amp;Log scale</translation>
-    </message>
-    <message>
         <source>二つの単位までしか描けません</source>
         <translation>The chart shows two units at most</translation>
     </message>
@@ -290,14 +250,6 @@
         <translation>An input of the main window is not a number</translation>
     </message>
     <message>
-        <source>Code</source>
-        <translation>Code</translation>
-    </message>
-    <message>
-        <source>H2O &gt; sat.</source>
-        <translation>H2O &gt; sat.</translation>
-    </message>
-    <message>
         <source>水蒸気が飽和しています</source>
         <translation>The water vapour is above saturation</translation>
     </message>
@@ -306,16 +258,76 @@
         <translation>The file could not be written</translation>
     </message>
     <message>
-        <source>CSV file (*.csv)</source>
+        <source>物性値グラフ</source>
+        <translation>Property chart</translation>
+    </message>
+    <message>
+        <source>変数(&amp;V)</source>
+        <translation>&amp;Variable</translation>
+    </message>
+    <message>
+        <source>始め(&amp;F)</source>
+        <translation>&amp;From</translation>
+    </message>
+    <message>
+        <source>終わり(&amp;T)</source>
+        <translation>&amp;To</translation>
+    </message>
+    <message>
+        <source>点数(&amp;P)</source>
+        <translation>&amp;Points</translation>
+    </message>
+    <message>
+        <source>コピー(&amp;C)</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>CSV保存(&amp;V)...</source>
+        <translation>Save CS&amp;V ...</translation>
+    </message>
+    <message>
+        <source>画像保存(&amp;I)...</source>
+        <translation>Save &amp;image ...</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>対数目盛(&amp;L)</source>
+        <translation>&amp;Log scale</translation>
+    </message>
+    <message>
+        <source>破線：相関式の確認範囲外の温度</source>
+        <translation>Dashed: a correlation is used outside its checked temperature range</translation>
+    </message>
+    <message>
+        <source>コード</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>H2O飽和超過</source>
+        <translation>H2O &gt; sat.</translation>
+    </message>
+    <message>
+        <source>CSVファイル (*.csv)</source>
         <translation>CSV file (*.csv)</translation>
     </message>
     <message>
-        <source>PNG image (*.png)</source>
+        <source>PNG画像 (*.png)</source>
         <translation>PNG image (*.png)</translation>
     </message>
     <message>
-        <source>SVG image (*.svg)</source>
+        <source>JPEG画像 (*.jpg *.jpeg)</source>
+        <translation>JPEG image (*.jpg *.jpeg)</translation>
+    </message>
+    <message>
+        <source>SVG画像 (*.svg)</source>
         <translation>SVG image (*.svg)</translation>
+    </message>
+    <message>
+        <source>画像は名前の拡張子が .png、.jpg、.svg のどれかで保存して下さい</source>
+        <translation>Save the image under a name ending in .png, .jpg or .svg</translation>
     </message>
 </context>
 <context>
@@ -705,18 +717,6 @@ N2 is taken as air.</translation>
         <translation>Vapour</translation>
     </message>
     <message>
-        <source>Temperature</source>
-        <translation>Temperature</translation>
-    </message>
-    <message>
-        <source>Pressure</source>
-        <translation>Pressure</translation>
-    </message>
-    <message>
-        <source>Amount</source>
-        <translation>Amount</translation>
-    </message>
-    <message>
         <source>相関式の範囲外の温度です</source>
         <translation>Temperature outside the range of a correlation</translation>
     </message>
@@ -795,6 +795,78 @@ N2 is taken as air.</translation>
     <message>
         <source>熱量</source>
         <translation>Heat flow</translation>
+    </message>
+    <message>
+        <source>%1 の量</source>
+        <translation>Amount %1</translation>
+    </message>
+    <message>
+        <source>浮動小数点のオーバーフローまたは無効な演算：%1</source>
+        <translation>Floating point overflow or invalid operation in %1</translation>
+    </message>
+    <message>
+        <source>浮動小数点のゼロ除算：%1</source>
+        <translation>Floating point division by zero in %1</translation>
+    </message>
+    <message>
+        <source>浮動小数点のオーバーフロー：%1</source>
+        <translation>Floating point overflow in %1</translation>
+    </message>
+    <message>
+        <source>総量</source>
+        <translation>the total amount</translation>
+    </message>
+    <message>
+        <source>モル分率</source>
+        <translation>the fractions</translation>
+    </message>
+    <message>
+        <source>各化学種の物性値</source>
+        <translation>the species properties</translation>
+    </message>
+    <message>
+        <source>混合気の密度または比熱</source>
+        <translation>the mixture density or specific heat</translation>
+    </message>
+    <message>
+        <source>相互作用パラメータ</source>
+        <translation>the interaction parameters</translation>
+    </message>
+    <message>
+        <source>混合気の物性値</source>
+        <translation>the mixture properties</translation>
+    </message>
+    <message>
+        <source>粘性係数の比</source>
+        <translation>the viscosity ratio</translation>
+    </message>
+    <message>
+        <source>圧力の換算</source>
+        <translation>the pressure conversion</translation>
+    </message>
+    <message>
+        <source>総量の調整</source>
+        <translation>the amount adjustment</translation>
+    </message>
+    <message>
+        <source>質量流量</source>
+        <translation>the mass flow</translation>
+    </message>
+    <message>
+        <source>熱流量</source>
+        <translation>the heat flow</translation>
+    </message>
+    <message>
+        <source>潜熱の熱流量</source>
+        <translation>the latent heat flow</translation>
+    </message>
+    <message>
+        <source>水のエンタルピー</source>
+        <translation>the water enthalpy</translation>
+    </message>
+    <message>
+        <source>水の流量</source>
+        <translation>the water flow</translation>
     </message>
 </context>
 </TS>

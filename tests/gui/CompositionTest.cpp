@@ -49,7 +49,7 @@ TEST_F(GuiTest, OverflowingAmountShowsItsTotalAndFailsTheRun) {
     QString message;
     ExpectMessage(&message);
     QTest::keyClick(editor, Qt::Key_Return);
-    EXPECT_TRUE(message.startsWith("Floating point")) << message.toStdString();
+    EXPECT_TRUE(message.startsWith("浮動小数点")) << message.toStdString();
     EXPECT_EQ(f.AmountText(0), "1e308");
     EXPECT_EQ(f.Panel1->text(), "1e+308");
     EXPECT_EQ(f.CalcResult, keld::CalcFailed);

@@ -6,11 +6,13 @@
 #include "output/Report.h"
 #include "output/Unit4.h"
 #include "platform/QtText.h"
+#include "platform/QtWindows.h"
 #include "settings/Unit10.h"
 #include "tools/Unit11.h"
 #include "tools/Unit7.h"
 #include "tools/Unit8.h"
 #include "tools/Unit9.h"
+#include "tools/WaterHeating.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -148,10 +150,19 @@ TEST_F(EnglishTest, EveryWindowSpeaksEnglish) {
         {f.Form10->Button2->text(), "Save and apply"},
         {f.Form10->LanguageList->itemText(0), "Automatic"},
         {f.Form11->windowTitle(), "Property chart"},
+        {f.Form11->ComboBox1->itemText(0), "Temperature"},
         {f.Form11->ComboBox1->itemText(2), "Amount H2"},
+        {f.Form11->Button1->text(), "&Copy"},
+        {f.Form11->CheckBox1->text(), "&Log scale"},
     };
     for (const auto& text : texts)
         EXPECT_EQ(text.Shown, text.Expected);
+    f.PropertyChart1->trigger(); // the table's titles come with its first sweep
+    const QAbstractItemModel* chartTable = f.Form11->Table1->model();
+    EXPECT_EQ(chartTable->headerData(0, Qt::Horizontal).toString(), "Temperature [K]");
+    EXPECT_EQ(chartTable->headerData(1, Qt::Horizontal).toString(), "Code");
+    EXPECT_EQ(chartTable->headerData(2, Qt::Horizontal).toString(), "H2O > sat.");
+    f.Form11->close();
 
     // Texts the core composes: the status of a run, the saturation hint and "Tsat ...".
     f.SetAmountText(0, QStringLiteral("0"));
@@ -221,6 +232,52 @@ TEST_F(EnglishTest, NoTextIsWiderThanItsWidget) {
         EXPECT_TRUE(flow.LabeledEdit2Label->text().endsWith(QStringLiteral("[mm]")));
         EXPECT_EQ(Overflows(&flow), QStringList()) << shape->text().toStdString();
     }
+}
+
+// The core's arithmetic faults read in English as the core words them: each kind with each part
+// of the calculation it names.
+TEST_F(EnglishTest, ArithmeticFaultsKeepTheCoresWords) {
+    const char* kinds[] = {"Floating point overflow or invalid operation in ",
+                           "Floating point division by zero in ", "Floating point overflow in "};
+    const char* places[] = {"the total amount",
+                            "the fractions",
+                            "the species properties",
+                            "the mixture density or specific heat",
+                            "the interaction parameters",
+                            "the mixture properties",
+                            "the viscosity ratio",
+                            "the pressure conversion",
+                            "the amount adjustment",
+                            "the mass flow",
+                            "the heat flow",
+                            "the latent heat flow",
+                            "the water enthalpy",
+                            "the water flow",
+                            "a part yet unknown"};
+    for (const char* kind : kinds)
+        for (const char* place : places) {
+            const QString message = QString::fromUtf8(kind) + QString::fromUtf8(place);
+            EXPECT_EQ(keld::FaultText(message), message);
+        }
+}
+
+// The lines that say why a tool's result is blank hold every reason, and the water tool's its
+// range warning.
+TEST_F(EnglishTest, ToolReasonsFitTheirLines) {
+    const QLabel* lines[] = {Form1().Form7->Label1, Form1().Form8->Label6, Form1().Form9->Label5};
+    for (int reason = static_cast<int>(keld::ToolBlank::NotANumber);
+         reason <= static_cast<int>(keld::ToolBlank::OutletFailed); ++reason) {
+        const QString text =
+            keld::CoreText(keld::ToolBlankText(static_cast<keld::ToolBlank>(reason)));
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[^\\x00-\\x7f]"))))
+            << text.toStdString();
+        for (const QLabel* line : lines)
+            EXPECT_TRUE(Fits(line, text))
+                << line->objectName().toStdString() << ": " << text.toStdString();
+    }
+    const QString warning = keld::CoreText(keld::WaterRangeWarning);
+    EXPECT_TRUE(warning.startsWith(QStringLiteral("Outside the checked range")));
+    EXPECT_TRUE(Fits(Form1().Form9->Label5, warning));
 }
 
 TEST(LanguageChoice, ChosenLanguage) {

@@ -147,6 +147,15 @@ void GuiTest::TypeText(QLineEdit* edit, const QString& text) {
         QTest::keyClicks(edit, text);
 }
 
+bool GuiTest::Fits(const QLabel* label, const QString& text) {
+    const QRect room = label->contentsRect();
+    if (!label->wordWrap())
+        return label->fontMetrics().horizontalAdvance(text) <= room.width();
+    const QRect needed = label->fontMetrics().boundingRect(
+        room, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+    return needed.height() <= room.height() && needed.width() <= room.width();
+}
+
 void GuiTest::ChooseUnit(QWidget* comboBox, int from, int to) {
     for (int k = from; k < to; ++k)
         QTest::keyClick(comboBox, Qt::Key_Down);

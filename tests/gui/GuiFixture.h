@@ -66,6 +66,8 @@ protected:
     QLineEdit* ClickAmount(int species);
     //! Clicks a button of the main window or a dialog.
     static void Click(QWidget* button);
+    //! Whether text fits label: on its one line, or wrapped within its height.
+    static bool Fits(const QLabel* label, const QString& text);
     //! Answers a save dialog: types name into its file name field and presses "Save". A
     //! completion list that typing opened is closed first, as a user's Esc does.
     static void AnswerSaveDialog(QWidget* dialog, const QString& name);

@@ -185,7 +185,7 @@ protected:
 
 TEST_F(FaultyHistoryTest, NewestEntryThatFaultsShowsTheErrorAndAFailedWindow) {
     TForm1& f = Form1();
-    EXPECT_TRUE(Error.startsWith("Floating point")) << Error.toStdString();
+    EXPECT_TRUE(Error.startsWith("浮動小数点")) << Error.toStdString();
     EXPECT_EQ(f.LabeledEdit1->text(), "1e-320");
     EXPECT_EQ(f.CalcResult, keld::CalcFailed);
     EXPECT_EQ(Status(), QStringLiteral("計算中にエラーが起こりました"));

@@ -130,7 +130,7 @@ TEST_P(ArithmeticFaultTest, IsShownAndFailsTheRunUntilAValidText) {
     QString message;
     ExpectMessage(&message);
     TypeText(edit, QString::fromUtf8(c.Text));
-    EXPECT_TRUE(message.startsWith("Floating point")) << message.toStdString();
+    EXPECT_TRUE(message.startsWith("浮動小数点")) << message.toStdString();
     EXPECT_EQ(f.CalcResult, keld::CalcFailed);
     EXPECT_EQ(Status(), Failed);
     EXPECT_TRUE(ResultCommandsDisabled());

@@ -1,6 +1,6 @@
 // How long one run of the driver takes with every widget update, offscreen: the pressure edit
 // changed as by a keystroke, the run, and the texts moved into the widgets. The same for one
-// recalculation of each tool window.
+// recalculation of each tool window, and for a keystroke with a property chart open.
 #include "GuiFixture.h"
 
 #include "tools/Unit11.h"
@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QTest>
 
 #include <algorithm>
 #include <chrono>
@@ -109,13 +110,14 @@ TEST_F(GuiPerf, WaterToolRunWithWidgetUpdates) {
                                               t.Edit3, t.Edit1, "100", "101"));
 }
 
-// A keystroke in the main window with a chart of 1000 points open: the run, the new sweep, the
-// curves and the table, and the chart painted.
+// A keystroke in the main window with a chart of 1000 points open: the run, the start of the
+// new sweep, and the chart painted; the sweep is drawn once it ends, between keystrokes.
 TEST_F(GuiPerf, ChartRedrawAfterAKeystroke) {
     TForm1& f = Form1();
     f.PropertyChart1->trigger();
     TForm11& chart = *f.Form11;
     chart.Edit3->setText("1000");
+    ASSERT_TRUE(QTest::qWaitFor([&chart] { return !chart.Sweeping(); }, 60'000));
     ASSERT_EQ(chart.Sweep().Points(), 1000);
     QCoreApplication::processEvents();
     constexpr int Runs = 200;
@@ -129,11 +131,62 @@ TEST_F(GuiPerf, ChartRedrawAfterAKeystroke) {
         ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         QCoreApplication::processEvents();
     }
+    ASSERT_TRUE(QTest::qWaitFor([&chart] { return !chart.Sweeping(); }, 60'000));
     EXPECT_EQ(chart.Sweep().Row(999).Code, keld::CalcOk);
+    EXPECT_EQ(chart.Sweep().Row(999).PressurePa, 101326.0);
     std::nth_element(ms.begin(), ms.begin() + Runs / 2, ms.end());
     std::printf("Chart redraw median (1000 points): %.3f ms\n", ms[Runs / 2]);
     RecordProperty("ChartRedrawMedianMs", std::to_string(ms[Runs / 2]));
     EXPECT_LE(ms[Runs / 2], 16.0);
+}
+
+// Typing in the main window at about ten keys a second with a chart of 100,000 points open: each
+// keystroke (the run, the start of the sweep, the chart painted) within a frame of 16 ms, and
+// the window's thread never held long while the sweeps that end between keys are drawn.
+TEST_F(GuiPerf, KeystrokeWithAChartOf100000Points) {
+    TForm1& f = Form1();
+    f.PropertyChart1->trigger();
+    TForm11& chart = *f.Form11;
+    chart.Edit3->setText("100000");
+    ASSERT_TRUE(QTest::qWaitFor([&chart] { return !chart.Sweeping(); }, 60'000));
+    ASSERT_EQ(chart.Sweep().Points(), 100'000);
+    QCoreApplication::processEvents();
+
+    constexpr int Keys = 60;
+    constexpr auto Between = std::chrono::milliseconds(100);
+    std::vector<double> keyMs;
+    double longestEventMs = 0; // the longest single pass of the event loop between keys
+    int drawn = 0;
+    QObject::connect(chart.Table1->model(), &QAbstractItemModel::modelReset, &chart,
+                     [&drawn] { ++drawn; });
+    using Clock = std::chrono::steady_clock;
+    for (int key = 0; key < Keys; ++key) {
+        const auto start = Clock::now();
+        f.LabeledEdit1->setText(key % 2 == 0 ? "101325" : "101326");
+        chart.Chart1->viewport()->repaint();
+        const auto end = Clock::now();
+        keyMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        while (Clock::now() - end < Between) {
+            const auto pass = Clock::now();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            longestEventMs =
+                std::max(longestEventMs,
+                         std::chrono::duration<double, std::milli>(Clock::now() - pass).count());
+        }
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&chart] { return !chart.Sweeping(); }, 60'000));
+    EXPECT_EQ(chart.Sweep().Row(99'999).PressurePa, Keys % 2 == 0 ? 101326.0 : 101325.0);
+    std::sort(keyMs.begin(), keyMs.end());
+    const double median = keyMs[Keys / 2];
+    const double worst = keyMs.back();
+    std::printf("Keystroke with a chart of 100000 points: median %.3f ms, longest %.3f ms; "
+                "longest event-loop pass %.1f ms; %d sweeps drawn of %d keys\n",
+                median, worst, longestEventMs, drawn, Keys);
+    RecordProperty("Keystroke100kMedianMs", std::to_string(median));
+    RecordProperty("Keystroke100kLongestMs", std::to_string(worst));
+    RecordProperty("EventLoopPass100kLongestMs", std::to_string(longestEventMs));
+    EXPECT_LE(median, 16.0);
+    EXPECT_GE(drawn, 1);
 }
 
 } // namespace

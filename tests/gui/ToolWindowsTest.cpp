@@ -1,6 +1,7 @@
 // The three tool windows and the "Tool" menu driven through their widgets: the opening state,
-// the unit and shape switches, texts that are not numbers, the heating duty's red frames, its
-// latent-heat row and snapshots, arithmetic faults, and "Tsat ..." with its message.
+// the unit and shape switches, texts that are not numbers, the reasons of blank results, the
+// heating duty's red frames, its latent-heat row and snapshots, the water tool's range warning,
+// arithmetic faults, and "Tsat ..." with its message.
 #include "GuiFixture.h"
 
 #include "tools/Unit7.h"
@@ -9,11 +10,13 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 namespace {
@@ -173,6 +176,46 @@ TEST_F(ToolWindowTest, FlowTextThatIsNotANumberBlanksEveryResult) {
     });
 }
 
+// Every way the flow tool leaves its results blank says why under them, and a result clears it.
+TEST_F(ToolWindowTest, FlowToolSaysWhyItsResultsAreBlank) {
+    WithFlowTool([](TForm7& t) {
+        EXPECT_EQ(t.Label1->text(), "");
+        const struct {
+            int Shape;
+            const char* Flow;
+            const char* Outer;
+            const char* Inner;
+            const char* Reason; // empty: the results show
+        } cases[] = {
+            {0, "", "1", "1", "数値になっていない入力があります"},
+            {0, "1", "1x", "1", "数値になっていない入力があります"},
+            {0, "-1", "1", "1", "流量が負の値です"},
+            {0, "-0", "1", "1", "流量が負の値です"},
+            {0, "1", "0", "1", "流路の寸法が0または負の値です"},
+            {2, "1", "1", "-2", "流路の寸法が0または負の値です"},
+            {1, "1", "1", "1", "内径が外径以上です"},
+            {1, "1", "1", "2", "内径が外径以上です"},
+            {1, "1", "1", "0.9999999", "内径と外径の差が小さすぎます"},
+            {0, "1", "1e-200", "1", "計算の途中で値が扱える範囲を超えます"},
+            {0, "1e308", "1e-10", "1", "計算の途中で値が扱える範囲を超えます"},
+            {1, "1", "1", "0.5", ""},
+            {0, "2", "1", "1", ""},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.Flow) + " " + c.Outer + " " + c.Inner);
+            Click(t.RadioButton[c.Shape]);
+            TypeText(t.LabeledEdit1, QString::fromUtf8(c.Flow));
+            TypeText(t.LabeledEdit2, QString::fromUtf8(c.Outer));
+            TypeText(t.LabeledEdit3, QString::fromUtf8(c.Inner));
+            EXPECT_EQ(t.Label1->text(), QString::fromUtf8(c.Reason));
+            EXPECT_TRUE(t.Label1->isVisible());
+            EXPECT_TRUE(Fits(t.Label1, t.Label1->text()));
+            for (QLineEdit* edit : t.ResultEdit)
+                EXPECT_EQ(edit->text().isEmpty(), c.Reason[0] != 0);
+        }
+    });
+}
+
 // ---- heating duty -------------------------------------------------------------------------
 
 TEST_F(ToolWindowTest, DutyToolOpensWithZeroDutyOnItsOwnSnapshots) {
@@ -234,9 +277,13 @@ TEST_F(ToolWindowTest, DutyToolFramesTheTemperatureWhoseStateFails) {
         const char* Outlet;
         bool InletFrame;
         bool OutletFrame;
+        const char* Reason; // beside the frames; the inlet's first
     } cases[] = {
-        {"-250", "25", true, false}, {"25", "3300", false, true}, {"-250", "3300", true, true},
-        {"25", "100", false, false}, {"25", "x", false, false}, // not a number: no frame
+        {"-250", "25", true, false, "入口温度の状態が計算できません"},
+        {"25", "3300", false, true, "出口温度の状態が計算できません"},
+        {"-250", "3300", true, true, "入口温度の状態が計算できません"},
+        {"25", "100", false, false, ""},
+        {"25", "x", false, false, "数値になっていない入力があります"}, // no frame
     };
     SetComposition({{keld::H2OIndex, "10"}, {2, "90"}});
     WithDutyTool([&](TForm8& t) {
@@ -250,7 +297,28 @@ TEST_F(ToolWindowTest, DutyToolFramesTheTemperatureWhoseStateFails) {
             EXPECT_EQ(!t.Edit3->text().isEmpty(), shown) << c.Inlet << " " << c.Outlet;
             EXPECT_EQ(t.Edit4->isVisible(), shown) << c.Inlet << " " << c.Outlet;
             EXPECT_EQ(!t.Edit4->text().isEmpty(), shown) << c.Inlet << " " << c.Outlet;
+            EXPECT_EQ(t.Label6->text(), QString::fromUtf8(c.Reason)) << c.Inlet << " " << c.Outlet;
+            EXPECT_TRUE(Fits(t.Label6, t.Label6->text()));
         }
+    });
+}
+
+// A negative flow, -0 included, is refused with its reason: no duty, no latent heat, no frame.
+TEST_F(ToolWindowTest, DutyToolRefusesANegativeFlow) {
+    SetComposition({{keld::H2OIndex, "10"}, {2, "90"}});
+    WithDutyTool([](TForm8& t) {
+        TypeText(t.Edit2, "100");
+        for (const char* flow : {"-1", "-0", "-1e-400"}) {
+            TypeText(t.LabeledEdit1, QString::fromUtf8(flow));
+            EXPECT_EQ(t.Edit3->text(), "") << flow;
+            EXPECT_EQ(t.Edit4->text(), "") << flow;
+            EXPECT_FALSE(t.Shape1->isVisible()) << flow;
+            EXPECT_FALSE(t.Shape2->isVisible()) << flow;
+            EXPECT_EQ(t.Label6->text(), "流量が負の値です") << flow;
+        }
+        TypeText(t.LabeledEdit1, "0");
+        EXPECT_EQ(t.Edit3->text(), " 0.0000E+00");
+        EXPECT_EQ(t.Label6->text(), "");
     });
 }
 
@@ -313,7 +381,7 @@ TEST_F(ToolWindowTest, DutyToolLetsAnArithmeticFaultReachTheErrorDisplay) {
         QString message;
         ExpectMessage(&message);
         TypeText(t.LabeledEdit1, "1e308"); // 1e308 kg/s times 75 kJ/kg overflows
-        EXPECT_TRUE(message.startsWith("Floating point")) << message.toStdString();
+        EXPECT_EQ(message, "浮動小数点のオーバーフローまたは無効な演算：熱流量");
         EXPECT_TRUE(t.Edit3->text().isEmpty());
         EXPECT_TRUE(t.isVisible()); // the tool goes on
         TypeText(t.LabeledEdit1, "1");
@@ -388,6 +456,48 @@ TEST_F(ToolWindowTest, WaterToolBlanksOnATextThatIsNotANumber) {
     });
 }
 
+// The water tool says why its heat flow is blank, refusing a negative flow, and warns when the
+// temperatures leave the range its enthalpies were checked in.
+TEST_F(ToolWindowTest, WaterToolGivesItsReasonAndItsRangeWarning) {
+    const QString warning =
+        QStringLiteral("計算式の確認範囲外です（液体 0～200 ℃、気体 100～1000 ℃・1 atm）");
+    WithWaterTool([&warning](TForm9& t) {
+        EXPECT_EQ(t.Label5->text(), "");
+        const struct {
+            const char* Flow;
+            const char* Inlet;
+            const char* Outlet;
+            int Phase;
+            bool Shown;
+            const char* Line; // nullptr: the range warning
+        } cases[] = {
+            {"-1", "25", "25", 0, false, "流量が負の値です"},
+            {"-0", "25", "25", 0, false, "流量が負の値です"},
+            {"a", "25", "25", 0, false, "数値になっていない入力があります"},
+            {"1", "25", "", 0, false, "数値になっていない入力があります"},
+            {"1", "25", "200", 0, true, ""},
+            {"1", "25", "250", 0, true, nullptr},  // liquid above 200 ℃
+            {"1", "-5", "50", 0, true, nullptr},   // below 0 ℃
+            {"1", "25", "100", 1, true, ""},       // steam from 100 ℃
+            {"1", "25", "90", 1, true, nullptr},   // steam below 100 ℃
+            {"1", "25", "1200", 1, true, nullptr}, // above 1000 ℃
+            {"1", "200", "1000", 1, true, ""},
+        };
+        int phase = 0;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.Flow) + " " + c.Inlet + " " + c.Outlet);
+            ChooseUnit(t.ComboBox2, phase, c.Phase);
+            phase = c.Phase;
+            TypeText(t.LabeledEdit1, QString::fromUtf8(c.Flow));
+            TypeText(t.Edit2, QString::fromUtf8(c.Inlet));
+            TypeText(t.Edit3, QString::fromUtf8(c.Outlet));
+            EXPECT_EQ(!t.Edit1->text().isEmpty(), c.Shown);
+            EXPECT_EQ(t.Label5->text(), c.Line ? QString::fromUtf8(c.Line) : warning);
+            EXPECT_TRUE(Fits(t.Label5, t.Label5->text()));
+        }
+    });
+}
+
 TEST_F(ToolWindowTest, WaterToolIsOpenAfterAFailedRunAndShowsAnOverflow) {
     TForm1& f = Form1();
     TypeText(f.LabeledEdit1, "x");
@@ -397,7 +507,8 @@ TEST_F(ToolWindowTest, WaterToolIsOpenAfterAFailedRunAndShowsAnOverflow) {
         QString message;
         ExpectMessage(&message);
         TypeText(t.Edit3, "1e200"); // its cube overflows
-        EXPECT_TRUE(message.startsWith("Floating point")) << message.toStdString();
+        EXPECT_EQ(message, "浮動小数点のオーバーフローまたは無効な演算：水のエンタルピー");
+        EXPECT_EQ(t.Label5->text(), "");
         EXPECT_TRUE(t.Edit1->text().isEmpty());
     });
 }

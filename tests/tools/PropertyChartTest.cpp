@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <sstream>
 
@@ -20,6 +22,7 @@ constexpr SweepValue GasConstant{false, static_cast<int>(MixValueId::GasConstant
 constexpr SweepValue Viscosity{false, static_cast<int>(MixValueId::Viscosity), 0};
 constexpr SweepValue Prandtl{false, static_cast<int>(MixValueId::Prandtl), 0};
 constexpr SweepValue CpOfH2O{true, static_cast<int>(GridColumn::Cp), H2OIndex};
+constexpr SweepValue Density{false, static_cast<int>(MixValueId::Density), 0};
 
 // Flue gas at 1 atm as the main window holds it: temperature 500 K.
 SweepInput FlueGas() {
@@ -32,6 +35,15 @@ SweepInput FlueGas() {
     input.Amounts[4] = 9;
     input.Amounts[H2OIndex] = 16;
     input.Amounts[1] = 2;
+    return input;
+}
+
+// Dry air at 1 atm: O2 21, N2 79.
+SweepInput Air() {
+    SweepInput input = FlueGas();
+    input.Amounts = {};
+    input.Amounts[1] = 21;
+    input.Amounts[2] = 79;
     return input;
 }
 
@@ -209,6 +221,174 @@ TEST(PropertyChart, ClipboardRowsAndCsvHoldEveryPoint) {
         ++k;
     }
     EXPECT_EQ(k, 7);
+}
+
+// Air from 300 to 2000 K in steps of 100 K on the standard data set: the cp cubics of O2 and N2
+// were checked to 1195 and 1260 K, the viscosities to 1735 and 1945 K, the conductivities beyond
+// 2000 K, and water's cp (absent from air, a curve of its own) to 1740 K. Each curve is dashed
+// from the last point within its range on; a point is marked as soon as one property of a
+// species it contains is out of range. The wide data set covers all of it.
+TEST(PropertyChart, StretchesOutsideTheCheckedRangesAreMarked) {
+    ConfigData config;
+    ChartRequest request = TemperatureRequest(300, 2000, 18, 1);
+    request.Values = {Cp, Conductivity, Viscosity, Density, CpOfH2O};
+    ChartSweep sweep;
+    ASSERT_TRUE(sweep.Run(request, Air(), config));
+    ASSERT_EQ(sweep.Segments().size(), 1u);
+
+    const struct {
+        const char* Name;
+        std::vector<ChartPiece> Pieces;
+    } curves[] = {
+        {"cp", {{0, 8, false}, {8, 17, true}}},          // 1200 K and above
+        {"conductivity", {{0, 17, false}}},              // within range throughout
+        {"viscosity", {{0, 14, false}, {14, 17, true}}}, // 1800 K and above
+        {"density", {{0, 17, false}}},                   // no correlation behind it
+        {"cp of H2O", {{0, 14, false}, {14, 17, true}}}, // its own range, H2O absent
+    };
+    for (int v = 0; v < 5; ++v) {
+        SCOPED_TRACE(curves[v].Name);
+        EXPECT_EQ(sweep.Pieces(v), curves[v].Pieces);
+        for (std::int64_t k = 0; k < 18; ++k) {
+            const ChartPiece& last = curves[v].Pieces.back();
+            EXPECT_EQ(sweep.ValueOutOfRange(v, k), last.OutOfRange && k > last.First) << k;
+        }
+    }
+    for (std::int64_t k = 0; k < 18; ++k)
+        EXPECT_EQ(sweep.OutOfRange(k), k >= 9) << k; // O2's cp, from 1200 K
+    EXPECT_TRUE(sweep.OutOfRangeKeysAt(8).empty());
+    EXPECT_EQ(sweep.OutOfRangeKeysAt(17),
+              (std::vector<std::string>{"cp:O2", "viscosity:O2", "cp:N2", "viscosity:N2"}));
+
+    // A gap splits the stretches too: 1000 K and below fail as a negative flow would, here by a
+    // sweep that starts below absolute zero.
+    request.Range = {SweepVariable::Temperature, 0, -1000, 2000, 4, SweepSpacing::Linear};
+    ASSERT_TRUE(sweep.Run(request, Air(), config)); // -1000, 0, 1000, 2000 K
+    EXPECT_FALSE(sweep.OutOfRange(0));
+    EXPECT_EQ(sweep.Pieces(0), (std::vector<ChartPiece>{{2, 2, false}, {2, 3, true}}));
+
+    config.PropertyData = DataSet::Wide;
+    ASSERT_TRUE(sweep.Run(TemperatureRequest(300, 2000, 18, 1), Air(), config));
+    EXPECT_EQ(sweep.Pieces(0), (std::vector<ChartPiece>{{0, 17, false}}));
+    for (std::int64_t k = 0; k < 18; ++k)
+        EXPECT_FALSE(sweep.OutOfRange(k)) << k;
+}
+
+// A stop that is set ends the sweep at the next row.
+TEST(PropertyChart, AStoppedSweepEndsEarly) {
+    const ConfigData config;
+    std::atomic<bool> stop{true};
+    ChartSweep sweep;
+    EXPECT_FALSE(sweep.Run(TemperatureRequest(300, 1500, 100'000, 1), Air(), config, {}, &stop));
+    EXPECT_EQ(sweep.Points(), 0);
+    stop = false;
+    EXPECT_TRUE(sweep.Run(TemperatureRequest(300, 1500, 10, 1), Air(), config, {}, &stop));
+    EXPECT_EQ(sweep.Points(), 10);
+}
+
+// 100,000 points over 600 pixel columns: at most four points a column are drawn, and in every
+// column the lowest and the highest of all its points are among them, with both ends. A short
+// stretch is drawn whole.
+TEST(PropertyChart, LongCurvesAreDrawnThroughTheirExtremes) {
+    const ConfigData config;
+    ChartSweep sweep;
+    for (bool logarithmic : {false, true}) {
+        SCOPED_TRACE(logarithmic);
+        ChartRequest request = TemperatureRequest(300, 2000, 100'000, 1);
+        request.Range.Spacing = logarithmic ? SweepSpacing::Logarithmic : SweepSpacing::Linear;
+        ASSERT_TRUE(sweep.Run(request, Air(), config));
+        const ChartPiece piece{0, sweep.Points() - 1, false};
+        constexpr int Columns = 600;
+        const std::vector<std::int64_t> drawn =
+            ChartDrawnPoints(sweep, 0, piece, Columns, logarithmic);
+        EXPECT_LE(drawn.size(), 4u * Columns);
+        EXPECT_GE(drawn.size(), 2u * Columns);
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_EQ(drawn.front(), 0);
+        EXPECT_EQ(drawn.back(), sweep.Points() - 1);
+        EXPECT_TRUE(std::is_sorted(drawn.begin(), drawn.end()));
+        EXPECT_EQ(std::adjacent_find(drawn.begin(), drawn.end()), drawn.end());
+
+        const auto columnOf = [&](std::int64_t k) {
+            const auto at = [&](std::int64_t i) {
+                const double x = sweep.Row(i).Swept;
+                return logarithmic ? std::log(x) : x;
+            };
+            const double f = (at(k) - at(0)) / (at(sweep.Points() - 1) - at(0));
+            return std::clamp(static_cast<int>(f * Columns), 0, Columns - 1);
+        };
+        std::vector<double> low(Columns, INFINITY), high(Columns, -INFINITY);
+        std::vector<double> drawnLow = low, drawnHigh = high;
+        for (std::int64_t k = 0; k < sweep.Points(); ++k) {
+            low[columnOf(k)] = std::min(low[columnOf(k)], sweep.Value(0, k));
+            high[columnOf(k)] = std::max(high[columnOf(k)], sweep.Value(0, k));
+        }
+        for (std::int64_t k : drawn) {
+            drawnLow[columnOf(k)] = std::min(drawnLow[columnOf(k)], sweep.Value(0, k));
+            drawnHigh[columnOf(k)] = std::max(drawnHigh[columnOf(k)], sweep.Value(0, k));
+        }
+        EXPECT_EQ(drawnLow, low);
+        EXPECT_EQ(drawnHigh, high);
+    }
+    ASSERT_TRUE(sweep.Run(TemperatureRequest(300, 2000, 2400, 1), Air(), config));
+    EXPECT_EQ(ChartDrawnPoints(sweep, 0, {100, 2399, false}, 600, false).size(), 2300u);
+}
+
+// Ticks on round steps between ends that stay where they are.
+TEST(PropertyChart, AxisTicksFallOnRoundSteps) {
+    struct Case {
+        double Low, High;
+        double Anchor, Interval;
+    };
+    const Case cases[] = {
+        {0, 1500, 0, 500}, // not 0, 375, 750, 1125
+        {300, 1500, 400, 200},  {300, 2000, 500, 500},         {1, 10, 2, 2},
+        {-300, 300, -300, 100}, {0.02634, 0.0886, 0.03, 0.01}, {-1e308, 1.7e308, -1e308, 5e307},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Low);
+        SCOPED_TRACE(c.High);
+        const AxisTicks ticks = NiceAxisTicks(c.Low, c.High);
+        EXPECT_NEAR(ticks.Interval, c.Interval, 1e-12 * c.Interval);
+        EXPECT_NEAR(ticks.Anchor, c.Anchor, 1e-12 * std::abs(c.Interval));
+        const double ticksShown =
+            std::floor(c.High / ticks.Interval - ticks.Anchor / ticks.Interval + 1e-9) + 1;
+        EXPECT_GE(ticksShown, 3) << ticks.Anchor << " " << ticks.Interval;
+        EXPECT_LE(ticksShown, 8) << ticks.Anchor << " " << ticks.Interval;
+    }
+}
+
+// The cell texts of the table as it shows them, and the shapes that bound their widths.
+TEST(PropertyChart, ColumnShapesCoverEveryCell) {
+    const ConfigData config;
+    ChartSweep sweep;
+    sweep.Run(TemperatureRequest(-300, 300, 7, 0), FlueGas(), config);
+    EXPECT_EQ(ChartCellText(sweep, 0, 0, config, ','), "-300");
+    EXPECT_EQ(ChartCellText(sweep, 1, 1, config, ','), "16");
+    EXPECT_EQ(ChartCellText(sweep, 1, 2, config, ','), "1");
+    EXPECT_EQ(ChartCellText(sweep, 1, 3, config, ','), "");
+    EXPECT_EQ(ChartCellText(sweep, 6, 3, config, ','), ChartValueText(sweep, 0, 6, config, ','));
+    const auto shapes = ChartColumnShapes(sweep, config, ',');
+    ASSERT_EQ(shapes.size(), 6u);
+    EXPECT_EQ(shapes[0], (std::vector<std::string>{"-000", "000", "0"}));
+    EXPECT_EQ(shapes[1], (std::vector<std::string>{"00", "0"}));
+    EXPECT_EQ(shapes[2], (std::vector<std::string>{"0"}));
+    ASSERT_EQ(shapes[3].size(), 2u); // a number in the format, and the empty cell
+    EXPECT_EQ(shapes[3][1], "");
+
+    // 100,000 points: every cell's shape is one of its column's, none longer than the first.
+    sweep.Run(TemperatureRequest(300, 1500, 100'000, 1), Air(), config);
+    const auto many = ChartColumnShapes(sweep, config, '.');
+    for (std::int64_t k = 0; k < sweep.Points(); k += 7) {
+        for (int column = 0; column < 6; ++column) {
+            std::string text = ChartCellText(sweep, k, column, config, '.');
+            for (char& c : text)
+                c = c >= '0' && c <= '9' ? '0' : c;
+            const auto& list = many[column];
+            ASSERT_NE(std::find(list.begin(), list.end(), text), list.end()) << k << " " << text;
+            ASSERT_LE(text.size(), list.front().size());
+        }
+    }
 }
 
 TEST(PropertyChart, RequestsTheChartCannotDraw) {
