@@ -89,7 +89,7 @@ CalcOutcome Calculate(PropertyState& state, const SpeciesSettings& settings, dou
         return out;
     }
     out.TotalAmount = TotalAmount(amounts);
-    if (CalcComposition(state, amounts) != CalcOk) {
+    if (CalcComposition(state, amounts, out.TotalAmount) != CalcOk) {
         out.Code = CalcNoGas;
         return out;
     }

@@ -1,5 +1,9 @@
 #include "engine/CorrelationRanges.h"
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 namespace keld {
 
 namespace {
@@ -20,6 +24,39 @@ TemperatureRange RangeOfProperty(DataSet dataSet, const SpeciesSettings& setting
 }
 
 constexpr RangeBits Properties[] = {OutCp, OutEnthalpy, OutConductivity, OutViscosity};
+
+// The ranges of a data set by kind ([kind][species]), for OutOfRange.
+struct RangeTests {
+    double Tmin[CorrelationKindCount][SpeciesCount];
+    double Tmax[CorrelationKindCount][SpeciesCount];
+
+    explicit RangeTests(const PerSpecies<KindRanges>& table) {
+        for (int k = 0; k < CorrelationKindCount; ++k)
+            for (int i = 0; i < SpeciesCount; ++i) {
+                Tmin[k][i] = table[i][k].Tmin;
+                Tmax[k][i] = table[i][k].Tmax;
+            }
+    }
+
+    //! 1 when t (not NaN, not -0) is outside the range of a kind of species i, 0 inside:
+    //! Tmin <= t exactly when t - Tmin is not negative, and t <= Tmax when Tmax - t is not; the
+    //! sign bits of the differences, unlike comparisons, vectorise.
+    std::uint64_t Outside(CorrelationKind kind, int i, double t) const {
+        const int k = static_cast<int>(kind);
+        return (std::bit_cast<std::uint64_t>(t - Tmin[k][i]) |
+                std::bit_cast<std::uint64_t>(Tmax[k][i] - t)) >>
+               63;
+    }
+
+    //! Outside every range: a temperature that is not a number.
+    static PerSpecies<unsigned> NotANumber() {
+        PerSpecies<unsigned> bits;
+        bits.fill(OutCp | OutEnthalpy | OutConductivity | OutViscosity);
+        return bits;
+    }
+};
+
+const RangeTests StandardTests(StandardRanges), WideTests(WideRanges);
 constexpr const char* PropertyKeys[] = {"cp", "enthalpy", "conductivity", "viscosity"};
 
 } // namespace
@@ -41,12 +78,31 @@ CorrelationKind EnthalpyKind(const SpeciesSettings& settings, int species) {
 
 PerSpecies<unsigned> OutOfRange(DataSet dataSet, const SpeciesSettings& settings,
                                 double temperatureK) {
-    PerSpecies<unsigned> bits{};
+    // Every recalculation asks: RangeOfProperty's tests for all species in loops that vectorise.
+    if (std::isnan(temperatureK))
+        return RangeTests::NotANumber();
+    const RangeTests& tests = dataSet == DataSet::Wide ? WideTests : StandardTests;
+    std::uint64_t cpCubic[SpeciesCount], hIntegral[SpeciesCount], bits[SpeciesCount];
+    for (int i = 0; i < SpeciesCount; ++i) {
+        cpCubic[i] = -static_cast<std::uint64_t>(CpKind(settings, i) == CorrelationKind::CpCubic);
+        hIntegral[i] = -static_cast<std::uint64_t>(EnthalpyKind(settings, i) ==
+                                                   CorrelationKind::EnthalpyIntegral);
+    }
+    const double t = temperatureK + 0.0; // -0 as +0: no difference below is -0 then
+    for (int i = 0; i < SpeciesCount; ++i) {
+        using enum CorrelationKind;
+        const std::uint64_t cp = (tests.Outside(CpCubic, i, t) & cpCubic[i]) |
+                                 (tests.Outside(CpDerivative, i, t) & ~cpCubic[i]);
+        const std::uint64_t h = (tests.Outside(EnthalpyIntegral, i, t) & hIntegral[i]) |
+                                (tests.Outside(EnthalpyCorrelation, i, t) & ~hIntegral[i]);
+        bits[i] = cp * OutCp | h * OutEnthalpy |
+                  tests.Outside(Conductivity, i, t) * OutConductivity |
+                  tests.Outside(Viscosity, i, t) * OutViscosity;
+    }
+    PerSpecies<unsigned> result;
     for (int i = 0; i < SpeciesCount; ++i)
-        for (RangeBits p : Properties)
-            if (!RangeOfProperty(dataSet, settings, i, p).Contains(temperatureK))
-                bits[i] |= p;
-    return bits;
+        result[i] = static_cast<unsigned>(bits[i]);
+    return result;
 }
 
 std::vector<std::string> OutOfRangeKeys(const PerSpecies<unsigned>& outOfRange,

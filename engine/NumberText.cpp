@@ -11,6 +11,12 @@
 #include <cstdlib>
 #include <system_error>
 
+#if defined(_MSC_VER)
+#define KELD_NOINLINE __declspec(noinline)
+#else
+#define KELD_NOINLINE __attribute__((noinline))
+#endif
+
 namespace keld {
 
 namespace {
@@ -123,42 +129,43 @@ constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6, 
                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-//! The common case, read on every keystroke: blanks, a sign, at most 15 digits with at most one
-//! separator, blanks. Returns false for anything else, which the full reader then decides.
+//! The common case, read on every keystroke and for every input of a calculation: a sign, at
+//! most 15 digits with at most one separator, nothing else. Returns false for anything else,
+//! which the full reader then decides.
 bool TryParsePlainNumber(std::string_view text, char decimalSeparator, double& value) {
     const char* p = text.data();
-    const char* end = p + text.size();
-    while (p < end && IsBlank(*p)) {
-        ++p;
-    }
-    while (end > p && IsBlank(end[-1])) {
-        --end;
-    }
+    const char* const end = p + text.size();
     bool negative = false;
-    if (p < end && (*p == '+' || *p == '-')) {
+    if (p != end && (*p == '-' || *p == '+')) {
         negative = *p == '-';
         ++p;
     }
     std::uint64_t mantissa = 0;
-    int digits = 0;
-    int separatorAt = -1;
-    for (; p < end; ++p) {
-        const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
-        if (digit < 10) {
-            mantissa = mantissa * 10 + digit;
-            ++digits;
-        } else if (*p == decimalSeparator && separatorAt < 0) {
-            separatorAt = digits;
-        } else {
-            return false;
-        }
+    const char* const integerStart = p;
+    unsigned digit = 0;
+    while (p != end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10) {
+        mantissa = mantissa * 10 + digit;
+        ++p;
     }
-    if (digits == 0 || digits > 15) {
+    std::ptrdiff_t digits = p - integerStart;
+    std::ptrdiff_t fractionDigits = 0;
+    if (p != end && *p == decimalSeparator) {
+        const char* const fractionStart = ++p;
+        while (p != end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10) {
+            mantissa = mantissa * 10 + digit;
+            ++p;
+        }
+        fractionDigits = p - fractionStart;
+        digits += fractionDigits;
+    }
+    if (p != end || digits == 0 || digits > 15) {
         return false;
     }
     // Both the mantissa and the power of ten are exact, so one quotient is correctly rounded.
-    const int fractionDigits = separatorAt < 0 ? 0 : digits - separatorAt;
-    const double result = static_cast<double>(mantissa) / ExactPowersOfTen[fractionDigits];
+    double result = static_cast<double>(mantissa);
+    if (fractionDigits != 0) {
+        result /= ExactPowersOfTen[fractionDigits];
+    }
     value = negative ? -result : result;
     return true;
 }
@@ -203,6 +210,8 @@ bool AsciiNumberText(std::string_view text, std::string& ascii) {
     return true;
 }
 
+bool TryParseAnyNumber(std::string_view text, char decimalSeparator, double& value);
+
 bool HasNonAscii(std::string_view text) {
     for (char c : text) {
         if (static_cast<unsigned char>(c) >= 0x80) {
@@ -215,9 +224,16 @@ bool HasNonAscii(std::string_view text) {
 } // namespace
 
 bool TryParseNumber(std::string_view text, char decimalSeparator, double& value) {
-    if (TryParsePlainNumber(text, decimalSeparator, value)) {
-        return true;
-    }
+    return TryParsePlainNumber(text, decimalSeparator, value) ||
+           TryParseAnyNumber(text, decimalSeparator, value);
+}
+
+namespace {
+
+// Every text TryParsePlainNumber leaves: blanks, exponents, long mantissas, full-width forms
+// and whatever is not a number. Kept out of TryParseNumber, so that the plain case needs no
+// stack frame.
+KELD_NOINLINE bool TryParseAnyNumber(std::string_view text, char decimalSeparator, double& value) {
     if (HasNonAscii(text)) {
         std::string ascii;
         return AsciiNumberText(text, ascii) && TryParseNumber(ascii, decimalSeparator, value);
@@ -334,6 +350,8 @@ bool TryParseNumber(std::string_view text, char decimalSeparator, double& value)
     value = result;
     return true;
 }
+
+} // namespace
 
 double ParseNumber(std::string_view text, char decimalSeparator) {
     double value = 0.0;

@@ -4,7 +4,9 @@
 #include "engine/WideRange.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace keld {
@@ -21,21 +23,36 @@ constexpr double ReferenceT2 = 88893.42249999999;
 constexpr double ReferenceT3 = 26503573.918374993;
 constexpr double ReferenceT4 = 7902040563.763503;
 
-// ((a + b*T) + c*T^2) + d*T^3, powers by successive multiplication.
-inline double Cubic3(const Cubic& k, double t, double t2, double t3) {
-    return ((k[0] + k[1] * t) + k[2] * t2) + k[3] * t3;
+// ((a + b*T) + c*T^2) + d*T^3 of the coefficients k[0..3][i], powers by successive
+// multiplication.
+template <class Table> double Cubic3(const Table& k, int i, double t, double t2, double t3) {
+    return ((k[0][i] + k[1][i] * t) + k[2][i] * t2) + k[3][i] * t3;
 }
 
-// Integral of the heat-capacity cubic, the antiderivative at T.
-inline double CpIntegral(const Cubic& k, double t, double t2, double t3, double t4) {
-    return ((k[0] * t + (k[1] * 0.5) * t2) + (k[2] * 0.3333333333333333) * t3) + (k[3] * 0.25) * t4;
+// Integral of the heat-capacity cubic k[0..3][i], the antiderivative at T.
+template <class Table>
+double CpIntegral(const Table& k, int i, double t, double t2, double t3, double t4) {
+    return ((k[0][i] * t + (k[1][i] * 0.5) * t2) + (k[2][i] * 0.3333333333333333) * t3) +
+           (k[3][i] * 0.25) * t4;
 }
 
-inline bool AllFinite(const PerSpecies<double>& v) {
-    double probe = 0;
-    for (double x : v)
-        probe += x * 0.0; // NaN as soon as one value is inf or NaN
-    return probe == 0.0;
+// a where mask has all bits set, b where it has none.
+inline double Select(std::uint64_t mask, double a, double b) {
+    return std::bit_cast<double>((std::bit_cast<std::uint64_t>(a) & mask) |
+                                 (std::bit_cast<std::uint64_t>(b) & ~mask));
+}
+
+// True when no value of the arrays is infinite or NaN. v*0 is NaN for those and +0 or -0 for
+// every other value, and a sum of such terms is NaN exactly when one of them is, however it is
+// grouped: the terms of each index are summed in one loop that vectorises, and the twelve sums
+// after.
+template <class... Arrays> bool AllFinite(const Arrays&... arrays) {
+    double probe[SpeciesCount];
+    for (int i = 0; i < SpeciesCount; ++i)
+        probe[i] = (0.0 + ... + (arrays[i] * 0.0));
+    for (int i = 0; i < SpeciesCount / 2; ++i)
+        probe[i] += probe[i + SpeciesCount / 2];
+    return ((probe[0] + probe[1]) + (probe[2] + probe[3])) + (probe[4] + probe[5]) == 0.0;
 }
 
 [[noreturn]] void Fault(const char* what) {
@@ -64,6 +81,84 @@ struct WilkeFactors {
 
 const WilkeFactors Wilke;
 
+// Wilke's parameter of species i with partner j: (1 + sqrt(mu_i/mu_j)*Root4)^2/Denominator.
+inline double WilkeParameter(double muI, double muJ, double root4, double denominator) {
+    const double s = 1.0 + std::sqrt(muI / muJ) * root4;
+    return s * s / denominator;
+}
+
+// The sums of the mixing rules over the partners a of each species b, in index order:
+// d[b] += x[a]*PairFactor*phi and e[b] += x[a]*phi, phi that of species b with partner a.
+// All: every species, x and mu indexed by species, the tables' rows read as they are (the loops
+// over b vectorise). Otherwise the n species of index[], x and mu given in that order; each row
+// of the tables is gathered first, so that the loop over b vectorises as well.
+template <bool All>
+void WilkeSums(int n, const int* index, const double* x, const double* mu, double* d, double* e) {
+    const int count = All ? SpeciesCount : n;
+    for (int a = 0; a < count; ++a) {
+        const double *root4, *denominator, *pairFactor;
+        double root4Row[SpeciesCount], denominatorRow[SpeciesCount], pairFactorRow[SpeciesCount];
+        if constexpr (All) {
+            root4 = Wilke.Root4[a];
+            denominator = Wilke.Denominator[a];
+            pairFactor = Wilke.PairFactor[a];
+        } else {
+            const int j = index[a];
+            for (int b = 0; b < count; ++b) {
+                root4Row[b] = Wilke.Root4[j][index[b]];
+                denominatorRow[b] = Wilke.Denominator[j][index[b]];
+                pairFactorRow[b] = Wilke.PairFactor[j][index[b]];
+            }
+            root4 = root4Row;
+            denominator = denominatorRow;
+            pairFactor = pairFactorRow;
+        }
+        const double xa = x[a], muA = mu[a];
+        for (int b = 0; b < count; ++b) {
+            const double phi = WilkeParameter(mu[b], muA, root4[b], denominator[b]);
+            d[b] += xa * pairFactor[b] * phi;
+            e[b] += xa * phi;
+        }
+    }
+}
+
+// Every parameter is positive; one that overflowed is infinite. Only viscosity ratios beyond
+// 1e300 can make one overflow: sqrt(r) stays below 1e150 for the others.
+bool AllParametersFinite(const PerSpecies<double>& mu) {
+    for (int j = 0; j < SpeciesCount; ++j)
+        for (int i = 0; i < SpeciesCount; ++i)
+            if (!(WilkeParameter(mu[i], mu[j], Wilke.Root4[j][i], Wilke.Denominator[j][i]) <=
+                  std::numeric_limits<double>::max()))
+                return false;
+    return true;
+}
+
+// The coefficients of the standard correlations by power ([k][species], so that the loops over
+// the species vectorise), and the antiderivative of each CpCoef at 298.15 K.
+struct StandardCoefficients {
+    double Conductivity[4][SpeciesCount];
+    double Viscosity[4][SpeciesCount];
+    double Cp[4][SpeciesCount];
+    double Enthalpy[4][SpeciesCount];
+    double CpIntegralAtReference[SpeciesCount];
+
+    StandardCoefficients() {
+        for (int i = 0; i < SpeciesCount; ++i) {
+            for (int k = 0; k < 4; ++k) {
+                Conductivity[k][i] = SpeciesTable::ConductivityCoef[i][k];
+                Viscosity[k][i] = SpeciesTable::ViscosityCoef[i][k];
+                Cp[k][i] = SpeciesTable::CpCoef[i][k];
+                Enthalpy[k][i] = SpeciesTable::EnthalpyCoef[i][k];
+            }
+        }
+        for (int i = 0; i < SpeciesCount; ++i)
+            CpIntegralAtReference[i] =
+                CpIntegral(Cp, i, ReferenceT, ReferenceT2, ReferenceT3, ReferenceT4);
+    }
+};
+
+const StandardCoefficients Standard;
+
 } // namespace
 
 double TotalAmount(const PerSpecies<double>& amounts) {
@@ -76,7 +171,10 @@ double TotalAmount(const PerSpecies<double>& amounts) {
 }
 
 int CalcComposition(PropertyState& state, const PerSpecies<double>& amounts) {
-    const double total = TotalAmount(amounts);
+    return CalcComposition(state, amounts, TotalAmount(amounts));
+}
+
+int CalcComposition(PropertyState& state, const PerSpecies<double>& amounts, double total) {
     if (total == 0.0)
         return CalcNoGas;
     PerSpecies<double> mole, mass;
@@ -87,7 +185,7 @@ int CalcComposition(PropertyState& state, const PerSpecies<double>& amounts) {
     }
     for (int i = 0; i < SpeciesCount; ++i)
         mass[i] = amounts[i] * state.MolarMass[i] / s;
-    if (!AllFinite(mole) || !AllFinite(mass))
+    if (!AllFinite(mole, mass))
         Fault("the fractions");
     state.MoleFraction = mole;
     state.MassFraction = mass;
@@ -106,31 +204,32 @@ void CalcStandardSpeciesProperties(PropertyState& state, const SpeciesSettings& 
     const double p1 = p0 * t;
     const double p2 = p1 * t;
 
+    // Both methods of cp and of the enthalpy are computed for every species and the settings'
+    // one picked by a mask of its bits: the same arithmetic as computing that one only, in a
+    // loop without branches that vectorises.
+    std::uint64_t cpCubic[SpeciesCount], hIntegral[SpeciesCount];
+    for (int i = 0; i < SpeciesCount; ++i) {
+        cpCubic[i] = -static_cast<std::uint64_t>(settings.SpecHeatMethod[i] != 0);
+        hIntegral[i] = -static_cast<std::uint64_t>(settings.EnthalpyMethod[i] != 0);
+    }
+    const StandardCoefficients& c = Standard;
+    const auto& hk = c.Enthalpy;
     PerSpecies<double> lambda, mu, cp, h, pr;
     for (int i = 0; i < SpeciesCount; ++i) {
-        lambda[i] = Cubic3(SpeciesTable::ConductivityCoef[i], t, t2, t3);
-        mu[i] = Cubic3(SpeciesTable::ViscosityCoef[i], t, t2, t3);
-
-        const Cubic& hk = SpeciesTable::EnthalpyCoef[i];
-        const Cubic& ck = SpeciesTable::CpCoef[i];
-        if (settings.SpecHeatMethod[i] != 0)
-            cp[i] = Cubic3(ck, t, t2, t3);
-        else
-            // The derivative of the constant term, 0*a/T, stays as written: it adds a signed
-            // zero, which can only decide the sign of a zero result, and keeps the sum in the
-            // formula's order.
-            cp[i] =
-                1000.0 * (((0.0 * hk[0] * tm1 + hk[1] * p0) + 2.0 * hk[2] * p1) + 3.0 * hk[3] * p2);
-
-        if (settings.EnthalpyMethod[i] != 0)
-            h[i] = CpIntegral(ck, t, t2, t3, t4) -
-                   CpIntegral(ck, ReferenceT, ReferenceT2, ReferenceT3, ReferenceT4);
-        else
-            h[i] = 1000.0 * Cubic3(hk, t, t2, t3);
-
+        lambda[i] = Cubic3(c.Conductivity, i, t, t2, t3);
+        mu[i] = Cubic3(c.Viscosity, i, t, t2, t3);
+        // The derivative of the constant term, 0*a/T, stays as written: it adds a signed zero,
+        // which can only decide the sign of a zero result, and keeps the sum in the formula's
+        // order.
+        const double derivative =
+            1000.0 *
+            (((0.0 * hk[0][i] * tm1 + hk[1][i] * p0) + 2.0 * hk[2][i] * p1) + 3.0 * hk[3][i] * p2);
+        cp[i] = Select(cpCubic[i], Cubic3(c.Cp, i, t, t2, t3), derivative);
+        h[i] = Select(hIntegral[i], CpIntegral(c.Cp, i, t, t2, t3, t4) - c.CpIntegralAtReference[i],
+                      1000.0 * Cubic3(hk, i, t, t2, t3));
         pr[i] = cp[i] * 1000.0 * mu[i] / lambda[i] / state.MolarMass[i];
     }
-    if (!AllFinite(lambda) || !AllFinite(mu) || !AllFinite(cp) || !AllFinite(h) || !AllFinite(pr))
+    if (!AllFinite(lambda, mu, cp, h, pr))
         Fault("the species properties");
     state.Conductivity = lambda;
     state.Viscosity = mu;
@@ -159,11 +258,42 @@ int CalcMixtureProperties(PropertyState& state) {
     const auto& x = state.MoleFraction;
     const auto& m = state.MolarMass;
     const auto& mu = state.Viscosity;
+    const auto& lambda = state.Conductivity;
 
-    double molarMass = 0, cpSum = 0;
+    // The sums of the mixing rules over j in index order, D_i = sum_j x_j*1.065*phi_ij (the
+    // term of the species itself x_i, phi_ii being 1) and E_i = sum_j x_j*phi_ij, and the sums
+    // of x_i*M_i, x_i*cp_i, x_i*H_i, x_i*lambda_i/D_i and x_i*mu_i/E_i.
+    // A species without an amount (x_j == +0 or -0) adds terms x_j*v of +0 or -0 wherever v is
+    // finite, and a sum that starts at +0 is never -0 in round-to-nearest (only -0 + -0 is):
+    // leaving such terms out changes no bit. The sums run over the species with an amount only
+    // when that holds for every term left out: the molar masses, cp, enthalpies, conductivities
+    // and viscosities are finite, no fraction is negative, every parameter is finite (tested
+    // below), and the D_i and E_i of a species without an amount, which divide its terms, are
+    // not zero: each has the term of the largest fraction (at least 1e-300) times a parameter of
+    // at least 1/sqrt(8*(1 + 58.1/2.0)).
+    int species[SpeciesCount];
+    int n = 0;
+    double smallest = 0, largest = 0;
     for (int i = 0; i < SpeciesCount; ++i) {
+        species[n] = i;
+        n += x[i] != 0.0;
+        smallest = std::min(smallest, x[i]);
+        largest = std::max(largest, x[i]);
+    }
+    const bool skip = n < SpeciesCount && smallest >= 0.0 && largest >= 1e-300 &&
+                      AllFinite(m, state.Cp, state.Enthalpy, lambda, mu);
+    if (!skip) {
+        for (int i = 0; i < SpeciesCount; ++i)
+            species[i] = i;
+        n = SpeciesCount;
+    }
+
+    double molarMass = 0, cpSum = 0, hSum = 0;
+    for (int k = 0; k < n; ++k) {
+        const int i = species[k];
         molarMass += x[i] * m[i];
         cpSum += x[i] * state.Cp[i] * 1000.0;
+        hSum += x[i] * state.Enthalpy[i] * 1000.0;
     }
     const double density = state.Pressure * molarMass / GasConstant / state.Temperature;
     const double cp = cpSum / molarMass;
@@ -173,14 +303,20 @@ int CalcMixtureProperties(PropertyState& state) {
     state.MixDensity = density;
     state.MixCp = cp;
 
-    if (ImpossibleSpecies(state) >= 0)
-        return CalcMixFailed;
+    // ImpossibleSpecies: the list holds every species with an amount.
+    for (int k = 0; k < n; ++k)
+        if (x[species[k]] > 0.0 && IsImpossible(state, species[k]))
+            return CalcMixFailed;
 
     // Wilke's interaction parameters. The ratio test runs row by row; with finite viscosities a
     // ratio is positive exactly when both have the same sign and neither is zero.
     bool allPositive = true;
-    for (double v : mu)
+    double lowest = mu[0], highest = mu[0];
+    for (double v : mu) {
         allPositive = allPositive && v > 0.0;
+        lowest = std::min(lowest, v);
+        highest = std::max(highest, v);
+    }
     if (!allPositive) {
         for (int i = 0; i < SpeciesCount; ++i)
             for (int j = 0; j < SpeciesCount; ++j) {
@@ -190,53 +326,38 @@ int CalcMixtureProperties(PropertyState& state) {
                     return CalcMixFailed;
             }
     }
-    // phi[j][i] is the parameter of species i with partner j.
-    const WilkeFactors& w = Wilke;
-    double phi[SpeciesCount][SpeciesCount];
-    for (int j = 0; j < SpeciesCount; ++j)
-        for (int i = 0; i < SpeciesCount; ++i) {
-            const double s = 1.0 + std::sqrt(mu[i] / mu[j]) * w.Root4[j][i];
-            phi[j][i] = s * s / w.Denominator[j][i];
-        }
-    // Every parameter is positive; one that overflowed is infinite. With the viscosity ratios
-    // below 1e300, sqrt(r) stays below 1e150 and no parameter can overflow.
-    double lowest = mu[0], highest = mu[0];
-    for (double v : mu) {
-        lowest = std::min(lowest, v);
-        highest = std::max(highest, v);
-    }
-    if (!(highest / lowest < 1e300)) {
-        for (int j = 0; j < SpeciesCount; ++j)
-            for (int i = 0; i < SpeciesCount; ++i)
-                if (!(phi[j][i] <= std::numeric_limits<double>::max()))
-                    Fault("the interaction parameters");
-    }
+    if (!(highest / lowest < 1e300) && !AllParametersFinite(mu))
+        Fault("the interaction parameters");
 
-    // D_i = sum_j x_j*1.065*phi_ij, the term of the species itself x_i (phi_ii is 1);
-    // E_i = sum_j x_j*phi_ij; both summed over j in index order for every i.
-    double d[SpeciesCount] = {}, e[SpeciesCount] = {};
-    for (int j = 0; j < SpeciesCount; ++j)
-        for (int i = 0; i < SpeciesCount; ++i) {
-            d[i] += x[j] * w.PairFactor[j][i] * phi[j][i];
-            e[i] += x[j] * phi[j][i];
-        }
     double conductivity = 0, viscosity = 0;
-    for (int i = 0; i < SpeciesCount; ++i) {
-        conductivity += x[i] * state.Conductivity[i] / d[i];
-        viscosity += x[i] * mu[i] / e[i];
+    double d[SpeciesCount] = {}, e[SpeciesCount] = {};
+    if (skip) {
+        double xs[SpeciesCount], mus[SpeciesCount];
+        for (int k = 0; k < n; ++k) {
+            xs[k] = x[species[k]];
+            mus[k] = mu[species[k]];
+        }
+        WilkeSums<false>(n, species, xs, mus, d, e);
+        for (int k = 0; k < n; ++k) {
+            conductivity += xs[k] * lambda[species[k]] / d[k];
+            viscosity += xs[k] * mus[k] / e[k];
+        }
+    } else {
+        WilkeSums<true>(SpeciesCount, nullptr, x.data(), mu.data(), d, e);
+        for (int i = 0; i < SpeciesCount; ++i) {
+            conductivity += x[i] * lambda[i] / d[i];
+            viscosity += x[i] * mu[i] / e[i];
+        }
     }
-    double hSum = 0;
-    for (int i = 0; i < SpeciesCount; ++i)
-        hSum += x[i] * state.Enthalpy[i] * 1000.0;
 
     const double kinematic = viscosity / density;
     const double gasConstant = GasConstant / molarMass;
     const double prandtl = cp * viscosity / conductivity;
     const double eucken = cp / (EuckenGasConstant / molarMass + cp);
     const double enthalpy = hSum / molarMass;
-    const PerSpecies<double> check = {
-        conductivity, viscosity, kinematic, gasConstant, prandtl, eucken, enthalpy, 0, 0, 0, 0, 0};
-    if (!AllFinite(check))
+    if (!std::isfinite(conductivity) || !std::isfinite(viscosity) || !std::isfinite(kinematic) ||
+        !std::isfinite(gasConstant) || !std::isfinite(prandtl) || !std::isfinite(eucken) ||
+        !std::isfinite(enthalpy))
         Fault("the mixture properties");
     state.MixConductivity = conductivity;
     state.MixViscosity = viscosity;
