@@ -79,19 +79,21 @@ std::string CompositionKey(int species, const ConfigData& config, char decimalSe
     return key;
 }
 
-CalcOutcome Calculate(PropertyState& state, const SpeciesSettings& settings, double pressurePa,
-                      double temperatureK, const PerSpecies<double>& amounts) {
-    CalcOutcome out;
+namespace {
+
+// Calculate into out, whose fields are at their defaults.
+void CalculateInto(PropertyState& state, const SpeciesSettings& settings, double pressurePa,
+                   double temperatureK, const PerSpecies<double>& amounts, CalcOutcome& out) {
     state.Pressure = pressurePa;
     state.Temperature = temperatureK;
     if (temperatureK <= 0 || pressurePa <= 0) {
         out.Code = CalcNotPositive;
-        return out;
+        return;
     }
     out.TotalAmount = TotalAmount(amounts);
     if (CalcComposition(state, amounts, out.TotalAmount) != CalcOk) {
         out.Code = CalcNoGas;
-        return out;
+        return;
     }
     CalcSpeciesProperties(state, settings);
     out.OutOfRange = OutOfRange(settings.PropertyData, settings, state.Temperature);
@@ -100,6 +102,14 @@ CalcOutcome Calculate(PropertyState& state, const SpeciesSettings& settings, dou
     out.OverSaturated =
         AboveSaturation(state.Pressure, state.MoleFraction[H2OIndex], state.Temperature);
     out.Code = CalcMixtureProperties(state);
+}
+
+} // namespace
+
+CalcOutcome Calculate(PropertyState& state, const SpeciesSettings& settings, double pressurePa,
+                      double temperatureK, const PerSpecies<double>& amounts) {
+    CalcOutcome out;
+    CalculateInto(state, settings, pressurePa, temperatureK, amounts, out);
     return out;
 }
 
@@ -190,9 +200,15 @@ void RunCalculation(PropertyState& state, const ConfigData& config, const CalcIn
     // The total is shown even when a later step of the calculation faults.
     if (texts)
         texts->Total = FormatValue(TotalFormat, TotalAmount(read.Amounts), sep);
-    CalcOutcome calculated = Calculate(state, config, pressurePa, temperatureK, read.Amounts);
-    calculated.Inputs = outcome.Inputs;
-    outcome = calculated;
+    try {
+        CalculateInto(state, config, pressurePa, temperatureK, read.Amounts, outcome);
+    } catch (...) {
+        // A fault leaves the outcome as the run had filled it before the calculation.
+        std::optional<CalcInputValues> inputs = std::move(outcome.Inputs);
+        outcome = CalcOutcome{};
+        outcome.Inputs = std::move(inputs);
+        throw;
+    }
     if (texts && (outcome.Code == CalcOk || outcome.Code == CalcMixFailed))
         FormatResults(state, config, outcome, sep, input.TextLanguage, *texts);
     finish(outcome.Code);
