@@ -99,7 +99,9 @@ void CalculateInto(PropertyState& state, const SpeciesSettings& settings, double
     out.OutOfRange = OutOfRange(settings.PropertyData, settings, state.Temperature);
     out.OutsideRange = AnyPresentOutOfRange(out.OutOfRange, state.MoleFraction);
     out.PsatMPa = PsatFromTable(state.Temperature);
+    // Without water the partial pressure is zero, never above saturation.
     out.OverSaturated =
+        state.MoleFraction[H2OIndex] != 0.0 &&
         AboveSaturation(state.Pressure, state.MoleFraction[H2OIndex], state.Temperature);
     out.Code = CalcMixtureProperties(state);
 }

@@ -38,14 +38,27 @@ struct RangeTests {
             }
     }
 
-    //! 1 when t (not NaN, not -0) is outside the range of a kind of species i, 0 inside:
-    //! Tmin <= t exactly when t - Tmin is not negative, and t <= Tmax when Tmax - t is not; the
-    //! sign bits of the differences, unlike comparisons, vectorise.
+    //! 1 when t (not NaN, not -0) is outside [tmin, tmax], 0 inside: tmin <= t exactly when
+    //! t - tmin is not negative, and t <= tmax when tmax - t is not; the sign bits of the
+    //! differences, unlike comparisons, vectorise.
+    static std::uint64_t Outside(double tmin, double tmax, double t) {
+        return (std::bit_cast<std::uint64_t>(t - tmin) | std::bit_cast<std::uint64_t>(tmax - t)) >>
+               63;
+    }
+
+    //! Outside of the range of a kind of species i.
     std::uint64_t Outside(CorrelationKind kind, int i, double t) const {
         const int k = static_cast<int>(kind);
-        return (std::bit_cast<std::uint64_t>(t - Tmin[k][i]) |
-                std::bit_cast<std::uint64_t>(Tmax[k][i] - t)) >>
-               63;
+        return Outside(Tmin[k][i], Tmax[k][i], t);
+    }
+
+    //! The bound of kind a where mask has all bits set, of kind b where it has none.
+    static double Pick(std::uint64_t mask,
+                       const double (&bounds)[CorrelationKindCount][SpeciesCount],
+                       CorrelationKind a, CorrelationKind b, int i) {
+        return std::bit_cast<double>(
+            (std::bit_cast<std::uint64_t>(bounds[static_cast<int>(a)][i]) & mask) |
+            (std::bit_cast<std::uint64_t>(bounds[static_cast<int>(b)][i]) & ~mask));
     }
 
     //! Outside every range: a temperature that is not a number.
@@ -91,10 +104,13 @@ PerSpecies<unsigned> OutOfRange(DataSet dataSet, const SpeciesSettings& settings
     const double t = temperatureK + 0.0; // -0 as +0: no difference below is -0 then
     for (int i = 0; i < SpeciesCount; ++i) {
         using enum CorrelationKind;
-        const std::uint64_t cp = (tests.Outside(CpCubic, i, t) & cpCubic[i]) |
-                                 (tests.Outside(CpDerivative, i, t) & ~cpCubic[i]);
-        const std::uint64_t h = (tests.Outside(EnthalpyIntegral, i, t) & hIntegral[i]) |
-                                (tests.Outside(EnthalpyCorrelation, i, t) & ~hIntegral[i]);
+        const std::uint64_t cp = RangeTests::Outside(
+            RangeTests::Pick(cpCubic[i], tests.Tmin, CpCubic, CpDerivative, i),
+            RangeTests::Pick(cpCubic[i], tests.Tmax, CpCubic, CpDerivative, i), t);
+        const std::uint64_t h = RangeTests::Outside(
+            RangeTests::Pick(hIntegral[i], tests.Tmin, EnthalpyIntegral, EnthalpyCorrelation, i),
+            RangeTests::Pick(hIntegral[i], tests.Tmax, EnthalpyIntegral, EnthalpyCorrelation, i),
+            t);
         bits[i] = cp * OutCp | h * OutEnthalpy |
                   tests.Outside(Conductivity, i, t) * OutConductivity |
                   tests.Outside(Viscosity, i, t) * OutViscosity;

@@ -29,11 +29,11 @@ template <class Table> double Cubic3(const Table& k, int i, double t, double t2,
     return ((k[0][i] + k[1][i] * t) + k[2][i] * t2) + k[3][i] * t3;
 }
 
-// Integral of the heat-capacity cubic k[0..3][i], the antiderivative at T.
+// Integral of the heat-capacity cubic, the antiderivative at T, from the factors
+// k = (a, b*0.5, c*0.3333333333333333, d*0.25) of species i.
 template <class Table>
 double CpIntegral(const Table& k, int i, double t, double t2, double t3, double t4) {
-    return ((k[0][i] * t + (k[1][i] * 0.5) * t2) + (k[2][i] * 0.3333333333333333) * t3) +
-           (k[3][i] * 0.25) * t4;
+    return ((k[0][i] * t + k[1][i] * t2) + k[2][i] * t3) + k[3][i] * t4;
 }
 
 // a where mask has all bits set, b where it has none.
@@ -87,37 +87,54 @@ inline double WilkeParameter(double muI, double muJ, double root4, double denomi
     return s * s / denominator;
 }
 
-// The sums of the mixing rules over the partners a of each species b, in index order:
-// d[b] += x[a]*PairFactor*phi and e[b] += x[a]*phi, phi that of species b with partner a.
-// All: every species, x and mu indexed by species, the tables' rows read as they are (the loops
-// over b vectorise). Otherwise the n species of index[], x and mu given in that order; each row
-// of the tables is gathered first, so that the loop over b vectorises as well.
-template <bool All>
-void WilkeSums(int n, const int* index, const double* x, const double* mu, double* d, double* e) {
-    const int count = All ? SpeciesCount : n;
-    for (int a = 0; a < count; ++a) {
-        const double *root4, *denominator, *pairFactor;
-        double root4Row[SpeciesCount], denominatorRow[SpeciesCount], pairFactorRow[SpeciesCount];
-        if constexpr (All) {
-            root4 = Wilke.Root4[a];
-            denominator = Wilke.Denominator[a];
-            pairFactor = Wilke.PairFactor[a];
-        } else {
-            const int j = index[a];
-            for (int b = 0; b < count; ++b) {
-                root4Row[b] = Wilke.Root4[j][index[b]];
-                denominatorRow[b] = Wilke.Denominator[j][index[b]];
-                pairFactorRow[b] = Wilke.PairFactor[j][index[b]];
-            }
-            root4 = root4Row;
-            denominator = denominatorRow;
-            pairFactor = pairFactorRow;
+// The sums of the mixing rules over the partners j of each species i, in index order:
+// d[i] += x[j]*PairFactor*phi and e[i] += x[j]*phi, phi that of species i with partner j.
+// The loops over i vectorise.
+void WilkeSums(const PerSpecies<double>& x, const PerSpecies<double>& mu, double* d, double* e) {
+    for (int j = 0; j < SpeciesCount; ++j) {
+        const double xj = x[j], muJ = mu[j];
+        for (int i = 0; i < SpeciesCount; ++i) {
+            const double phi =
+                WilkeParameter(mu[i], muJ, Wilke.Root4[j][i], Wilke.Denominator[j][i]);
+            d[i] += xj * Wilke.PairFactor[j][i] * phi;
+            e[i] += xj * phi;
         }
-        const double xa = x[a], muA = mu[a];
-        for (int b = 0; b < count; ++b) {
-            const double phi = WilkeParameter(mu[b], muA, root4[b], denominator[b]);
-            d[b] += xa * pairFactor[b] * phi;
-            e[b] += xa * phi;
+    }
+}
+
+// WilkeSums over the n species of index[] (ascending) only, d and e in that order. With finite
+// positive viscosities the parameter of a species with itself is exactly 1 (mu/mu is 1, Root4 1
+// and Denominator 4): only the n*(n - 1) pairs of different species are computed, gathered into
+// one loop that vectorises.
+void WilkeSumsOf(int n, const int* index, const PerSpecies<double>& x, const PerSpecies<double>& mu,
+                 double* d, double* e) {
+    constexpr int MaxPairs = SpeciesCount * (SpeciesCount - 1);
+    double muI[MaxPairs], muJ[MaxPairs], root4[MaxPairs], denominator[MaxPairs], phi[MaxPairs];
+    int pairs = 0;
+    for (int a = 0; a < n; ++a)
+        for (int b = 0; b < n; ++b)
+            if (b != a) {
+                const int i = index[b], j = index[a];
+                muI[pairs] = mu[i];
+                muJ[pairs] = mu[j];
+                root4[pairs] = Wilke.Root4[j][i];
+                denominator[pairs] = Wilke.Denominator[j][i];
+                ++pairs;
+            }
+    for (int k = 0; k < pairs; ++k)
+        phi[k] = WilkeParameter(muI[k], muJ[k], root4[k], denominator[k]);
+    int k = 0;
+    for (int a = 0; a < n; ++a) {
+        const double xa = x[index[a]], xaPair = xa * MasonSaxena;
+        for (int b = 0; b < n; ++b) {
+            if (b == a) {
+                d[b] += xa; // x*1*1: the species' own factor and parameter
+                e[b] += xa;
+            } else {
+                d[b] += xaPair * phi[k];
+                e[b] += xa * phi[k];
+                ++k;
+            }
         }
     }
 }
@@ -134,12 +151,16 @@ bool AllParametersFinite(const PerSpecies<double>& mu) {
 }
 
 // The coefficients of the standard correlations by power ([k][species], so that the loops over
-// the species vectorise), and the antiderivative of each CpCoef at 298.15 K.
+// the species vectorise), with the constant factors of the antiderivative of CpCoef and of the
+// derivative of EnthalpyCoef applied (the products the formulas form first), and the
+// antiderivative of each CpCoef at 298.15 K.
 struct StandardCoefficients {
     double Conductivity[4][SpeciesCount];
     double Viscosity[4][SpeciesCount];
     double Cp[4][SpeciesCount];
     double Enthalpy[4][SpeciesCount];
+    double CpAntiderivative[4][SpeciesCount];   //!< a, b*0.5, c*0.3333333333333333, d*0.25
+    double EnthalpyDerivative[4][SpeciesCount]; //!< 0*a, b, 2*c, 3*d
     double CpIntegralAtReference[SpeciesCount];
 
     StandardCoefficients() {
@@ -150,10 +171,19 @@ struct StandardCoefficients {
                 Cp[k][i] = SpeciesTable::CpCoef[i][k];
                 Enthalpy[k][i] = SpeciesTable::EnthalpyCoef[i][k];
             }
+            const Cubic& c = SpeciesTable::CpCoef[i];
+            const Cubic& h = SpeciesTable::EnthalpyCoef[i];
+            const double antiderivative[4] = {c[0], c[1] * 0.5, c[2] * 0.3333333333333333,
+                                              c[3] * 0.25};
+            const double derivative[4] = {0.0 * h[0], h[1], 2.0 * h[2], 3.0 * h[3]};
+            for (int k = 0; k < 4; ++k) {
+                CpAntiderivative[k][i] = antiderivative[k];
+                EnthalpyDerivative[k][i] = derivative[k];
+            }
         }
         for (int i = 0; i < SpeciesCount; ++i)
             CpIntegralAtReference[i] =
-                CpIntegral(Cp, i, ReferenceT, ReferenceT2, ReferenceT3, ReferenceT4);
+                CpIntegral(CpAntiderivative, i, ReferenceT, ReferenceT2, ReferenceT3, ReferenceT4);
     }
 };
 
@@ -213,20 +243,20 @@ void CalcStandardSpeciesProperties(PropertyState& state, const SpeciesSettings& 
         hIntegral[i] = -static_cast<std::uint64_t>(settings.EnthalpyMethod[i] != 0);
     }
     const StandardCoefficients& c = Standard;
-    const auto& hk = c.Enthalpy;
     PerSpecies<double> lambda, mu, cp, h, pr;
     for (int i = 0; i < SpeciesCount; ++i) {
         lambda[i] = Cubic3(c.Conductivity, i, t, t2, t3);
         mu[i] = Cubic3(c.Viscosity, i, t, t2, t3);
-        // The derivative of the constant term, 0*a/T, stays as written: it adds a signed zero,
-        // which can only decide the sign of a zero result, and keeps the sum in the formula's
-        // order.
+        // 1000*(((0*a/T + b) + 2cT) + 3dT^2). The derivative of the constant term, 0*a/T, stays
+        // as written: it adds a signed zero, which can only decide the sign of a zero result,
+        // and keeps the sum in the formula's order.
+        const auto& dk = c.EnthalpyDerivative;
         const double derivative =
-            1000.0 *
-            (((0.0 * hk[0][i] * tm1 + hk[1][i] * p0) + 2.0 * hk[2][i] * p1) + 3.0 * hk[3][i] * p2);
+            1000.0 * (((dk[0][i] * tm1 + dk[1][i] * p0) + dk[2][i] * p1) + dk[3][i] * p2);
         cp[i] = Select(cpCubic[i], Cubic3(c.Cp, i, t, t2, t3), derivative);
-        h[i] = Select(hIntegral[i], CpIntegral(c.Cp, i, t, t2, t3, t4) - c.CpIntegralAtReference[i],
-                      1000.0 * Cubic3(hk, i, t, t2, t3));
+        h[i] = Select(hIntegral[i],
+                      CpIntegral(c.CpAntiderivative, i, t, t2, t3, t4) - c.CpIntegralAtReference[i],
+                      1000.0 * Cubic3(c.Enthalpy, i, t, t2, t3));
         pr[i] = cp[i] * 1000.0 * mu[i] / lambda[i] / state.MolarMass[i];
     }
     if (!AllFinite(lambda, mu, cp, h, pr))
@@ -260,37 +290,8 @@ int CalcMixtureProperties(PropertyState& state) {
     const auto& mu = state.Viscosity;
     const auto& lambda = state.Conductivity;
 
-    // The sums of the mixing rules over j in index order, D_i = sum_j x_j*1.065*phi_ij (the
-    // term of the species itself x_i, phi_ii being 1) and E_i = sum_j x_j*phi_ij, and the sums
-    // of x_i*M_i, x_i*cp_i, x_i*H_i, x_i*lambda_i/D_i and x_i*mu_i/E_i.
-    // A species without an amount (x_j == +0 or -0) adds terms x_j*v of +0 or -0 wherever v is
-    // finite, and a sum that starts at +0 is never -0 in round-to-nearest (only -0 + -0 is):
-    // leaving such terms out changes no bit. The sums run over the species with an amount only
-    // when that holds for every term left out: the molar masses, cp, enthalpies, conductivities
-    // and viscosities are finite, no fraction is negative, every parameter is finite (tested
-    // below), and the D_i and E_i of a species without an amount, which divide its terms, are
-    // not zero: each has the term of the largest fraction (at least 1e-300) times a parameter of
-    // at least 1/sqrt(8*(1 + 58.1/2.0)).
-    int species[SpeciesCount];
-    int n = 0;
-    double smallest = 0, largest = 0;
-    for (int i = 0; i < SpeciesCount; ++i) {
-        species[n] = i;
-        n += x[i] != 0.0;
-        smallest = std::min(smallest, x[i]);
-        largest = std::max(largest, x[i]);
-    }
-    const bool skip = n < SpeciesCount && smallest >= 0.0 && largest >= 1e-300 &&
-                      AllFinite(m, state.Cp, state.Enthalpy, lambda, mu);
-    if (!skip) {
-        for (int i = 0; i < SpeciesCount; ++i)
-            species[i] = i;
-        n = SpeciesCount;
-    }
-
     double molarMass = 0, cpSum = 0, hSum = 0;
-    for (int k = 0; k < n; ++k) {
-        const int i = species[k];
+    for (int i = 0; i < SpeciesCount; ++i) {
         molarMass += x[i] * m[i];
         cpSum += x[i] * state.Cp[i] * 1000.0;
         hSum += x[i] * state.Enthalpy[i] * 1000.0;
@@ -303,20 +304,29 @@ int CalcMixtureProperties(PropertyState& state) {
     state.MixDensity = density;
     state.MixCp = cp;
 
-    // ImpossibleSpecies: the list holds every species with an amount.
+    // The species with an amount (x != 0) in index order, what else the sums below need, and
+    // the viscosities' signs and range for the ratio test.
+    int species[SpeciesCount];
+    int n = 0;
+    bool negative = false, allPositive = true;
+    double largest = 0, probe = 0, lowest = mu[0], highest = mu[0];
+    for (int i = 0; i < SpeciesCount; ++i) {
+        species[n] = i;
+        n += x[i] != 0.0;
+        negative |= x[i] < 0.0;
+        largest = std::max(largest, x[i]);
+        probe += lambda[i] * 0.0; // NaN for an infinite or NaN conductivity
+        allPositive &= mu[i] > 0.0;
+        lowest = std::min(lowest, mu[i]);
+        highest = std::max(highest, mu[i]);
+    }
+    // ImpossibleSpecies: every species with x > 0 is in the list.
     for (int k = 0; k < n; ++k)
         if (x[species[k]] > 0.0 && IsImpossible(state, species[k]))
             return CalcMixFailed;
 
     // Wilke's interaction parameters. The ratio test runs row by row; with finite viscosities a
     // ratio is positive exactly when both have the same sign and neither is zero.
-    bool allPositive = true;
-    double lowest = mu[0], highest = mu[0];
-    for (double v : mu) {
-        allPositive = allPositive && v > 0.0;
-        lowest = std::min(lowest, v);
-        highest = std::max(highest, v);
-    }
     if (!allPositive) {
         for (int i = 0; i < SpeciesCount; ++i)
             for (int j = 0; j < SpeciesCount; ++j) {
@@ -326,24 +336,32 @@ int CalcMixtureProperties(PropertyState& state) {
                     return CalcMixFailed;
             }
     }
+    // Every parameter is finite from here: the viscosities are positive and, as their ratios
+    // are below 1e300 or every parameter was tested, finite.
     if (!(highest / lowest < 1e300) && !AllParametersFinite(mu))
         Fault("the interaction parameters");
 
+    // D_i = sum_j x_j*1.065*phi_ij (the term of the species itself x_i, phi_ii being 1) and
+    // E_i = sum_j x_j*phi_ij over j in index order, and the sums of x_i*lambda_i/D_i and
+    // x_i*mu_i/E_i. A species without an amount (x_j == +0 or -0) adds terms x_j*v of +0 or -0
+    // wherever v is finite, and a sum that starts at +0 is never -0 in round-to-nearest (only
+    // -0 + -0 is): leaving such terms out changes no bit. The sums run over the species with an
+    // amount only when that holds for every term left out: every parameter and viscosity is
+    // finite (above), so is every conductivity, no fraction is negative, and the D_i and E_i of a
+    // species without an amount, which divide its terms, are not zero: each has the term of the
+    // largest fraction (at least 1e-300) times a parameter of at least 1/sqrt(8*(1 + 58.1/2.0)).
+    const bool skip = n < SpeciesCount && !negative && largest >= 1e-300 && probe == 0.0;
     double conductivity = 0, viscosity = 0;
     double d[SpeciesCount] = {}, e[SpeciesCount] = {};
     if (skip) {
-        double xs[SpeciesCount], mus[SpeciesCount];
+        WilkeSumsOf(n, species, x, mu, d, e);
         for (int k = 0; k < n; ++k) {
-            xs[k] = x[species[k]];
-            mus[k] = mu[species[k]];
-        }
-        WilkeSums<false>(n, species, xs, mus, d, e);
-        for (int k = 0; k < n; ++k) {
-            conductivity += xs[k] * lambda[species[k]] / d[k];
-            viscosity += xs[k] * mus[k] / e[k];
+            const int i = species[k];
+            conductivity += x[i] * lambda[i] / d[k];
+            viscosity += x[i] * mu[i] / e[k];
         }
     } else {
-        WilkeSums<true>(SpeciesCount, nullptr, x.data(), mu.data(), d, e);
+        WilkeSums(x, mu, d, e);
         for (int i = 0; i < SpeciesCount; ++i) {
             conductivity += x[i] * lambda[i] / d[i];
             viscosity += x[i] * mu[i] / e[i];
