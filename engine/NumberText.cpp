@@ -11,12 +11,6 @@
 #include <cstdlib>
 #include <system_error>
 
-#if defined(_MSC_VER)
-#define KELD_NOINLINE __declspec(noinline)
-#else
-#define KELD_NOINLINE __attribute__((noinline))
-#endif
-
 namespace keld {
 
 namespace {
@@ -124,10 +118,7 @@ bool IsNumberCharacter(char c) {
     return IsDigit(c) || std::string_view(" +-eEiInNfFaA").find(c) != std::string_view::npos;
 }
 
-//! Powers of ten that are exact doubles.
-constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+using detail::ExactPowersOfTen;
 
 //! Bound of the exponent as it is read: far beyond the number of digits any text can hold.
 constexpr std::int64_t ExponentLimit = std::int64_t{1} << 50;
@@ -169,8 +160,6 @@ bool AsciiNumberText(std::string_view text, std::string& ascii) {
     return true;
 }
 
-bool TryParseAnyNumber(std::string_view text, char decimalSeparator, double& value);
-
 bool HasNonAscii(std::string_view text) {
     for (char c : text) {
         if (static_cast<unsigned char>(c) >= 0x80) {
@@ -182,50 +171,7 @@ bool HasNonAscii(std::string_view text) {
 
 } // namespace
 
-bool TryParseNumber(std::string_view text, char decimalSeparator, double& value) {
-    // The common case, read on every keystroke and for every input of a calculation: a sign,
-    // at most 15 digits with at most one separator, nothing else. TryParseAnyNumber decides
-    // every other text.
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    if (p != end) {
-        const bool negative = *p == '-';
-        p += negative || *p == '+';
-        const char* const first = p;
-        std::uint64_t mantissa = 0;
-        unsigned digit = 0;
-        while (p != end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10) {
-            mantissa = mantissa * 10 + digit;
-            ++p;
-        }
-        const char* separator = end;
-        if (p != end && *p == decimalSeparator) {
-            separator = p++;
-            while (p != end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10) {
-                mantissa = mantissa * 10 + digit;
-                ++p;
-            }
-        }
-        const auto digits = (p - first) - (separator != end);
-        if (p == end && digits > 0 && digits <= 15) {
-            // Both the mantissa and the power of ten are exact, so one quotient is correctly
-            // rounded.
-            double result = static_cast<double>(static_cast<std::int64_t>(mantissa));
-            if (separator != end)
-                result /= ExactPowersOfTen[end - separator - 1];
-            value = negative ? -result : result;
-            return true;
-        }
-    }
-    return TryParseAnyNumber(text, decimalSeparator, value);
-}
-
-namespace {
-
-// Every text the plain case of TryParseNumber leaves: blanks, exponents, long mantissas,
-// full-width forms and whatever is not a number. Kept out of TryParseNumber, so that the plain case
-// needs no stack frame.
-KELD_NOINLINE bool TryParseAnyNumber(std::string_view text, char decimalSeparator, double& value) {
+bool detail::TryParseNumberText(std::string_view text, char decimalSeparator, double& value) {
     if (HasNonAscii(text)) {
         std::string ascii;
         return AsciiNumberText(text, ascii) && TryParseNumber(ascii, decimalSeparator, value);
@@ -342,8 +288,6 @@ KELD_NOINLINE bool TryParseAnyNumber(std::string_view text, char decimalSeparato
     value = result;
     return true;
 }
-
-} // namespace
 
 double ParseNumber(std::string_view text, char decimalSeparator) {
     double value = 0.0;
