@@ -222,7 +222,17 @@ int CalcComposition(PropertyState& state, const PerSpecies<double>& amounts, dou
     return CalcOk;
 }
 
-void CalcStandardSpeciesProperties(PropertyState& state, const SpeciesSettings& settings) {
+namespace {
+
+// The standard correlations of every species at state.Temperature into the arrays. Both methods
+// of cp (the derivative only where some species takes it) and of the enthalpy are computed for
+// every species and the settings' one picked by a mask of its bits: the same arithmetic as
+// computing that one only, in a loop without branches that vectorises.
+template <bool AnyDerivative>
+void StandardSpecies(const PropertyState& state, const std::uint64_t* cpCubic,
+                     const std::uint64_t* hIntegral, PerSpecies<double>& lambda,
+                     PerSpecies<double>& mu, PerSpecies<double>& cp, PerSpecies<double>& h,
+                     PerSpecies<double>& pr) {
     const double t = state.Temperature;
     const double t2 = t * t;
     const double t3 = t2 * t;
@@ -234,31 +244,44 @@ void CalcStandardSpeciesProperties(PropertyState& state, const SpeciesSettings& 
     const double p1 = p0 * t;
     const double p2 = p1 * t;
 
-    // Both methods of cp and of the enthalpy are computed for every species and the settings'
-    // one picked by a mask of its bits: the same arithmetic as computing that one only, in a
-    // loop without branches that vectorises.
-    std::uint64_t cpCubic[SpeciesCount], hIntegral[SpeciesCount];
-    for (int i = 0; i < SpeciesCount; ++i) {
-        cpCubic[i] = -static_cast<std::uint64_t>(settings.SpecHeatMethod[i] != 0);
-        hIntegral[i] = -static_cast<std::uint64_t>(settings.EnthalpyMethod[i] != 0);
-    }
     const StandardCoefficients& c = Standard;
-    PerSpecies<double> lambda, mu, cp, h, pr;
     for (int i = 0; i < SpeciesCount; ++i) {
         lambda[i] = Cubic3(c.Conductivity, i, t, t2, t3);
         mu[i] = Cubic3(c.Viscosity, i, t, t2, t3);
-        // 1000*(((0*a/T + b) + 2cT) + 3dT^2). The derivative of the constant term, 0*a/T, stays
-        // as written: it adds a signed zero, which can only decide the sign of a zero result,
-        // and keeps the sum in the formula's order.
-        const auto& dk = c.EnthalpyDerivative;
-        const double derivative =
-            1000.0 * (((dk[0][i] * tm1 + dk[1][i] * p0) + dk[2][i] * p1) + dk[3][i] * p2);
-        cp[i] = Select(cpCubic[i], Cubic3(c.Cp, i, t, t2, t3), derivative);
+        const double cubic = Cubic3(c.Cp, i, t, t2, t3);
+        if constexpr (AnyDerivative) {
+            // 1000*(((0*a/T + b) + 2cT) + 3dT^2). The derivative of the constant term, 0*a/T,
+            // stays as written: it adds a signed zero, which can only decide the sign of a zero
+            // result, and keeps the sum in the formula's order.
+            const auto& dk = c.EnthalpyDerivative;
+            const double derivative =
+                1000.0 * (((dk[0][i] * tm1 + dk[1][i] * p0) + dk[2][i] * p1) + dk[3][i] * p2);
+            cp[i] = Select(cpCubic[i], cubic, derivative);
+        } else {
+            cp[i] = cubic;
+        }
         h[i] = Select(hIntegral[i],
                       CpIntegral(c.CpAntiderivative, i, t, t2, t3, t4) - c.CpIntegralAtReference[i],
                       1000.0 * Cubic3(c.Enthalpy, i, t, t2, t3));
         pr[i] = cp[i] * 1000.0 * mu[i] / lambda[i] / state.MolarMass[i];
     }
+}
+
+} // namespace
+
+void CalcStandardSpeciesProperties(PropertyState& state, const SpeciesSettings& settings) {
+    std::uint64_t cpCubic[SpeciesCount], hIntegral[SpeciesCount];
+    std::uint64_t allCubic = ~std::uint64_t{0};
+    for (int i = 0; i < SpeciesCount; ++i) {
+        cpCubic[i] = -static_cast<std::uint64_t>(settings.SpecHeatMethod[i] != 0);
+        hIntegral[i] = -static_cast<std::uint64_t>(settings.EnthalpyMethod[i] != 0);
+        allCubic &= cpCubic[i];
+    }
+    PerSpecies<double> lambda, mu, cp, h, pr;
+    if (allCubic)
+        StandardSpecies<false>(state, cpCubic, hIntegral, lambda, mu, cp, h, pr);
+    else
+        StandardSpecies<true>(state, cpCubic, hIntegral, lambda, mu, cp, h, pr);
     if (!AllFinite(lambda, mu, cp, h, pr))
         Fault("the species properties");
     state.Conductivity = lambda;
