@@ -102,38 +102,27 @@ void WilkeSums(const PerSpecies<double>& x, const PerSpecies<double>& mu, double
     }
 }
 
+// The most species with an amount for which WilkeSumsOf is faster than WilkeSums.
+constexpr int MaxPresentForPairs = 8;
+
 // WilkeSums over the n species of index[] (ascending) only, d and e in that order. With finite
 // positive viscosities the parameter of a species with itself is exactly 1 (mu/mu is 1, Root4 1
-// and Denominator 4): only the n*(n - 1) pairs of different species are computed, gathered into
-// one loop that vectorises.
+// and Denominator 4): only the pairs of different species are computed.
 void WilkeSumsOf(int n, const int* index, const PerSpecies<double>& x, const PerSpecies<double>& mu,
                  double* d, double* e) {
-    constexpr int MaxPairs = SpeciesCount * (SpeciesCount - 1);
-    double muI[MaxPairs], muJ[MaxPairs], root4[MaxPairs], denominator[MaxPairs], phi[MaxPairs];
-    int pairs = 0;
-    for (int a = 0; a < n; ++a)
-        for (int b = 0; b < n; ++b)
-            if (b != a) {
-                const int i = index[b], j = index[a];
-                muI[pairs] = mu[i];
-                muJ[pairs] = mu[j];
-                root4[pairs] = Wilke.Root4[j][i];
-                denominator[pairs] = Wilke.Denominator[j][i];
-                ++pairs;
-            }
-    for (int k = 0; k < pairs; ++k)
-        phi[k] = WilkeParameter(muI[k], muJ[k], root4[k], denominator[k]);
-    int k = 0;
     for (int a = 0; a < n; ++a) {
-        const double xa = x[index[a]], xaPair = xa * MasonSaxena;
+        const int j = index[a];
+        const double xa = x[j], xaPair = xa * MasonSaxena, muJ = mu[j];
         for (int b = 0; b < n; ++b) {
             if (b == a) {
                 d[b] += xa; // x*1*1: the species' own factor and parameter
                 e[b] += xa;
             } else {
-                d[b] += xaPair * phi[k];
-                e[b] += xa * phi[k];
-                ++k;
+                const int i = index[b];
+                const double phi =
+                    WilkeParameter(mu[i], muJ, Wilke.Root4[j][i], Wilke.Denominator[j][i]);
+                d[b] += xaPair * phi;
+                e[b] += xa * phi;
             }
         }
     }
@@ -373,7 +362,9 @@ int CalcMixtureProperties(PropertyState& state) {
     // finite (above), so is every conductivity, no fraction is negative, and the D_i and E_i of a
     // species without an amount, which divide its terms, are not zero: each has the term of the
     // largest fraction (at least 1e-300) times a parameter of at least 1/sqrt(8*(1 + 58.1/2.0)).
-    const bool skip = n < SpeciesCount && !negative && largest >= 1e-300 && probe == 0.0;
+    // The pairs are computed one by one there: with more than MaxPresentForPairs species, the
+    // loops over all of them, which vectorise, are the faster.
+    const bool skip = n <= MaxPresentForPairs && !negative && largest >= 1e-300 && probe == 0.0;
     double conductivity = 0, viscosity = 0;
     double d[SpeciesCount] = {}, e[SpeciesCount] = {};
     if (skip) {
