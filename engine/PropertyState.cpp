@@ -91,7 +91,13 @@ inline double WilkeParameter(double muI, double muJ, double root4, double denomi
 // d[i] += x[j]*PairFactor*phi and e[i] += x[j]*phi, phi that of species i with partner j.
 // The loops over i vectorise.
 void WilkeSums(const PerSpecies<double>& x, const PerSpecies<double>& mu, double* d, double* e) {
-    for (int j = 0; j < SpeciesCount; ++j) {
+    // The sums start at +0: the first partner's terms are added to +0.
+    for (int i = 0; i < SpeciesCount; ++i) {
+        const double phi = WilkeParameter(mu[i], mu[0], Wilke.Root4[0][i], Wilke.Denominator[0][i]);
+        d[i] = 0.0 + x[0] * Wilke.PairFactor[0][i] * phi;
+        e[i] = 0.0 + x[0] * phi;
+    }
+    for (int j = 1; j < SpeciesCount; ++j) {
         const double xj = x[j], muJ = mu[j];
         for (int i = 0; i < SpeciesCount; ++i) {
             const double phi =
@@ -114,16 +120,18 @@ void WilkeSumsOf(int n, const int* index, const PerSpecies<double>& x, const Per
         const int j = index[a];
         const double xa = x[j], xaPair = xa * MasonSaxena, muJ = mu[j];
         for (int b = 0; b < n; ++b) {
-            if (b == a) {
-                d[b] += xa; // x*1*1: the species' own factor and parameter
-                e[b] += xa;
-            } else {
+            // x*1*1 for the species itself: its own factor and parameter.
+            double dTerm = xa, eTerm = xa;
+            if (b != a) {
                 const int i = index[b];
                 const double phi =
                     WilkeParameter(mu[i], muJ, Wilke.Root4[j][i], Wilke.Denominator[j][i]);
-                d[b] += xaPair * phi;
-                e[b] += xa * phi;
+                dTerm = xaPair * phi;
+                eTerm = xa * phi;
             }
+            // The sums start at +0.
+            d[b] = (a == 0 ? 0.0 : d[b]) + dTerm;
+            e[b] = (a == 0 ? 0.0 : e[b]) + eTerm;
         }
     }
 }
@@ -366,7 +374,7 @@ int CalcMixtureProperties(PropertyState& state) {
     // loops over all of them, which vectorise, are the faster.
     const bool skip = n <= MaxPresentForPairs && !negative && largest >= 1e-300 && probe == 0.0;
     double conductivity = 0, viscosity = 0;
-    double d[SpeciesCount] = {}, e[SpeciesCount] = {};
+    double d[SpeciesCount], e[SpeciesCount];
     if (skip) {
         WilkeSumsOf(n, species, x, mu, d, e);
         for (int k = 0; k < n; ++k) {
