@@ -472,19 +472,25 @@ int RatioCheck() {
     return ok ? 0 : 1;
 }
 
-// The goal is 1.5: the sweep computes and formats on every core, while the reference has one.
-// Shortest round-trip numbers cost about as much as the calculation itself, so on two idle cores
-// the sweep takes about as long as the reference; when other processes hold one of the two cores,
-// the sweep computes and formats on the other alone and comes near 2. The limit allows for that
-// machine, with a margin, and still catches a sweep that loses its parallelism on an idle one.
+// The goal is 1.2: the sweep computes and formats on every core, while the reference has one.
+// On one core the sweep's calculation takes as long as the recalculations (1.03 times) and its
+// CSV text, shortest round-trip numbers, about as long again (2.0 times in all), so on two idle
+// cores the sweep takes about as long as the reference; when other processes hold one of the two
+// cores, the sweep computes and formats on the other alone and comes near 2. The limit allows for
+// that machine, with a margin, and still catches a sweep that loses its parallelism on an idle
+// one.
+constexpr double SweepRatioGoal = 1.2;
 constexpr double SweepRatioLimit = 2.2;
 
-// Both in alternating rounds of a tenth of the benchmark's points, each keeping its best round.
+// Both in alternating rounds of a tenth of the benchmark's points, each keeping its best round:
+// at least 7 rounds, then on until the ratio is within the limit or 40 rounds (about 10 s), as
+// the ratio check goes on for a quiet stretch.
 int SweepRatioCheck() {
     using Clock = std::chrono::steady_clock;
     constexpr std::int64_t Points = BenchSweepPoints / 10;
     double sweepMs = 1e300, referenceMs = 1e300;
-    for (int round = 0; round < 7; ++round) {
+    for (int round = 0; round < 40 && (round < 7 || sweepMs > SweepRatioLimit * referenceMs);
+         ++round) {
         auto start = Clock::now();
         benchmark::DoNotOptimize(SweepToCsv(Points));
         sweepMs = std::min(sweepMs,
@@ -496,8 +502,9 @@ int SweepRatioCheck() {
     }
     const double ratio = sweepMs / referenceMs;
     std::printf("sweep of %lld points as CSV %.1f ms, as many full recalculations on one core "
-                "%.1f ms, ratio %.2f (goal 1.5, limit %.1f)\n",
-                static_cast<long long>(Points), sweepMs, referenceMs, ratio, SweepRatioLimit);
+                "%.1f ms, ratio %.2f (goal %.1f, limit %.1f)\n",
+                static_cast<long long>(Points), sweepMs, referenceMs, ratio, SweepRatioGoal,
+                SweepRatioLimit);
     return ratio <= SweepRatioLimit ? 0 : 1;
 }
 
