@@ -91,7 +91,8 @@ inline double WilkeParameter(double muI, double muJ, double root4, double denomi
 // d[i] += x[j]*PairFactor*phi and e[i] += x[j]*phi, phi that of species i with partner j.
 // The loops over i vectorise.
 void WilkeSums(const PerSpecies<double>& x, const PerSpecies<double>& mu, double* d, double* e) {
-    // The sums start at +0: the first partner's terms are added to +0.
+    // The sums start at +0: the first partner's terms are added to +0, instead of to arrays
+    // cleared first, which the compiler clears with a string instruction slower than the row.
     for (int i = 0; i < SpeciesCount; ++i) {
         const double phi = WilkeParameter(mu[i], mu[0], Wilke.Root4[0][i], Wilke.Denominator[0][i]);
         d[i] = 0.0 + x[0] * Wilke.PairFactor[0][i] * phi;
