@@ -1,16 +1,26 @@
 // Speed of one full recalculation by the driver core, with and without the display texts,
-// against a lean implementation of the same arithmetic measured in the same run.
+// against a lean implementation of the same arithmetic (bench/LeanReference.h) measured in the
+// same run.
 //
 // keld-bench                 Google Benchmark runs
-// keld-bench --ratio-check   exits 1 when the full recalculation takes more than twice the
-//                            lean reference (best of several rounds each)
+// keld-bench --ratio-check   exits 1 when the full recalculation of twelve species takes more
+//                            than FullRatioLimit times the lean reference, the recalculation of
+//                            air more than AirRatioLimit times it, or the engine's wide-range
+//                            recalculation more than WideRatioLimit times its standard one
+//                            (best of alternating rounds each); or when the reference's results
+//                            differ from the engine's
 // keld-bench --sweep-ratio-check
 //                            exits 1 when a temperature sweep written as CSV, on every core,
 //                            takes more than SweepRatioLimit times as long as as many full
 //                            recalculations on one core
+// keld-bench --verify-reference
+//                            exits 1 unless the lean reference computes the engine's results bit
+//                            for bit over many states, settings and compositions
+#include "bench/LeanReference.h"
 #include "driver/CalcDriver.h"
 #include "driver/Sweep.h"
 #include "driver/SweepText.h"
+#include "engine/KeldError.h"
 #include "engine/PropertyState.h"
 #include "engine/Saturation.h"
 #include "engine/WideRange.h"
@@ -18,97 +28,43 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <random>
+#include <string>
 
 namespace {
 
 using namespace keld;
 
-// The calculation stripped to its arithmetic: fractions, species cubics, saturation, mixture.
-// The interaction factors are precomputed and the 144 ratios and roots run in one loop the
-// compiler can vectorise, with the validity test after it.
-struct LeanCalculator {
-    double Root4[SpeciesCount][SpeciesCount];
-    double Denominator[SpeciesCount][SpeciesCount];
-    // The conductivity's Mason-Saxena factor: 1.065 between two species, 1 for the species
-    // itself, as the engine computes it.
-    double PairFactor[SpeciesCount][SpeciesCount];
+double ThreadNanoseconds() {
+#ifdef CLOCK_THREAD_CPUTIME_ID
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+#else
+    return std::chrono::duration<double, std::nano>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+#endif
+}
 
-    LeanCalculator() {
-        const auto& m = SpeciesTable::MolarMass;
-        for (int i = 0; i < SpeciesCount; ++i)
-            for (int j = 0; j < SpeciesCount; ++j) {
-                Root4[i][j] = std::pow(m[j] / m[i], 0.25);
-                Denominator[i][j] = std::sqrt(8.0 * (1.0 + m[i] / m[j]));
-                PairFactor[i][j] = i == j ? 1.0 : 1.065;
-            }
-    }
-
-    //! The lean sum of the results; the mixture conductivity also into *conductivity if given.
-    double Run(const double* amounts, double p, double t, double* conductivity = nullptr) const {
-        const auto& m = SpeciesTable::MolarMass;
-        double total = 0, s = 0;
-        for (int i = 0; i < SpeciesCount; ++i) {
-            total += amounts[i];
-            s += amounts[i] * m[i];
-        }
-        double x[SpeciesCount], lambda[SpeciesCount], mu[SpeciesCount], cp[SpeciesCount],
-            h[SpeciesCount];
-        const double t2 = t * t, t3 = t2 * t, t4 = t3 * t;
-        for (int i = 0; i < SpeciesCount; ++i) {
-            x[i] = amounts[i] / total;
-            const auto& k = SpeciesTable::ConductivityCoef[i];
-            const auto& v = SpeciesTable::ViscosityCoef[i];
-            const auto& c = SpeciesTable::CpCoef[i];
-            lambda[i] = ((k[0] + k[1] * t) + k[2] * t2) + k[3] * t3;
-            mu[i] = ((v[0] + v[1] * t) + v[2] * t2) + v[3] * t3;
-            cp[i] = ((c[0] + c[1] * t) + c[2] * t2) + c[3] * t3;
-            h[i] = ((c[0] * t + (c[1] * 0.5) * t2) + (c[2] * 0.3333333333333333) * t3) +
-                   (c[3] * 0.25) * t4;
-        }
-        const bool wet = p * x[H2OIndex] > PsatFromTable(t) * 1000000.0;
-        double mm = 0, cps = 0, hs = 0;
-        for (int i = 0; i < SpeciesCount; ++i) {
-            mm += x[i] * m[i];
-            cps += x[i] * cp[i] * 1000.0;
-            hs += x[i] * h[i] * 1000.0;
-        }
-        double phi[SpeciesCount][SpeciesCount];
-        for (int i = 0; i < SpeciesCount; ++i)
-            for (int j = 0; j < SpeciesCount; ++j) {
-                const double r = 1.0 + std::sqrt(mu[i] / mu[j]) * Root4[i][j];
-                phi[i][j] = r * r / Denominator[i][j];
-            }
-        int bad = 0;
-        for (int i = 0; i < SpeciesCount; ++i)
-            bad |= !(mu[i] > 0.0);
-        if (bad)
-            return -1;
-        double cond = 0, visc = 0;
-        for (int i = 0; i < SpeciesCount; ++i) {
-            double d = 0, e = 0;
-            for (int j = 0; j < SpeciesCount; ++j) {
-                d += x[j] * PairFactor[i][j] * phi[i][j];
-                e += x[j] * phi[i][j];
-            }
-            cond += x[i] * lambda[i] / d;
-            visc += x[i] * mu[i] / e;
-        }
-        if (conductivity)
-            *conductivity = cond;
-        const double density = p * mm / 8314.472 / t;
-        return cond + visc / density + cps / mm + hs / mm + wet + s;
-    }
-};
+using bench::LeanCalculator;
+using bench::LeanFault;
+using bench::LeanResult;
 
 const double Amounts[SpeciesCount] = {1, 21, 79, 2, 3, 4, 0.5, 6, 0.7, 0.8, 0.9, 1.1};
+const double AirAmounts[SpeciesCount] = {0, 21, 79, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+constexpr double BenchPressurePa = 101325.0;
+const double BenchTemperatureK = TemperatureToK(350.0, 0);
 
-CalcInput Input() {
-    static const char* const texts[SpeciesCount] = {"1",   "21", "79",  "2",   "3",   "4",
-                                                    "0.5", "6",  "0.7", "0.8", "0.9", "1.1"};
+// The inputs of the benchmarks' runs: 101325 Pa, 350 C and the amounts as texts.
+CalcInput Input(const char* const (&texts)[SpeciesCount]) {
     CalcInput input;
     input.PressureText = "101325";
     input.TemperatureText = "350";
@@ -117,23 +73,50 @@ CalcInput Input() {
     return input;
 }
 
+// Twelve species with amounts, the texts of Amounts.
+CalcInput Input() {
+    static const char* const texts[SpeciesCount] = {"1",   "21", "79",  "2",   "3",   "4",
+                                                    "0.5", "6",  "0.7", "0.8", "0.9", "1.1"};
+    return Input(texts);
+}
+
+// Air: O2 and N2, the other ten without amount.
+CalcInput AirInput() {
+    static const char* const texts[SpeciesCount] = {"0", "21", "79", "0", "0", "0",
+                                                    "0", "0",  "0",  "0", "0", "0"};
+    return Input(texts);
+}
+
 void BM_LeanReference(benchmark::State& st) {
-    LeanCalculator lean;
-    for (auto _ : st)
-        benchmark::DoNotOptimize(lean.Run(Amounts, 101325.0, 623.15));
+    const LeanCalculator lean;
+    const SpeciesSettings settings;
+    LeanResult result;
+    for (auto _ : st) {
+        benchmark::DoNotOptimize(
+            lean.Run(Amounts, BenchPressurePa, BenchTemperatureK, settings, result));
+        benchmark::ClobberMemory();
+    }
 }
 BENCHMARK(BM_LeanReference);
 
-void BM_FullRecalculation(benchmark::State& st) {
+void Recalculation(benchmark::State& st, const CalcInput& input) {
     const ConfigData config;
-    const CalcInput input = Input();
     PropertyState state;
     for (auto _ : st) {
         benchmark::DoNotOptimize(RunCalculation(state, config, input, nullptr));
         benchmark::ClobberMemory();
     }
 }
+
+void BM_FullRecalculation(benchmark::State& st) {
+    Recalculation(st, Input());
+}
 BENCHMARK(BM_FullRecalculation);
+
+void BM_AirRecalculation(benchmark::State& st) {
+    Recalculation(st, AirInput());
+}
+BENCHMARK(BM_AirRecalculation);
 
 void BM_FullRecalculationWithTexts(benchmark::State& st) {
     const ConfigData config;
@@ -147,19 +130,29 @@ void BM_FullRecalculationWithTexts(benchmark::State& st) {
 }
 BENCHMARK(BM_FullRecalculationWithTexts);
 
-// The engine's part of a recalculation with either data set: fractions, species, mixture.
+// The engine's part of a recalculation of Amounts with either data set: fractions, species,
+// mixture.
+struct EngineRun {
+    SpeciesSettings Settings;
+    PerSpecies<double> Parts{};
+    PropertyState State;
+
+    EngineRun() {
+        std::copy(std::begin(Amounts), std::end(Amounts), Parts.begin());
+        State.Pressure = BenchPressurePa;
+        State.Temperature = BenchTemperatureK;
+    }
+    int Run(DataSet dataSet) {
+        CalcComposition(State, Parts);
+        CalcSpeciesProperties(State, Settings, dataSet);
+        return CalcMixtureProperties(State);
+    }
+};
+
 void EngineRecalculation(benchmark::State& st, DataSet dataSet) {
-    const SpeciesSettings settings;
-    PerSpecies<double> amounts;
-    for (int i = 0; i < SpeciesCount; ++i)
-        amounts[i] = Amounts[i];
-    PropertyState state;
-    state.Pressure = 101325.0;
-    state.Temperature = 623.15;
+    EngineRun engine;
     for (auto _ : st) {
-        CalcComposition(state, amounts);
-        CalcSpeciesProperties(state, settings, dataSet);
-        benchmark::DoNotOptimize(CalcMixtureProperties(state));
+        benchmark::DoNotOptimize(engine.Run(dataSet));
         benchmark::ClobberMemory();
     }
 }
@@ -227,63 +220,277 @@ void BM_SweepReference(benchmark::State& st) {
 }
 BENCHMARK(BM_SweepReference)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Time per call of one round, in nanoseconds.
+// Time per call of one round, in nanoseconds of this thread's processor time, so that the time
+// other processes hold the core does not count.
+constexpr int RoundCalls = 2000;
 template <class F> double RoundNanoseconds(F&& f) {
-    using Clock = std::chrono::steady_clock;
-    constexpr int Calls = 10000;
-    const auto start = Clock::now();
-    for (int k = 0; k < Calls; ++k)
+    const double start = ThreadNanoseconds();
+    for (int k = 0; k < RoundCalls; ++k)
         f();
-    const std::chrono::duration<double, std::nano> elapsed = Clock::now() - start;
-    return elapsed.count() / Calls;
+    return (ThreadNanoseconds() - start) / RoundCalls;
 }
 
-// The two are timed in alternating rounds, so that both meet the same machine, and each keeps
-// its best round.
-int RatioCheck() {
-    LeanCalculator lean;
-    const ConfigData config;
-    const CalcInput input = Input();
-    PropertyState state;
-    // Both must compute the same thing for the ratio to mean anything.
-    double leanConductivity = 0;
-    lean.Run(Amounts, 101325.0, 623.15, &leanConductivity);
-    RunCalculation(state, config, input, nullptr);
-    if (leanConductivity != state.MixConductivity) {
-        std::printf("the lean reference's conductivity %.17g differs from the engine's %.17g\n",
-                    leanConductivity, state.MixConductivity);
-        return 1;
+// ---- the reference against the engine --------------------------------------------------------
+
+bool SameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// What differs between the reference's result and the engine's run (its code, outcome and
+// state), as "name[index] lean X engine Y" lines; empty when nothing does.
+std::string Differences(const LeanResult& lean, int engineCode, const CalcOutcome& out,
+                        const PropertyState& state) {
+    std::string report;
+    char line[160];
+    auto compare = [&](const char* name, int index, double a, double b) {
+        if (!SameBits(a, b)) {
+            std::snprintf(line, sizeof line, "  %s[%d] lean %.17g engine %.17g\n", name, index, a,
+                          b);
+            report += line;
+        }
+    };
+    if (lean.Code != engineCode) {
+        std::snprintf(line, sizeof line, "  code lean %d engine %d\n", lean.Code, engineCode);
+        return line;
     }
-    double leanNs = 1e300, fullNs = 1e300;
-    for (int round = 0; round < 41; ++round) {
+    if (engineCode == CalcNoGas || engineCode == CalcOk || engineCode == CalcMixFailed)
+        compare("total amount", 0, lean.TotalAmount, out.TotalAmount);
+    if (engineCode != CalcOk && engineCode != CalcMixFailed)
+        return report;
+    const struct {
+        const char* name;
+        const PerSpecies<double>& lean;
+        const PerSpecies<double>& engine;
+    } species[] = {
+        {"mole fraction", lean.MoleFraction, state.MoleFraction},
+        {"mass fraction", lean.MassFraction, state.MassFraction},
+        {"cp", lean.Cp, state.Cp},
+        {"conductivity", lean.Conductivity, state.Conductivity},
+        {"viscosity", lean.Viscosity, state.Viscosity},
+        {"prandtl", lean.Prandtl, state.Prandtl},
+        {"enthalpy", lean.Enthalpy, state.Enthalpy},
+    };
+    for (const auto& values : species)
+        for (int i = 0; i < SpeciesCount; ++i)
+            compare(values.name, i, values.lean[i], values.engine[i]);
+    for (int i = 0; i < SpeciesCount; ++i)
+        compare("range bits", i, lean.OutOfRange[i], out.OutOfRange[i]);
+    compare("outside range", 0, lean.OutsideRange, out.OutsideRange);
+    compare("saturation pressure", 0, lean.PsatMPa, out.PsatMPa);
+    compare("over saturated", 0, lean.OverSaturated, out.OverSaturated);
+    for (int k = 0; k < MixPropCount; ++k)
+        if (k < 3 || engineCode == CalcOk)
+            compare("mixture", k, lean.Mix[k], MixValue(state, MixValues[k]));
+    return report;
+}
+
+// The reference against Calculate at one state; prints what differs.
+// Counts the codes in *codes when given (LeanFault as the last).
+bool SameAsEngine(const LeanCalculator& lean, const PerSpecies<double>& amounts, double pressurePa,
+                  double temperatureK, const SpeciesSettings& settings, long* codes = nullptr) {
+    LeanResult result;
+    lean.Run(amounts.data(), pressurePa, temperatureK, settings, result);
+    if (codes)
+        ++codes[result.Code == LeanFault ? 32 : result.Code];
+    PropertyState state;
+    CalcOutcome out;
+    int code = LeanFault;
+    try {
+        out = Calculate(state, settings, pressurePa, temperatureK, amounts);
+        code = out.Code;
+    } catch (const ArithmeticError&) {
+    }
+    const std::string report = Differences(result, code, out, state);
+    if (report.empty())
+        return true;
+    std::printf("at %.17g Pa, %.17g K, amounts", pressurePa, temperatureK);
+    for (double a : amounts)
+        std::printf(" %.17g", a);
+    std::printf(", methods");
+    for (int i = 0; i < SpeciesCount; ++i)
+        std::printf(" %d/%d", settings.SpecHeatMethod[i], settings.EnthalpyMethod[i]);
+    std::printf(":\n%s", report.c_str());
+    return false;
+}
+
+// The reference against the texts' run of the benchmark.
+bool SameAsRecalculation(const LeanCalculator& lean, const double* amounts, const CalcInput& input,
+                         const char* name) {
+    const ConfigData config;
+    LeanResult result;
+    lean.Run(amounts, BenchPressurePa, BenchTemperatureK, config, result);
+    PropertyState state;
+    const CalcOutcome out = RunCalculation(state, config, input, nullptr);
+    const std::string report = Differences(result, out.Code, out, state);
+    if (!report.empty())
+        std::printf("the lean reference differs from the %s recalculation:\n%s", name,
+                    report.c_str());
+    return report.empty();
+}
+
+// Many states: temperatures from 30 K to 3600 K (the mixture failing at both ends, the saturation
+// table and the ice line, every correlation's range), pressures that put water above saturation,
+// the benchmarks' compositions, every pure gas and random ones with traces and absent species,
+// and random methods.
+int VerifyReference() {
+    const LeanCalculator lean;
+    std::mt19937_64 random(20240611);
+    auto uniform = [&random] { return std::uniform_real_distribution<double>(0, 1)(random); };
+    std::vector<PerSpecies<double>> compositions;
+    PerSpecies<double> twelve, air;
+    std::copy(std::begin(Amounts), std::end(Amounts), twelve.begin());
+    std::copy(std::begin(AirAmounts), std::end(AirAmounts), air.begin());
+    compositions.push_back(twelve);
+    compositions.push_back(air);
+    for (int i = 0; i < SpeciesCount; ++i) {
+        PerSpecies<double> pure{};
+        pure[i] = 2.5;
+        compositions.push_back(pure);
+    }
+    for (int k = 0; k < 60; ++k) {
+        PerSpecies<double> amounts{};
+        for (double& a : amounts) {
+            const double pick = uniform();
+            a = pick < 0.4 ? 0.0 : pick < 0.5 ? 1e-300 * uniform() : 100 * uniform();
+        }
+        compositions.push_back(amounts);
+    }
+    std::vector<double> temperatures = {30,     100,  150,  200,  250,    273.15, 273.16,
+                                        298.15, 300,  400,  600,  623.15, 1000,   1500,
+                                        2000,   2500, 3000, 3600, 1e-320, 1e120};
+    for (int k = 0; k < 60; ++k)
+        temperatures.push_back(150 + 2000 * uniform());
+    const double pressures[] = {101325, 1e7, 1e-3};
+    std::vector<SpeciesSettings> settings(4);
+    settings[1].SpecHeatMethod.fill(0);
+    settings[2].EnthalpyMethod.fill(1);
+    for (int i = 0; i < SpeciesCount; ++i) {
+        settings[3].SpecHeatMethod[i] = uniform() < 0.5 ? 0 : 2;
+        settings[3].EnthalpyMethod[i] = uniform() < 0.5 ? 0 : -1;
+    }
+    long states = 0, failures = 0, codes[33] = {};
+    for (const SpeciesSettings& methods : settings)
+        for (const PerSpecies<double>& amounts : compositions)
+            for (double t : temperatures)
+                for (double p : pressures) {
+                    ++states;
+                    failures += SameAsEngine(lean, amounts, p, t, methods, codes) ? 0 : 1;
+                }
+    // Amounts whose total overflows, and none at all.
+    PerSpecies<double> huge{};
+    huge[1] = huge[2] = 1e308;
+    failures += SameAsEngine(lean, huge, 101325, 300, settings[0]) ? 0 : 1;
+    failures += SameAsEngine(lean, PerSpecies<double>{}, 101325, 300, settings[0]) ? 0 : 1;
+    failures += SameAsRecalculation(lean, Amounts, Input(), "twelve-species") ? 0 : 1;
+    failures += SameAsRecalculation(lean, AirAmounts, AirInput(), "air") ? 0 : 1;
+    std::printf(
+        "%ld states (%ld computed, %ld failing the mixture, %ld faults): the lean reference "
+        "%s\n",
+        states + 4, codes[CalcOk], codes[CalcMixFailed], codes[32],
+        failures == 0 ? "equals the engine bit for bit" : "differs from the engine");
+    return failures == 0 ? 0 : 1;
+}
+
+// ---- the ratio check --------------------------------------------------------------------------
+
+// The goals: the full recalculation of twelve species as fast as the lean reference, that of air
+// in at most 0.35 of its time (the mixing rules visit only the pairs with amounts), and the wide
+// data set at most three times the standard one. Each limit is its goal plus NoiseMargin.
+//
+// CI runs on two cores that other jobs may load. The rounds are timed in this thread's processor
+// time and each measurement keeps its best round, but a neighbour that shares the core slows the
+// engine's many small steps more than the reference's long divisions: under a steady load the
+// best rounds moved the air ratio from 0.33 to 0.47 in runs of 200 rounds. So the check runs at
+// least MinRounds rounds and then goes on, up to MaxRounds, until every ratio is within its
+// limit: a quiet stretch of a few rounds is enough, and a slower engine never finds one.
+constexpr double NoiseMargin = 0.10;
+constexpr double FullRatioGoal = 1.0, AirRatioGoal = 0.35, WideRatioGoal = 3.0;
+constexpr double FullRatioLimit = FullRatioGoal * (1 + NoiseMargin);
+constexpr double AirRatioLimit = AirRatioGoal * (1 + NoiseMargin);
+constexpr double WideRatioLimit = WideRatioGoal * (1 + NoiseMargin);
+constexpr int MinRounds = 100, MaxRounds = 3000; // about 1 s and at most 30 s
+
+bool WithinLimit(const char* what, double ns, double referenceNs, double goal, double limit) {
+    const double ratio = ns / referenceNs;
+    std::printf("%s: %.0f ns against %.0f ns, ratio %.3f (goal %.2f, limit %.3f)\n", what, ns,
+                referenceNs, ratio, goal, limit);
+    return ratio <= limit;
+}
+
+// Every measurement is timed in alternating rounds, so that all meet the same machine, and each
+// keeps its best round.
+int RatioCheck() {
+    const LeanCalculator lean;
+    // They must compute the same thing for the ratios to mean anything.
+    if (!SameAsRecalculation(lean, Amounts, Input(), "twelve-species") ||
+        !SameAsRecalculation(lean, AirAmounts, AirInput(), "air"))
+        return 1;
+    const ConfigData config;
+    const CalcInput twelve = Input(), air = AirInput();
+    const SpeciesSettings settings;
+    LeanResult result;
+    PropertyState state;
+    EngineRun engine;
+    double leanNs = 1e300, fullNs = 1e300, airNs = 1e300, standardNs = 1e300, wideNs = 1e300;
+    int round = 0;
+    for (; round < MaxRounds; ++round) {
+        if (round >= MinRounds && fullNs <= FullRatioLimit * leanNs &&
+            airNs <= AirRatioLimit * leanNs && wideNs <= WideRatioLimit * standardNs)
+            break;
         leanNs = std::min(leanNs, RoundNanoseconds([&] {
-                              benchmark::DoNotOptimize(lean.Run(Amounts, 101325.0, 623.15));
+                              benchmark::DoNotOptimize(lean.Run(
+                                  Amounts, BenchPressurePa, BenchTemperatureK, settings, result));
+                              benchmark::ClobberMemory();
                           }));
         fullNs =
             std::min(fullNs, RoundNanoseconds([&] {
-                         benchmark::DoNotOptimize(RunCalculation(state, config, input, nullptr));
+                         benchmark::DoNotOptimize(RunCalculation(state, config, twelve, nullptr));
                          benchmark::ClobberMemory();
                      }));
+        airNs = std::min(airNs, RoundNanoseconds([&] {
+                             benchmark::DoNotOptimize(RunCalculation(state, config, air, nullptr));
+                             benchmark::ClobberMemory();
+                         }));
+        standardNs = std::min(standardNs, RoundNanoseconds([&] {
+                                  benchmark::DoNotOptimize(engine.Run(DataSet::Standard));
+                                  benchmark::ClobberMemory();
+                              }));
+        wideNs = std::min(wideNs, RoundNanoseconds([&] {
+                              benchmark::DoNotOptimize(engine.Run(DataSet::Wide));
+                              benchmark::ClobberMemory();
+                          }));
     }
-    const double ratio = fullNs / leanNs;
-    std::printf("lean reference %.0f ns, full recalculation %.0f ns, ratio %.2f (limit 2)\n",
-                leanNs, fullNs, ratio);
-    return ratio <= 2.0 ? 0 : 1;
+    std::printf("best of %d rounds of %d calls each:\n", round, RoundCalls);
+    bool ok = WithinLimit("full recalculation of twelve species / lean reference", fullNs, leanNs,
+                          FullRatioGoal, FullRatioLimit);
+    ok = WithinLimit("recalculation of air / lean reference of twelve species", airNs, leanNs,
+                     AirRatioGoal, AirRatioLimit) &&
+         ok;
+    ok = WithinLimit("wide-range / standard data set", wideNs, standardNs, WideRatioGoal,
+                     WideRatioLimit) &&
+         ok;
+    return ok ? 0 : 1;
 }
 
-// The goal is 1.5: the sweep computes and formats on every core, while the reference has one.
-// Shortest round-trip numbers cost about as much as the calculation itself, so on two idle cores
-// the sweep takes about as long as the reference; when other processes hold one of the two cores,
-// the sweep computes and formats on the other alone and comes near 2. The limit allows for that
-// machine, with a margin, and still catches a sweep that loses its parallelism on an idle one.
+// The goal is 1.2: the sweep computes and formats on every core, while the reference has one.
+// On one core the sweep's calculation takes as long as the recalculations (1.03 times) and its
+// CSV text, shortest round-trip numbers, about as long again (2.0 times in all), so on two idle
+// cores the sweep takes about as long as the reference; when other processes hold one of the two
+// cores, the sweep computes and formats on the other alone and comes near 2. The limit allows for
+// that machine, with a margin, and still catches a sweep that loses its parallelism on an idle
+// one.
+constexpr double SweepRatioGoal = 1.2;
 constexpr double SweepRatioLimit = 2.2;
 
-// Both in alternating rounds of a tenth of the benchmark's points, each keeping its best round.
+// Both in alternating rounds of a tenth of the benchmark's points, each keeping its best round:
+// at least 7 rounds, then on until the ratio is within the limit or 40 rounds (about 10 s), as
+// the ratio check goes on for a quiet stretch.
 int SweepRatioCheck() {
     using Clock = std::chrono::steady_clock;
     constexpr std::int64_t Points = BenchSweepPoints / 10;
     double sweepMs = 1e300, referenceMs = 1e300;
-    for (int round = 0; round < 7; ++round) {
+    for (int round = 0; round < 40 && (round < 7 || sweepMs > SweepRatioLimit * referenceMs);
+         ++round) {
         auto start = Clock::now();
         benchmark::DoNotOptimize(SweepToCsv(Points));
         sweepMs = std::min(sweepMs,
@@ -295,8 +502,9 @@ int SweepRatioCheck() {
     }
     const double ratio = sweepMs / referenceMs;
     std::printf("sweep of %lld points as CSV %.1f ms, as many full recalculations on one core "
-                "%.1f ms, ratio %.2f (goal 1.5, limit %.1f)\n",
-                static_cast<long long>(Points), sweepMs, referenceMs, ratio, SweepRatioLimit);
+                "%.1f ms, ratio %.2f (goal %.1f, limit %.1f)\n",
+                static_cast<long long>(Points), sweepMs, referenceMs, ratio, SweepRatioGoal,
+                SweepRatioLimit);
     return ratio <= SweepRatioLimit ? 0 : 1;
 }
 
@@ -307,6 +515,8 @@ int main(int argc, char** argv) {
         return RatioCheck();
     if (argc == 2 && std::strcmp(argv[1], "--sweep-ratio-check") == 0)
         return SweepRatioCheck();
+    if (argc == 2 && std::strcmp(argv[1], "--verify-reference") == 0)
+        return VerifyReference();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -79,27 +79,39 @@ std::string CompositionKey(int species, const ConfigData& config, char decimalSe
     return key;
 }
 
-CalcOutcome Calculate(PropertyState& state, const SpeciesSettings& settings, double pressurePa,
-                      double temperatureK, const PerSpecies<double>& amounts) {
-    CalcOutcome out;
+namespace {
+
+// Calculate into out, whose fields are at their defaults.
+void CalculateInto(PropertyState& state, const SpeciesSettings& settings, double pressurePa,
+                   double temperatureK, const PerSpecies<double>& amounts, CalcOutcome& out) {
     state.Pressure = pressurePa;
     state.Temperature = temperatureK;
     if (temperatureK <= 0 || pressurePa <= 0) {
         out.Code = CalcNotPositive;
-        return out;
+        return;
     }
     out.TotalAmount = TotalAmount(amounts);
-    if (CalcComposition(state, amounts) != CalcOk) {
+    if (CalcComposition(state, amounts, out.TotalAmount) != CalcOk) {
         out.Code = CalcNoGas;
-        return out;
+        return;
     }
     CalcSpeciesProperties(state, settings);
     out.OutOfRange = OutOfRange(settings.PropertyData, settings, state.Temperature);
     out.OutsideRange = AnyPresentOutOfRange(out.OutOfRange, state.MoleFraction);
     out.PsatMPa = PsatFromTable(state.Temperature);
+    // Without water the partial pressure is zero, never above saturation.
     out.OverSaturated =
+        state.MoleFraction[H2OIndex] != 0.0 &&
         AboveSaturation(state.Pressure, state.MoleFraction[H2OIndex], state.Temperature);
     out.Code = CalcMixtureProperties(state);
+}
+
+} // namespace
+
+CalcOutcome Calculate(PropertyState& state, const SpeciesSettings& settings, double pressurePa,
+                      double temperatureK, const PerSpecies<double>& amounts) {
+    CalcOutcome out;
+    CalculateInto(state, settings, pressurePa, temperatureK, amounts, out);
     return out;
 }
 
@@ -135,10 +147,12 @@ void FormatResults(const PropertyState& state, const ConfigData& config, const C
 
 } // namespace
 
-void RunCalculation(PropertyState& state, const ConfigData& config, const CalcInput& input,
-                    CalcTexts* texts, CalcOutcome& outcome) {
+namespace {
+
+// RunCalculation into an outcome at its defaults.
+void Run(PropertyState& state, const ConfigData& config, const CalcInput& input, CalcTexts* texts,
+         CalcOutcome& outcome) {
     const char sep = input.DecimalSeparator;
-    outcome = CalcOutcome{};
     if (texts)
         *texts = CalcTexts{};
     auto finish = [texts, &input, &outcome](int code) {
@@ -153,31 +167,32 @@ void RunCalculation(PropertyState& state, const ConfigData& config, const CalcIn
         }
     };
 
-    CalcInputValues read;
-    read.PressureUnit = input.PressureUnit;
-    read.TemperatureUnit = input.TemperatureUnit;
-    if (!TryParseNumber(input.PressureText, sep, read.Pressure) ||
-        !TryParseNumber(input.TemperatureText, sep, read.Temperature))
+    double pressure = 0, temperature = 0;
+    int pressureUnit = input.PressureUnit, temperatureUnit = input.TemperatureUnit;
+    if (!TryParseNumber(input.PressureText, sep, pressure) ||
+        !TryParseNumber(input.TemperatureText, sep, temperature))
         return finish(CalcNotNumber);
     // Every amount is read here, once; one that is not a number is reported only after the
     // pressure and temperature tests, as the run has always done.
+    PerSpecies<double> amounts; // read up to the first that is not a number
     int notNumber = -1;
     for (int i = 0; i < SpeciesCount && notNumber < 0; ++i)
-        if (!TryParseNumber(input.AmountText[i], sep, read.Amounts[i]))
+        if (!TryParseNumber(input.AmountText[i], sep, amounts[i]))
             notNumber = i;
-    if (read.PressureUnit < 0) {
-        read.Pressure = state.Pressure;
-        read.PressureUnit = 0; // Pa
+    if (pressureUnit < 0) {
+        pressure = state.Pressure;
+        pressureUnit = 0; // Pa
     }
-    if (read.TemperatureUnit < 0) {
-        read.Temperature = state.Temperature;
-        read.TemperatureUnit = 1; // K
+    if (temperatureUnit < 0) {
+        temperature = state.Temperature;
+        temperatureUnit = 1; // K
     }
     if (notNumber < 0)
-        outcome.Inputs = read;
+        outcome.Inputs =
+            CalcInputValues{pressure, pressureUnit, temperature, temperatureUnit, amounts};
 
-    const double pressurePa = PressureToPa(read.Pressure, read.PressureUnit);
-    const double temperatureK = TemperatureToK(read.Temperature, read.TemperatureUnit);
+    const double pressurePa = PressureToPa(pressure, pressureUnit);
+    const double temperatureK = TemperatureToK(temperature, temperatureUnit);
     if (temperatureK <= 0 || pressurePa <= 0) {
         // Rejected before the amounts are looked at: their texts do not matter then.
         state.Pressure = pressurePa;
@@ -189,19 +204,33 @@ void RunCalculation(PropertyState& state, const ConfigData& config, const CalcIn
 
     // The total is shown even when a later step of the calculation faults.
     if (texts)
-        texts->Total = FormatValue(TotalFormat, TotalAmount(read.Amounts), sep);
-    CalcOutcome calculated = Calculate(state, config, pressurePa, temperatureK, read.Amounts);
-    calculated.Inputs = outcome.Inputs;
-    outcome = calculated;
+        texts->Total = FormatValue(TotalFormat, TotalAmount(amounts), sep);
+    try {
+        CalculateInto(state, config, pressurePa, temperatureK, amounts, outcome);
+    } catch (...) {
+        // A fault leaves the outcome as the run had filled it before the calculation.
+        std::optional<CalcInputValues> inputs = std::move(outcome.Inputs);
+        outcome = CalcOutcome{};
+        outcome.Inputs = std::move(inputs);
+        throw;
+    }
     if (texts && (outcome.Code == CalcOk || outcome.Code == CalcMixFailed))
         FormatResults(state, config, outcome, sep, input.TextLanguage, *texts);
     finish(outcome.Code);
 }
 
+} // namespace
+
+void RunCalculation(PropertyState& state, const ConfigData& config, const CalcInput& input,
+                    CalcTexts* texts, CalcOutcome& outcome) {
+    outcome = CalcOutcome{};
+    Run(state, config, input, texts, outcome);
+}
+
 CalcOutcome RunCalculation(PropertyState& state, const ConfigData& config, const CalcInput& input,
                            CalcTexts* texts) {
     CalcOutcome outcome;
-    RunCalculation(state, config, input, texts, outcome);
+    Run(state, config, input, texts, outcome);
     return outcome;
 }
 

@@ -1,5 +1,9 @@
 #include "engine/CorrelationRanges.h"
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 namespace keld {
 
 namespace {
@@ -20,6 +24,52 @@ TemperatureRange RangeOfProperty(DataSet dataSet, const SpeciesSettings& setting
 }
 
 constexpr RangeBits Properties[] = {OutCp, OutEnthalpy, OutConductivity, OutViscosity};
+
+// The ranges of a data set by kind ([kind][species]), for OutOfRange.
+struct RangeTests {
+    double Tmin[CorrelationKindCount][SpeciesCount];
+    double Tmax[CorrelationKindCount][SpeciesCount];
+
+    explicit RangeTests(const PerSpecies<KindRanges>& table) {
+        for (int k = 0; k < CorrelationKindCount; ++k)
+            for (int i = 0; i < SpeciesCount; ++i) {
+                Tmin[k][i] = table[i][k].Tmin;
+                Tmax[k][i] = table[i][k].Tmax;
+            }
+    }
+
+    //! 1 when t (not NaN, not -0) is outside [tmin, tmax], 0 inside: tmin <= t exactly when
+    //! t - tmin is not negative, and t <= tmax when tmax - t is not; the sign bits of the
+    //! differences, unlike comparisons, vectorise.
+    static std::uint64_t Outside(double tmin, double tmax, double t) {
+        return (std::bit_cast<std::uint64_t>(t - tmin) | std::bit_cast<std::uint64_t>(tmax - t)) >>
+               63;
+    }
+
+    //! Outside of the range of a kind of species i.
+    std::uint64_t Outside(CorrelationKind kind, int i, double t) const {
+        const int k = static_cast<int>(kind);
+        return Outside(Tmin[k][i], Tmax[k][i], t);
+    }
+
+    //! The bound of kind a where mask has all bits set, of kind b where it has none.
+    static double Pick(std::uint64_t mask,
+                       const double (&bounds)[CorrelationKindCount][SpeciesCount],
+                       CorrelationKind a, CorrelationKind b, int i) {
+        return std::bit_cast<double>(
+            (std::bit_cast<std::uint64_t>(bounds[static_cast<int>(a)][i]) & mask) |
+            (std::bit_cast<std::uint64_t>(bounds[static_cast<int>(b)][i]) & ~mask));
+    }
+
+    //! Outside every range: a temperature that is not a number.
+    static PerSpecies<unsigned> NotANumber() {
+        PerSpecies<unsigned> bits;
+        bits.fill(OutCp | OutEnthalpy | OutConductivity | OutViscosity);
+        return bits;
+    }
+};
+
+const RangeTests StandardTests(StandardRanges), WideTests(WideRanges);
 constexpr const char* PropertyKeys[] = {"cp", "enthalpy", "conductivity", "viscosity"};
 
 } // namespace
@@ -41,12 +91,34 @@ CorrelationKind EnthalpyKind(const SpeciesSettings& settings, int species) {
 
 PerSpecies<unsigned> OutOfRange(DataSet dataSet, const SpeciesSettings& settings,
                                 double temperatureK) {
-    PerSpecies<unsigned> bits{};
+    // Every recalculation asks: RangeOfProperty's tests for all species in loops that vectorise.
+    if (std::isnan(temperatureK))
+        return RangeTests::NotANumber();
+    const RangeTests& tests = dataSet == DataSet::Wide ? WideTests : StandardTests;
+    std::uint64_t cpCubic[SpeciesCount], hIntegral[SpeciesCount], bits[SpeciesCount];
+    for (int i = 0; i < SpeciesCount; ++i) {
+        cpCubic[i] = -static_cast<std::uint64_t>(CpKind(settings, i) == CorrelationKind::CpCubic);
+        hIntegral[i] = -static_cast<std::uint64_t>(EnthalpyKind(settings, i) ==
+                                                   CorrelationKind::EnthalpyIntegral);
+    }
+    const double t = temperatureK + 0.0; // -0 as +0: no difference below is -0 then
+    for (int i = 0; i < SpeciesCount; ++i) {
+        using enum CorrelationKind;
+        const std::uint64_t cp = RangeTests::Outside(
+            RangeTests::Pick(cpCubic[i], tests.Tmin, CpCubic, CpDerivative, i),
+            RangeTests::Pick(cpCubic[i], tests.Tmax, CpCubic, CpDerivative, i), t);
+        const std::uint64_t h = RangeTests::Outside(
+            RangeTests::Pick(hIntegral[i], tests.Tmin, EnthalpyIntegral, EnthalpyCorrelation, i),
+            RangeTests::Pick(hIntegral[i], tests.Tmax, EnthalpyIntegral, EnthalpyCorrelation, i),
+            t);
+        bits[i] = cp * OutCp | h * OutEnthalpy |
+                  tests.Outside(Conductivity, i, t) * OutConductivity |
+                  tests.Outside(Viscosity, i, t) * OutViscosity;
+    }
+    PerSpecies<unsigned> result;
     for (int i = 0; i < SpeciesCount; ++i)
-        for (RangeBits p : Properties)
-            if (!RangeOfProperty(dataSet, settings, i, p).Contains(temperatureK))
-                bits[i] |= p;
-    return bits;
+        result[i] = static_cast<unsigned>(bits[i]);
+    return result;
 }
 
 std::vector<std::string> OutOfRangeKeys(const PerSpecies<unsigned>& outOfRange,

@@ -118,50 +118,7 @@ bool IsNumberCharacter(char c) {
     return IsDigit(c) || std::string_view(" +-eEiInNfFaA").find(c) != std::string_view::npos;
 }
 
-//! Powers of ten that are exact doubles.
-constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-//! The common case, read on every keystroke: blanks, a sign, at most 15 digits with at most one
-//! separator, blanks. Returns false for anything else, which the full reader then decides.
-bool TryParsePlainNumber(std::string_view text, char decimalSeparator, double& value) {
-    const char* p = text.data();
-    const char* end = p + text.size();
-    while (p < end && IsBlank(*p)) {
-        ++p;
-    }
-    while (end > p && IsBlank(end[-1])) {
-        --end;
-    }
-    bool negative = false;
-    if (p < end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
-    }
-    std::uint64_t mantissa = 0;
-    int digits = 0;
-    int separatorAt = -1;
-    for (; p < end; ++p) {
-        const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
-        if (digit < 10) {
-            mantissa = mantissa * 10 + digit;
-            ++digits;
-        } else if (*p == decimalSeparator && separatorAt < 0) {
-            separatorAt = digits;
-        } else {
-            return false;
-        }
-    }
-    if (digits == 0 || digits > 15) {
-        return false;
-    }
-    // Both the mantissa and the power of ten are exact, so one quotient is correctly rounded.
-    const int fractionDigits = separatorAt < 0 ? 0 : digits - separatorAt;
-    const double result = static_cast<double>(mantissa) / ExactPowersOfTen[fractionDigits];
-    value = negative ? -result : result;
-    return true;
-}
+using detail::ExactPowersOfTen;
 
 //! Bound of the exponent as it is read: far beyond the number of digits any text can hold.
 constexpr std::int64_t ExponentLimit = std::int64_t{1} << 50;
@@ -214,10 +171,7 @@ bool HasNonAscii(std::string_view text) {
 
 } // namespace
 
-bool TryParseNumber(std::string_view text, char decimalSeparator, double& value) {
-    if (TryParsePlainNumber(text, decimalSeparator, value)) {
-        return true;
-    }
+bool detail::TryParseNumberText(std::string_view text, char decimalSeparator, double& value) {
     if (HasNonAscii(text)) {
         std::string ascii;
         return AsciiNumberText(text, ascii) && TryParseNumber(ascii, decimalSeparator, value);

@@ -16,7 +16,7 @@ namespace keld {
 //! signs, full stop, comma, e/E and the ideographic space (as a Japanese input method types
 //! them) read as their ASCII forms. Returns false and leaves value untouched when the text is
 //! not a number.
-bool TryParseNumber(std::string_view text, char decimalSeparator, double& value);
+inline bool TryParseNumber(std::string_view text, char decimalSeparator, double& value);
 
 //! As TryParseNumber; throws ConversionError "'<text>' is not a valid floating point value".
 double ParseNumber(std::string_view text, char decimalSeparator);
@@ -44,5 +44,55 @@ std::string FormatValue(std::string_view format, double value, char decimalSepar
 //! for 0), otherwise d.ddd "E" [-] exponent with no plus sign and no leading zeros
 //! (0.00001234 -> "1.234E-5", 1.5e20 -> "1.5E20").
 std::string GeneralText(double value, char decimalSeparator);
+
+namespace detail {
+
+//! Powers of ten that are exact doubles.
+inline constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+//! TryParseNumber of every text its inline part leaves: blanks, exponents, more than 15 digits,
+//! full-width forms and whatever is not a number.
+bool TryParseNumberText(std::string_view text, char decimalSeparator, double& value);
+
+} // namespace detail
+
+// The common case inline, read on every keystroke and for every input of a calculation: a sign,
+// at most 15 digits with at most one separator, nothing else.
+inline bool TryParseNumber(std::string_view text, char decimalSeparator, double& value) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    if (p != end) {
+        const bool negative = *p == '-';
+        p += negative || *p == '+';
+        const char* const first = p;
+        std::uint64_t mantissa = 0;
+        unsigned digit = 0;
+        while (p != end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10) {
+            mantissa = mantissa * 10 + digit;
+            ++p;
+        }
+        const char* separator = end;
+        if (p != end && *p == decimalSeparator) {
+            separator = p++;
+            while (p != end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10) {
+                mantissa = mantissa * 10 + digit;
+                ++p;
+            }
+        }
+        const auto digits = (p - first) - (separator != end);
+        if (p == end && digits > 0 && digits <= 15) {
+            // Both the mantissa and the power of ten are exact, so one quotient is correctly
+            // rounded.
+            double result = static_cast<double>(static_cast<std::int64_t>(mantissa));
+            if (separator != end)
+                result /= detail::ExactPowersOfTen[end - separator - 1];
+            value = negative ? -result : result;
+            return true;
+        }
+    }
+    return detail::TryParseNumberText(text, decimalSeparator, value);
+}
 
 } // namespace keld

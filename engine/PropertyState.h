@@ -52,6 +52,8 @@ double TotalAmount(const PerSpecies<double>& amounts);
 //! Mole fractions amount/total and mass fractions amount*M/sum(amount*M) from non-negative
 //! amounts. Returns CalcNoGas, leaving the state unchanged, when the total is exactly zero.
 int CalcComposition(PropertyState& state, const PerSpecies<double>& amounts);
+//! CalcComposition with the total TotalAmount(amounts) already summed.
+int CalcComposition(PropertyState& state, const PerSpecies<double>& amounts, double total);
 
 //! Conductivity, viscosity, Cp, enthalpy and Prandtl number of every species from the standard
 //! correlations at state.Temperature, with the methods read now. Cp = CpCoef(T) [J/(mol K)], or

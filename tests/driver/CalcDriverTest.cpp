@@ -363,5 +363,28 @@ TEST(CalcDriver, OutcomeCarriesTheInputsItRead) {
     EXPECT_EQ(outcome.Inputs->Amounts, air);
 }
 
+// A calculation that faults after its first steps (the species at 1e120 K, after the total and
+// the fractions) leaves nothing of them in the outcome but the inputs read, even where an
+// earlier run filled it.
+TEST(CalcDriver, FaultLeavesOnlyTheInputsInTheOutcome) {
+    Inputs hot;
+    hot.Temperature = "1e120";
+    hot.TemperatureUnit = 1;
+    PropertyState state;
+    CalcOutcome outcome = RunTexts(Inputs{}).Outcome;
+    ASSERT_EQ(outcome.TotalAmount, 100.0);
+    EXPECT_THROW(RunCalculation(state, {}, hot.View(), nullptr, outcome), ArithmeticError);
+    ASSERT_TRUE(outcome.Inputs);
+    EXPECT_EQ(outcome.Inputs->Temperature, 1e120);
+    CalcOutcome expected;
+    expected.Inputs = outcome.Inputs;
+    EXPECT_EQ(outcome.Code, expected.Code);
+    EXPECT_EQ(outcome.TotalAmount, expected.TotalAmount);
+    EXPECT_EQ(outcome.OutOfRange, expected.OutOfRange);
+    EXPECT_EQ(outcome.OutsideRange, expected.OutsideRange);
+    EXPECT_EQ(outcome.PsatMPa, expected.PsatMPa);
+    EXPECT_EQ(outcome.OverSaturated, expected.OverSaturated);
+}
+
 } // namespace
 } // namespace keld

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
@@ -110,6 +112,42 @@ TEST(NumberText, ParsedValuesAreCorrectlyRounded) {
         comma[comma.find('.')] = ',';
         ASSERT_TRUE(TryParseNumber("-" + comma, ',', actual)) << comma;
         ASSERT_EQ(actual, -expected) << comma;
+    }
+}
+
+TEST(NumberText, PlainNumbersReadAsTheFullReaderReadsThem) {
+    // A sign and up to 15 digits with a separator are read inline; with a blank in front the
+    // same number goes through the full reader. Both give from_chars's double, zero's sign
+    // included; 16 digits and more take the full reader either way.
+    std::mt19937_64 random(2024);
+    for (int n = 0; n < 20000; ++n) {
+        const int count = 1 + static_cast<int>(random() % 17);
+        std::string digits;
+        for (int k = 0; k < count; ++k)
+            digits += static_cast<char>('0' + (n % 7 == 0 ? 0 : random() % 10));
+        const int point = static_cast<int>(random() % (count + 2)) - 1; // -1: no separator
+        const std::string number =
+            point < 0 ? digits : digits.substr(0, point) + "." + digits.substr(point);
+        if (number == ".")
+            continue;
+        const char* signs[] = {"", "-", "+"};
+        const std::string sign = signs[random() % 3];
+        double expected = 0;
+        const std::string plain = (sign == "-" ? "-" : "") + number;
+        std::from_chars(plain.data(), plain.data() + plain.size(), expected);
+        for (const char separator : {'.', ','}) {
+            std::string text = sign + number;
+            if (point >= 0)
+                text[sign.size() + static_cast<std::size_t>(point)] = separator;
+            double inlineValue = 42, full = 42;
+            ASSERT_TRUE(TryParseNumber(text, separator, inlineValue)) << text;
+            ASSERT_TRUE(TryParseNumber(" " + text, separator, full)) << text;
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(inlineValue), std::bit_cast<std::uint64_t>(full))
+                << text;
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(inlineValue),
+                      std::bit_cast<std::uint64_t>(expected))
+                << text;
+        }
     }
 }
 

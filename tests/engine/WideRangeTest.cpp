@@ -227,6 +227,44 @@ TEST(CorrelationRanges, KeysOfStatesInAndOutOfRange) {
             << c.name;
 }
 
+// OutOfRange tests every species' four ranges at once: it gives what each range's Contains
+// says, at every end of every range and beside it, at zero of either sign, at the infinities and
+// at NaN, for both data sets and both methods.
+TEST(CorrelationRanges, OutOfRangeIsEveryRangeTest) {
+    SpeciesSettings other, mixed;
+    for (int i = 0; i < SpeciesCount; ++i) {
+        other.SpecHeatMethod[i] = 0;
+        other.EnthalpyMethod[i] = 1;
+        mixed.SpecHeatMethod[i] = i % 2 ? 0 : 3;
+        mixed.EnthalpyMethod[i] = i % 3 ? -1 : 0;
+    }
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> temperatures = {
+        0.0, -0.0, -1.0, 1e-320, 1e300, inf, -inf, std::numeric_limits<double>::quiet_NaN()};
+    for (const auto* table : {&StandardRanges, &WideRanges})
+        for (const KindRanges& ranges : *table)
+            for (const TemperatureRange& range : ranges)
+                for (double end : {range.Tmin, range.Tmax})
+                    for (double t : {end, std::nextafter(end, -inf), std::nextafter(end, inf)})
+                        temperatures.push_back(t);
+    const RangeBits properties[] = {OutCp, OutEnthalpy, OutConductivity, OutViscosity};
+    for (DataSet dataSet : {DataSet::Standard, DataSet::Wide})
+        for (const SpeciesSettings& settings : {SpeciesSettings{}, other, mixed})
+            for (double t : temperatures) {
+                const PerSpecies<unsigned> bits = OutOfRange(dataSet, settings, t);
+                for (int i = 0; i < SpeciesCount; ++i) {
+                    const CorrelationKind kinds[] = {CpKind(settings, i), EnthalpyKind(settings, i),
+                                                     CorrelationKind::Conductivity,
+                                                     CorrelationKind::Viscosity};
+                    unsigned expected = 0;
+                    for (int k = 0; k < 4; ++k)
+                        if (!CorrelationRange(dataSet, i, kinds[k]).Contains(t))
+                            expected |= properties[k];
+                    ASSERT_EQ(bits[i], expected) << "species " << i << " at " << t << " K";
+                }
+            }
+}
+
 TEST(CorrelationRanges, AlternativesThatCoverAProperty) {
     const SpeciesSettings defaults;
     EXPECT_EQ(AlternativesCovering(DataSet::Standard, defaults, O2, OutCp, 1500),

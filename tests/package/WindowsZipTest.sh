@@ -29,7 +29,8 @@ with zipfile.ZipFile(sys.argv[1]) as archive:
 EOF
 )
 expected=$(printf '%s\n' COPYING.MinGW-w64.txt COPYRIGHT.txt KELD_Manual.PDF KELD_Manual_en.PDF \
-    LICENSE.txt README.txt config.txt keld-calc.exe 物性値.PDF | sed "s:^:$folder/:" | sort)
+    KELD_Report_en.PDF LICENSE.txt README.txt config.txt keld-calc.exe 物性値.PDF |
+    sed "s:^:$folder/:" | sort)
 expect "the ZIP's files" "$(sort <<<"$listing")" "$expected"
 
 unpacked=$build/zip-test
@@ -43,7 +44,7 @@ cmp -s <(tr -d '\r' <"$unpacked/$folder/LICENSE.txt") "$source/LICENSE" ||
     fail "LICENSE.txt is not the licence"
 grep -q $'\r$' "$unpacked/$folder/README.txt" || fail "README.txt has no Windows line ends"
 grep -qF "KELD-2 $version" "$unpacked/$folder/README.txt" || fail "README.txt lacks the version"
-for document in KELD_Manual.PDF KELD_Manual_en.PDF 物性値.PDF; do
+for document in KELD_Manual.PDF KELD_Manual_en.PDF 物性値.PDF KELD_Report_en.PDF; do
     [ "$(head -c 5 "$unpacked/$folder/$document")" == "%PDF-" ] || fail "$document is no PDF"
 done
 
