@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iostream>
 #include <streambuf>
+#include <string>
 
 #include <unistd.h>
 
@@ -34,25 +35,36 @@ int WriteError() {
     return errno;
 }
 
-// The standard output written straight to its descriptor, keeping the first write error: a
-// result that did not reach the output must not end the run with status 0.
+// The standard output or error written straight to its descriptor, keeping the first write
+// error: a result that did not reach the output must not end the run with status 0. Bytes go out
+// unchanged (UTF-8, as on every system), except to a Windows console, which is handed the text
+// in UTF-16 so that it shows every character whatever its code page.
 class OutputBuffer : public std::streambuf {
 public:
-    OutputBuffer() { setp(Buffer, Buffer + sizeof Buffer); }
+    explicit OutputBuffer(int descriptor)
+        : Descriptor(descriptor) {
+        setp(Buffer, Buffer + sizeof Buffer);
+#if defined(_WIN32)
+        const HANDLE handle = reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
+        DWORD mode = 0;
+        if (handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode))
+            Console = handle;
+#endif
+    }
 
-    //! Writes what is buffered, then closes the descriptor, which reports what a file system
-    //! keeps until then. Returns the first error, 0 when everything was written.
-    int Finish() {
-        Drain();
+    //! Writes what is buffered and, with close, closes the descriptor, which reports what a file
+    //! system keeps until then. Returns the first error, 0 when everything was written.
+    int Finish(bool close) {
+        Drain(true);
         // A descriptor that was never open had nothing written to it once draining succeeded.
-        if (Error == 0 && ::close(STDOUT_FILENO) != 0 && errno != EBADF)
+        if (close && Error == 0 && ::close(Descriptor) != 0 && errno != EBADF)
             Error = errno;
         return Error;
     }
 
 protected:
     int_type overflow(int_type c) override {
-        if (!Drain())
+        if (!Drain(false))
             return traits_type::eof();
         if (!traits_type::eq_int_type(c, traits_type::eof())) {
             *pptr() = traits_type::to_char_type(c);
@@ -60,14 +72,21 @@ protected:
         }
         return traits_type::not_eof(c);
     }
-    int sync() override { return Drain() ? 0 : -1; }
+    int sync() override {
+        return Drain(false) ? 0 : -1;
+    }
 
 private:
-    bool Drain() {
+    //! Writes the buffer; last: nothing more will come, so no character waits for its end.
+    bool Drain(bool last) {
+#if defined(_WIN32)
+        if (Console)
+            return DrainToConsole(last);
+#endif
+        (void)last;
         const char* next = pbase();
         while (Error == 0 && next < pptr()) {
-            const ssize_t written =
-                ::write(STDOUT_FILENO, next, static_cast<size_t>(pptr() - next));
+            const ssize_t written = ::write(Descriptor, next, static_cast<size_t>(pptr() - next));
             if (written >= 0)
                 next += written;
             else if (errno != EINTR)
@@ -77,6 +96,54 @@ private:
         return Error == 0;
     }
 
+#if defined(_WIN32)
+    bool DrainToConsole(bool last) {
+        const char* begin = pbase();
+        const char* end = pptr();
+        // A character cut by the buffer's end waits for its remaining bytes.
+        const char* cut = end;
+        if (!last) {
+            const char* lead = end;
+            while (lead > begin && end - lead < 3 &&
+                   (static_cast<unsigned char>(lead[-1]) & 0xC0) == 0x80)
+                --lead;
+            if (lead > begin) {
+                const unsigned char first = static_cast<unsigned char>(lead[-1]);
+                const int length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+                if (length > end - lead + 1)
+                    cut = lead - 1;
+            }
+        }
+        if (Error == 0 && cut > begin) {
+            const int size = static_cast<int>(cut - begin);
+            std::wstring wide(
+                static_cast<size_t>(::MultiByteToWideChar(CP_UTF8, 0, begin, size, nullptr, 0)),
+                L'\0');
+            ::MultiByteToWideChar(CP_UTF8, 0, begin, size, wide.data(),
+                                  static_cast<int>(wide.size()));
+            const wchar_t* next = wide.data();
+            DWORD left = static_cast<DWORD>(wide.size());
+            while (left > 0) {
+                DWORD written = 0;
+                if (!::WriteConsoleW(Console, next, left, &written, nullptr) || written == 0) {
+                    Error = EIO;
+                    break;
+                }
+                next += written;
+                left -= written;
+            }
+        }
+        const std::ptrdiff_t kept = end - cut;
+        std::memmove(Buffer, cut, static_cast<size_t>(kept));
+        setp(Buffer, Buffer + sizeof Buffer);
+        pbump(static_cast<int>(kept));
+        return Error == 0;
+    }
+
+    HANDLE Console = nullptr;
+#endif
+
+    int Descriptor;
     char Buffer[8192];
     int Error = 0;
 };
@@ -118,12 +185,24 @@ int main(int argc, char** argv) {
     ::SetConsoleOutputCP(CP_UTF8);
 #endif
     std::vector<std::string> args = Arguments(argc, argv);
-    OutputBuffer buffer;
+    OutputBuffer buffer(STDOUT_FILENO);
     std::ostream out(&buffer);
-    int status = keld::RunKeldCalc(args, out, std::cerr, keld::MessageLanguage());
-    if (const int error = buffer.Finish(); error != 0) {
-        std::cerr << "keld-calc: cannot write the output: " << std::strerror(error) << "\n";
+#if defined(_WIN32)
+    // Messages through the same writer, so that a console shows them in UTF-16 too; flushed at
+    // every output, as the standard error always is.
+    OutputBuffer errorBuffer(STDERR_FILENO);
+    std::ostream err(&errorBuffer);
+    err << std::unitbuf;
+#else
+    std::ostream& err = std::cerr;
+#endif
+    int status = keld::RunKeldCalc(args, out, err, keld::MessageLanguage());
+    if (const int error = buffer.Finish(true); error != 0) {
+        err << "keld-calc: cannot write the output: " << std::strerror(error) << "\n";
         status = keld::ExitCalcFailed;
     }
+#if defined(_WIN32)
+    errorBuffer.Finish(false);
+#endif
     return status;
 }
