@@ -517,6 +517,9 @@ void TForm1::SetAmountText(int species, const QString& text) {
 }
 
 bool TForm1::FilterAmountKey(QKeyEvent* event) {
+    // A hint about the decimal separator lasts until the next key.
+    if (QToolTip::isVisible())
+        QToolTip::hideText();
     QChar key;
     switch (event->key()) {
     case Qt::Key_Return:

@@ -18,6 +18,10 @@ struct SeparatorCase {
     const char* LocalTotal; // the composition total after the first
 };
 
+void PrintTo(const SeparatorCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 class DecimalKeyTest : public GuiTest, public ::testing::WithParamInterface<SeparatorCase> {
 protected:
     void PrepareHome(const QString&) override {
@@ -50,7 +54,9 @@ TEST_P(DecimalKeyTest, TheUsersSeparatorIsTakenAndTheOtherRefusedWithAHint) {
     const QString hint = QToolTip::text();
     EXPECT_TRUE(hint.contains(QChar(f.DecimalSeparator()))) << hint.toStdString();
     EXPECT_TRUE(hint.contains(QStringLiteral("小数点"))) << hint.toStdString();
-    QToolTip::hideText();
+    // The next key takes the hint away.
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 1000));
 }
 
 const SeparatorCase SeparatorCases[] = {
