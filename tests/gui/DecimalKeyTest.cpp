@@ -25,14 +25,8 @@ void PrintTo(const SeparatorCase& c, std::ostream* os) {
 class DecimalKeyTest : public GuiTest, public ::testing::WithParamInterface<SeparatorCase> {
 protected:
     void PrepareHome(const QString&) override {
-        Saved = QLocale();
-        QLocale::setDefault(QLocale(GetParam().Language, GetParam().Territory));
+        UseLocale(QLocale(GetParam().Language, GetParam().Territory));
     }
-    void TearDown() override {
-        GuiTest::TearDown();
-        QLocale::setDefault(Saved);
-    }
-    QLocale Saved;
 };
 
 TEST_P(DecimalKeyTest, TheUsersSeparatorIsTakenAndTheOtherRefusedWithAHint) {

@@ -41,15 +41,9 @@ const QByteArray GermanHistory =
 class GermanHistoryTest : public GuiTest, public ::testing::WithParamInterface<QLocale::Language> {
 protected:
     void PrepareHome(const QString& home) override {
-        Saved = QLocale();
-        QLocale::setDefault(QLocale(GetParam()));
+        UseLocale(QLocale(GetParam()));
         WriteAll(DataFile(home, "history.txt"), GermanHistory);
     }
-    void TearDown() override {
-        GuiTest::TearDown();
-        QLocale::setDefault(Saved);
-    }
-    QLocale Saved;
 };
 
 TEST_P(GermanHistoryTest, IsReadWholeAndWrittenBackWhole) {

@@ -107,6 +107,8 @@ TEST_F(MarksTest, AirAt1500KelvinMarksTheCellsAndFieldsOutOfRange) {
     ExpectMarks(expected);
     EXPECT_EQ(Status(), QStringLiteral("相関式の範囲外の温度です"));
     EXPECT_EQ(Status().toStdString(), expected.Status);
+    EXPECT_LE(f.StatusPanel[0]->fontMetrics().horizontalAdvance(Status()),
+              f.StatusPanel[0]->width());
     EXPECT_EQ(HoverTip(O2, CpColumn).toStdString(), expected.Marks->Grid[O2][CpColumn]);
     EXPECT_TRUE(ResultCommandsEnabled());
 
