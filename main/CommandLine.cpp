@@ -1,5 +1,6 @@
 #include "main/CommandLine.h"
 
+#include "main/UiLanguage.h"
 #include "platform/DataFolder.h"
 #include "platform/ProgramFiles.h"
 #include "platform/Version.h"
@@ -33,12 +34,15 @@ QString Shown(const std::filesystem::path& path) {
 
 } // namespace
 
-QString ProgramFilesText(const QString& documentsPath, const std::filesystem::path& programFolder) {
+QString ProgramFilesText(const QString& documentsPath, const std::filesystem::path& programFolder,
+                         Language language) {
     const auto userFile = [&](const std::filesystem::path& path) {
         return documentsPath.isEmpty() ? QStringLiteral("no documents folder") : Shown(path);
     };
-    const auto document = [&](std::u8string_view name) {
-        return Shown(FindDocumentFile(programFolder, std::filesystem::path(name)));
+    const auto document = [&](const std::filesystem::path& name) {
+        const std::filesystem::path found = FindDocumentFile(programFolder, name);
+        return found.empty() ? QStringLiteral("not found (%1)").arg(FromFsPath(name))
+                             : Shown(found);
     };
     const RDataPaths paths = DataPathsIn(ToFsPath(documentsPath));
     const QString lines[][2] = {
@@ -46,8 +50,8 @@ QString ProgramFilesText(const QString& documentsPath, const std::filesystem::pa
         {QStringLiteral("History"), userFile(paths.HistoryFile)},
         {QStringLiteral("Settings template"),
          Shown(FindProgramFile(programFolder, ConfigFileName))},
-        {QStringLiteral("User manual"), document(ManualDocumentName)},
-        {QStringLiteral("Technical report"), document(TechnicalReportDocumentName)},
+        {QStringLiteral("User manual"), document(ToFsPath(ManualFileName(language)))},
+        {QStringLiteral("Technical report"), document(ToFsPath(TechnicalReportFileName(language)))},
     };
     QString text;
     for (const auto& [what, where] : lines)
@@ -98,7 +102,10 @@ std::optional<int> AnswerCommandLine(int argc, char** argv) {
         parser.showHelp(0);
     if (parser.isSet(version))
         parser.showVersion();
-    std::fputs(ProgramFilesText(DocumentsFolder(), ExecutableFolder()).toUtf8().constData(),
+    // The manual of the language the windows would start in.
+    std::fputs(ProgramFilesText(DocumentsFolder(), ExecutableFolder(), StartLanguage())
+                   .toUtf8()
+                   .constData(),
                stdout);
     return 0;
 }

@@ -3,6 +3,8 @@
 // application object (Qt's own -platform, -style, ...); what it does not take is a usage error.
 #pragma once
 
+#include "engine/Translation.h"
+
 #include <QString>
 
 #include <filesystem>
@@ -11,8 +13,8 @@
 namespace keld {
 
 //! When argv asks for --help, --version or --files, prints the answer on the standard output
-//! and returns the exit status; otherwise returns nothing and the window is to start. Reads and
-//! writes no file of the user's.
+//! and returns the exit status; otherwise returns nothing and the window is to start. Writes no
+//! file of the user's; reads only the stored language choice, for the manual --files names.
 std::optional<int> AnswerCommandLine(int argc, char** argv);
 
 //! The arguments left once the application object has taken out its own (Qt's -platform,
@@ -21,9 +23,11 @@ std::optional<int> AnswerCommandLine(int argc, char** argv);
 std::optional<int> RefuseUnknownArguments(int argc, char** argv);
 
 //! The text of --files, one "what: where" line each: the user's settings and history in the
-//! data folder of documentsPath, and the settings template and the two documents that
-//! programFolder's program finds (FindProgramFile, FindDocumentFile), "not found" for a missing
-//! one. Paths are shown without "." and ".." parts.
-QString ProgramFilesText(const QString& documentsPath, const std::filesystem::path& programFolder);
+//! data folder of documentsPath, and the settings template, the user manual in language (the
+//! one Help opens) and the technical report that programFolder's program finds
+//! (FindProgramFile, FindDocumentFile); "not found" for a missing one, with the name of a
+//! missing document. Paths are shown without "." and ".." parts.
+QString ProgramFilesText(const QString& documentsPath, const std::filesystem::path& programFolder,
+                         Language language);
 
 } // namespace keld

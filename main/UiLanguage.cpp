@@ -175,4 +175,9 @@ QString ManualFileName(Language language) {
                                           : QStringLiteral("KELD_Manual_en.PDF");
 }
 
+QString TechnicalReportFileName(Language language) {
+    return language == Language::Japanese ? QStringLiteral("物性値.PDF")
+                                          : QStringLiteral("KELD_Report_en.PDF");
+}
+
 } // namespace keld

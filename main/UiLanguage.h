@@ -47,5 +47,7 @@ std::unique_ptr<QTranslator> InstallTranslator(Language language);
 
 //! The user manual's file in language: "KELD_Manual.PDF" (Japanese) or "KELD_Manual_en.PDF".
 QString ManualFileName(Language language);
+//! The technical report's file in language: "物性値.PDF" (Japanese) or "KELD_Report_en.PDF".
+QString TechnicalReportFileName(Language language);
 
 } // namespace keld

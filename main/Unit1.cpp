@@ -4,6 +4,7 @@
 #include "main/Unit1.h"
 
 #include "driver/Composition.h"
+#include "driver/RangeWarning.h"
 #include "engine/KeldError.h"
 #include "engine/NumberText.h"
 #include "engine/Saturation.h"
@@ -36,10 +37,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPalette>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QUrl>
 
 #include <algorithm>
@@ -65,6 +68,27 @@ QWidget* TabNeighbour(QWidget* widget, bool forward) {
             return w;
     }
     return nullptr;
+}
+
+//! A grid cell with the tooltip of its range or impossibility mark and the mark's background;
+//! an empty tip takes both away.
+void MarkCell(QTableWidgetItem* item, const std::string& tip, bool impossible) {
+    item->setToolTip(ToQString(tip));
+    if (tip.empty())
+        item->setData(Qt::BackgroundRole, QVariant());
+    else
+        item->setBackground(
+            QColor(impossible ? TForm1::ImpossibleMarkColour : TForm1::RangeMarkColour));
+}
+
+//! A mixture field with the tooltip of its range mark and the mark's background; an empty tip
+//! takes both away.
+void MarkField(QLineEdit* edit, const std::string& tip) {
+    edit->setToolTip(ToQString(tip));
+    QPalette palette = edit->parentWidget()->palette();
+    if (!tip.empty())
+        palette.setColor(QPalette::Base, QColor(TForm1::RangeMarkColour));
+    edit->setPalette(palette);
 }
 
 } // namespace
@@ -102,11 +126,7 @@ void TForm1::FormShow() {
             keld::PrepareDataFolder(Session.Paths.Folder, keld::ConfigFileName);
             // A file that cannot be read is shown; the window still comes up able to calculate.
             // Each file on its own: a broken history does not cost the user's settings.
-            try {
-                LoadHistory(Session.Paths.HistoryFile);
-            } catch (const std::exception& e) {
-                keld::ShowErrorBox(QString::fromUtf8(e.what()));
-            }
+            ReadHistoryFile();
             try {
                 LoadConfigFile(Session.Paths.ConfigFile);
             } catch (const std::exception& e) {
@@ -133,6 +153,30 @@ void TForm1::closeEvent(QCloseEvent* event) {
         keld::ShowErrorBox(QString::fromUtf8(e.what()));
     }
     QMainWindow::closeEvent(event);
+}
+
+void TForm1::ReadHistoryFile() {
+    const std::filesystem::path& path = Session.Paths.HistoryFile;
+    try {
+        LoadHistory(path);
+    } catch (const std::exception& e) {
+        keld::ShowErrorBox(QString::fromUtf8(e.what()) + u'\n' + KeepUnreadHistory());
+        return;
+    }
+    if (HistoryUnreadLines > 0)
+        keld::ShowErrorBox(tr("%1 の %2 行を読めませんでした")
+                               .arg(keld::FromFsPath(path))
+                               .arg(HistoryUnreadLines) +
+                           u'\n' + KeepUnreadHistory());
+}
+
+QString TForm1::KeepUnreadHistory() {
+    const std::filesystem::path& path = Session.Paths.HistoryFile;
+    if (keld::KeepHistoryCopy(path))
+        return tr("元のファイルは %1 として残してあります")
+            .arg(keld::FromFsPath(keld::HistoryCopyPath(path)));
+    HistoryWritable = false;
+    return tr("終了時にも %1 は書き換えません").arg(keld::FromFsPath(path));
 }
 
 void TForm1::FormClose() {
@@ -242,7 +286,8 @@ void TForm1::DisplayProperty() {
     CalcEachProperty();
     ShowGridTexts();
     DisplayMixtureProperty();
-    ReportResult(Outcome.Code);
+    // The run's own status: a success says what it carries (the condensation, the ranges).
+    ReportResult(Outcome.Code, ToQString(Texts.Status));
 }
 
 void TForm1::ShowInputsInChart() {
@@ -258,15 +303,26 @@ int TForm1::CalcEachProperty() {
 }
 
 int TForm1::DisplayMixtureProperty() {
-    for (int k = 0; k < keld::MixPropCount; ++k)
-        keld::SetFieldText(MixEdit[k], Texts.Mix[k] ? ToQString(*Texts.Mix[k]) : QString());
+    static const std::string none;
+    for (int k = 0; k < keld::MixPropCount; ++k) {
+        keld::SetResultText(MixEdit[k], Texts.Mix[k] ? ToQString(*Texts.Mix[k]) : QString());
+        const std::string& tip = Texts.Mix[k] && Texts.Marks ? Texts.Marks->Mix[k] : none;
+        if (MixTipShown[k] != tip) {
+            MarkField(MixEdit[k], tip);
+            MixTipShown[k] = tip;
+        }
+    }
     return Outcome.Code == keld::CalcMixFailed ? keld::CalcMixFailed : keld::CalcOk;
 }
 
 void TForm1::ClearMixturePropValue() {
-    for (QLineEdit* edit : MixEdit) {
-        if (!edit->text().isEmpty())
-            edit->clear();
+    for (int k = 0; k < keld::MixPropCount; ++k) {
+        if (!MixEdit[k]->text().isEmpty())
+            MixEdit[k]->clear();
+        if (!MixTipShown[k].empty()) {
+            MarkField(MixEdit[k], {});
+            MixTipShown[k].clear();
+        }
     }
 }
 
@@ -280,6 +336,14 @@ void TForm1::ShowGridTexts() {
                 StringGrid1->item(i + 1, column)->setText(ToQString(text));
                 shown = text;
             }
+            const std::string& tip = Texts.Marks ? Texts.Marks->Grid[i][column] : empty;
+            std::string& tipShown = GridTipShown[i][column];
+            if (tipShown != tip) {
+                MarkCell(StringGrid1->item(i + 1, column), tip,
+                         !tip.empty() && keld::IsImpossibleCell(
+                                             PropState, i, static_cast<keld::GridColumn>(column)));
+                tipShown = tip;
+            }
         }
     }
     const QString hint = Texts.Hint ? ToQString(*Texts.Hint) : QString();
@@ -290,6 +354,7 @@ void TForm1::ShowGridTexts() {
 void TForm1::ClearGridRows() {
     Texts.Grid.reset();
     Texts.Hint.reset();
+    Texts.Marks.reset();
     ShowGridTexts();
 }
 
@@ -330,8 +395,14 @@ double TForm1::PsatFromTable(double temperatureK) const {
 }
 
 void TForm1::ReportResult(int code) {
-    StatusPanel[0]->setText(keld::CoreText(keld::StatusText(code)));
+    ReportResult(code, keld::CoreText(keld::StatusText(code)));
+}
+
+void TForm1::ReportResult(int code, const QString& status) {
+    StatusPanel[0]->setText(status);
     for (QWidget* command : ResultCommand)
+        command->setEnabled(code == keld::CalcOk);
+    for (QAction* command : ResultAction)
         command->setEnabled(code == keld::CalcOk);
     // "Copy" takes the state's numbers, so it works only while the grid shows them: after a
     // failed run the state still holds the results of earlier inputs, and nothing on screen
@@ -341,22 +412,44 @@ void TForm1::ReportResult(int code) {
         (code == keld::CalcOk || code == keld::CalcMixFailed || code == keld::CalcEditing);
     Copy1->setEnabled(gridShowsValues);
     ApplyHistoryButtons();
+    ApplyUndo();
     CalcResult = code;
 }
 
 void TForm1::ApplyHistoryButtons() {
+    const int count = static_cast<int>(HistoryList.size());
     SpeedButton3->setEnabled(HistoryIndex > 0);
-    SpeedButton6->setEnabled(HistoryIndex < static_cast<int>(HistoryList.size()) - 1);
+    SpeedButton6->setEnabled(HistoryIndex < count - 1);
+    QString position;
+    if (HistoryIndex >= 0 && HistoryIndex < count) {
+        const keld::RDateTime& t = HistoryList[HistoryIndex].Time;
+        const QChar zero = u'0';
+        position = QStringLiteral("%1/%2  %3%4%5%6%7 %8%9%10")
+                       .arg(HistoryIndex + 1)
+                       .arg(count)
+                       .arg(t.Year, 4, 10, zero)
+                       .arg(QChar(Session.Separators.Date))
+                       .arg(t.Month, 2, 10, zero)
+                       .arg(QChar(Session.Separators.Date))
+                       .arg(t.Day, 2, 10, zero)
+                       .arg(t.Hour, 2, 10, zero)
+                       .arg(QChar(Session.Separators.Time))
+                       .arg(t.Minute, 2, 10, zero);
+    }
+    if (HistoryLabel->text() != position)
+        HistoryLabel->setText(position);
 }
 
 // ---- settings and history -----------------------------------------------------------------
 
 void TForm1::LoadHistory(const std::filesystem::path& path) {
-    HistoryList = keld::LoadHistory(path, Session.Separators);
+    HistoryUnreadLines = 0;
+    HistoryList = keld::LoadHistory(path, Session.Separators, &HistoryUnreadLines);
 }
 
 void TForm1::SaveHistory(const std::filesystem::path& path) {
-    keld::SaveHistory(path, HistoryList, Session.Separators);
+    if (HistoryWritable)
+        keld::SaveHistory(path, HistoryList, Session.Separators);
 }
 
 void TForm1::LoadConfigFile(const std::filesystem::path& path) {
@@ -424,6 +517,9 @@ void TForm1::SetAmountText(int species, const QString& text) {
 }
 
 bool TForm1::FilterAmountKey(QKeyEvent* event) {
+    // A hint about the decimal separator lasts until the next key.
+    if (QToolTip::isVisible())
+        QToolTip::hideText();
     QChar key;
     switch (event->key()) {
     case Qt::Key_Return:
@@ -436,6 +532,10 @@ bool TForm1::FilterAmountKey(QKeyEvent* event) {
             return false;
         TabFromAmount(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
         return true;
+    case Qt::Key_Escape:
+        // Takes back the typing; the item view would close the editor on it.
+        RestoreEditedAmount();
+        return true;
     default:
         if (event->text().isEmpty()) {
             if (event->key() != Qt::Key_Delete)
@@ -446,8 +546,7 @@ bool TForm1::FilterAmountKey(QKeyEvent* event) {
         }
     }
     ValueListEditor1KeyPress(key);
-    // A line edit does nothing with Esc; the item view would close the editor on it.
-    return key.isNull() || event->key() == Qt::Key_Escape;
+    return key.isNull();
 }
 
 void TForm1::ValueListEditor1KeyPress(QChar& Key) {
@@ -460,24 +559,54 @@ void TForm1::ValueListEditor1KeyPress(QChar& Key) {
                                      ValueListEditor1->item(row, column)->text());
         return;
     }
-    if (keld::IsRefusedAmountKey(Key.unicode())) {
+    const char16_t code = Key.unicode();
+    const char16_t decimal = static_cast<unsigned char>(DecimalSeparator());
+    if ((code == u'.' || code == u',') && code != decimal) {
+        // The other locale's separator would make a number that does not read here: refused,
+        // and the user told which one to type.
+        Key = QChar();
+        ShowDecimalSeparatorHint();
+        return;
+    }
+    if (code != decimal && keld::IsRefusedAmountKey(code)) {
         Key = QChar();
         return;
     }
     MarkEditing(ValueListEditor1->currentRow());
 }
 
+void TForm1::ShowDecimalSeparatorHint() {
+    QApplication::beep();
+    QWidget* at = AmountEditor ? static_cast<QWidget*>(AmountEditor) : ValueListEditor1;
+    QToolTip::showText(at->mapToGlobal(QPoint(0, at->height())),
+                       tr("小数点は「%1」で入力します").arg(QChar(DecimalSeparator())), at);
+}
+
 void TForm1::MarkEditing(int row) {
+    if (EditingRow != row && row > 0)
+        AmountBeforeEdit = ValueListEditor1->item(row, 1)->text();
     EditingRow = row;
     ClearMixturePropValue();
     ReportResult(keld::CalcEditing);
 }
 
 void TForm1::AmountTextEdited(int row, const QString& text) {
-    ValueListEditor1->item(row, 1)->setText(text);
-    // Text changed without a key (pasted with the mouse) is being edited all the same.
+    // Text changed without a key (pasted with the mouse) is being edited all the same; marked
+    // first, while the cell still holds the text Esc brings back.
     if (EditingRow != row || CalcResult != keld::CalcEditing)
         MarkEditing(row);
+    ValueListEditor1->item(row, 1)->setText(text);
+}
+
+void TForm1::RestoreEditedAmount() {
+    const int row = EditingRow;
+    if (row <= 0)
+        return;
+    EditingRow = -1;
+    ValueListEditor1->item(row, 1)->setText(AmountBeforeEdit);
+    if (AmountEditor && ValueListEditor1->currentRow() == row)
+        AmountEditor->setText(AmountBeforeEdit);
+    DisplayProperty();
 }
 
 void TForm1::AmountEditFinished(int row) {
@@ -517,6 +646,15 @@ void TForm1::OpenAmountEditor() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == StringGrid1 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        // The grid's "Copy", not the item view's copy of the current cell's text.
+        if (Copy1->isEnabled())
+            Copy1Click();
+        return true;
+    }
+    if (watched == centralWidget() && event->type() == QEvent::Resize)
+        PlaceControls();
     if (watched == ValueListEditor1 && event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::MouseFocusReason) {
@@ -544,12 +682,42 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+keld::PerSpecies<QString> TForm1::Amounts() const {
+    keld::PerSpecies<QString> amounts;
+    for (int i = 0; i < keld::SpeciesCount; ++i)
+        amounts[i] = AmountText(i);
+    return amounts;
+}
+
+void TForm1::SetAmounts(const keld::PerSpecies<QString>& amounts) {
+    RInputBatch batch(*this);
+    for (int i = 0; i < keld::SpeciesCount; ++i)
+        SetAmountText(i, amounts[i]);
+}
+
+void TForm1::ApplyUndo() {
+    const bool undoable = AmountUndo && Amounts() == AmountUndo->After;
+    if (Undo1->isEnabled() != undoable)
+        Undo1->setEnabled(undoable);
+}
+
+void TForm1::Undo1Click() {
+    if (!AmountUndo || Amounts() != AmountUndo->After)
+        return;
+    const keld::PerSpecies<QString> before = AmountUndo->Before;
+    AmountUndo.reset(); // one step
+    SetAmounts(before);
+    DisplayProperty();
+}
+
 void TForm1::SpeedButton2Click() {
+    AmountUndo = RAmountUndo{Amounts(), {}};
     {
         RInputBatch batch(*this);
         for (int i = 0; i < keld::SpeciesCount; ++i)
             SetAmountText(i, QStringLiteral("0"));
     }
+    AmountUndo->After = Amounts();
     DisplayProperty();
 }
 
@@ -559,6 +727,7 @@ void TForm1::SpeedButton1Click() {
     if (AdjustChoice != 1 && AdjustChoice != 2)
         return;
     AdjustAmount = Form2->Outcome().Amount;
+    RAmountUndo undo{Amounts(), {}};
     {
         RInputBatch batch(*this);
         for (int i = 0; i < keld::SpeciesCount; ++i) {
@@ -571,6 +740,8 @@ void TForm1::SpeedButton1Click() {
             SetAmountText(i, ToQString(amount));
         }
     }
+    undo.After = Amounts();
+    AmountUndo = std::move(undo);
     DisplayProperty();
 }
 
@@ -581,7 +752,7 @@ void TForm1::HowtoUse1Click() {
 }
 
 void TForm1::TechnicalReport1Click() {
-    OpenDocument(QStringLiteral("物性値.PDF"));
+    OpenDocument(keld::TechnicalReportFileName(Session.TextLanguage));
 }
 
 void TForm1::OpenDocument(const QString& fileName) {
@@ -634,13 +805,20 @@ void TForm1::SpeedButton5Click() {
     // The report reaches the file only once it is whole: a failure at any step leaves an
     // earlier file as it was, and no notice claims a report that is not there.
     bool written = false;
+    QString reason;
     try {
-        written = keld::SaveReport(keld::ToFsPath(fileName), PropState, Session.TextLanguage);
-    } catch (const keld::FileError&) {
+        const keld::ReportNotes notes{
+            Config.PropertyData, keld::OutOfRangeKeys(Outcome.OutOfRange, PropState.MoleFraction)};
+        written =
+            keld::SaveReport(keld::ToFsPath(fileName), PropState, Session.TextLanguage, notes);
+    } catch (const keld::FileError& e) {
         written = false;
+        reason = QString::fromUtf8(e.what()); // names the file and the system's reason
     }
     if (!written) {
-        ShowMessage(this, tr("ファイル出力時にエラーが起こりました"));
+        ShowMessage(this, reason.isEmpty()
+                              ? tr("ファイル出力時にエラーが起こりました")
+                              : tr("ファイル出力時にエラーが起こりました") + u'\n' + reason);
         return;
     }
 

@@ -12,10 +12,12 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QRgb>
 #include <QString>
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -42,6 +44,12 @@ class TForm1 : public QMainWindow {
     Q_OBJECT
 
 public:
+    //! Background of a grid cell or mixture field whose value comes from a correlation used
+    //! outside its checked temperature range (light orange).
+    static constexpr QRgb RangeMarkColour = qRgb(255, 224, 178);
+    //! Background of a grid cell whose value is physically impossible (light red).
+    static constexpr QRgb ImpossibleMarkColour = qRgb(255, 196, 204);
+
     //! The main window in language (its translator installed already), with its dialogs.
     explicit TForm1(QWidget* parent = nullptr, keld::Language language = keld::Language::Japanese);
     ~TForm1() override;
@@ -54,6 +62,10 @@ public:
     QToolButton* SpeedButton3 = nullptr; //!< "Prev."
     QToolButton* SpeedButton6 = nullptr; //!< "Next"
     QPushButton* Button1 = nullptr;      //!< "条件の記憶"
+    //! Below "Prev.", "Next" and "条件の記憶": the position of the remembered conditions those
+    //! step from (HistoryIndex) and when they were remembered, "3/17  2026/12/17 08:41"; empty
+    //! while nothing is remembered.
+    QLabel* HistoryLabel = nullptr;
     //! Composition editor: row 0 the titles, row i + 1 species i; column 0 the key, 1 the amount.
     QTableWidget* ValueListEditor1 = nullptr;
     //! Property grid: row 0 the column titles, row i + 1 species i.
@@ -75,9 +87,15 @@ public:
     QAction* Copy1 = nullptr;
     QAction* Preference1 = nullptr;
     QAction* Exit1 = nullptr;
+    QMenu* Edit1 = nullptr; //!< "編集"
+    //! "元に戻す" (Ctrl+Z where no text field takes it): takes back the last "Clear" or total
+    //! adjustment while the amounts are still as it left them.
+    QAction* Undo1 = nullptr;
     QMenu* Tool1 = nullptr; //!< "Tool"
     QAction* EnthalpyofWater1 = nullptr;
     QAction* Tsat1 = nullptr;
+    QAction* FlowProperty1 = nullptr; //!< as "Flow prop."
+    QAction* HeatingDuty1 = nullptr;  //!< as "Enthalpy"
     QAction* PropertyChart1 = nullptr;
     QAction* HowtoUse1 = nullptr;
     QAction* TechnicalReport1 = nullptr;
@@ -145,15 +163,24 @@ public:
     void ComboBox1Click();
     void ComboBox2Click();
     //! Key filter of the amount cells: sets Key to 0 when the key is to be dropped. Enter
-    //! commits the selected cell; a refused character is dropped; any other character marks the
-    //! composition as being edited.
+    //! commits the selected cell; a refused character is dropped (a decimal point or comma that
+    //! is not the user's decimal separator with a hint that names the right one); the user's
+    //! decimal separator and any other character mark the composition as being edited.
     void ValueListEditor1KeyPress(QChar& Key);
     //! Commit check of one amount cell: a text that is negative or not a number becomes "0";
     //! then the driver runs.
     void ValueListEditor1Validate(int ACol, int ARow, const QString& KeyName,
                                   const QString& KeyValue);
+    //! "Clear": every amount 0, then a run; Undo1 takes it back.
     void SpeedButton2Click();
+    //! "総量調整": the adjustment dialog, and the amounts it asks for; Undo1 takes them back.
     void SpeedButton1Click();
+    //! "元に戻す": the amounts as they were before the last "Clear" or total adjustment, then a
+    //! run. Does nothing once the amounts were changed otherwise.
+    void Undo1Click();
+    //! Esc in an amount cell being typed into: the cell's text as it was before the typing,
+    //! then a run.
+    void RestoreEditedAmount();
 
     // ---- tools ----
     //! "Flow prop.": the flow properties tool on the last calculation.
@@ -215,10 +242,17 @@ public:
     double PsatFromTable(double temperatureK) const;
 
     // ---- settings and history ----
-    //! Reads history.txt into HistoryList (malformed lines are skipped).
+    //! Reads history.txt into HistoryList (malformed lines are skipped and counted in
+    //! HistoryUnreadLines).
     void LoadHistory(const std::filesystem::path& path);
-    //! Writes the newest entries of HistoryList; a file that cannot be created is passed over.
+    //! Writes the newest entries of HistoryList; a file that cannot be created is passed over,
+    //! and so is one that could not be read whole and of which no copy could be kept.
     void SaveHistory(const std::filesystem::path& path);
+    //! The lines of history.txt that the last LoadHistory could not read.
+    std::size_t HistoryUnreadLines = 0;
+    //! False when history.txt could not be read whole and no copy of it could be kept: closing
+    //! then leaves it as it is.
+    bool HistoryWritable = true;
     //! Reads config.txt into Config, showing its correction messages; a conversion error is
     //! raised after the entries before it were stored.
     void LoadConfigFile(const std::filesystem::path& path);
@@ -232,6 +266,10 @@ public:
     void SetAmountText(int species, const QString& text);
     //! The decimal separator of the user's locale, read when the window was built.
     char DecimalSeparator() const { return Session.Separators.Decimal; }
+
+    //! The size the window opens with, which is also its smallest: the client area with the
+    //! menu and status bars.
+    QSize DefaultSize;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -261,19 +299,34 @@ private:
     void BuildMixturePanel(QWidget* client);
     void BuildStatusBar();
     void BuildMenus();
+    //! Places the controls in a client area larger than the default one: the grid takes the
+    //! extra room, the controls below it move down with its bottom.
+    void PlaceControls();
     //! Opens the document fileName, found beside the program or in its installed documentation
     //! folder; when it is missing or the desktop cannot open it, says "<fileName> open error".
     void OpenDocument(const QString& fileName);
+    //! Reads history.txt at the start; a file that cannot be read whole is reported and kept as
+    //! history.txt.bak before closing writes over it.
+    void ReadHistoryFile();
+    //! Keeps a copy of a history.txt that could not be read whole; returns the sentence that
+    //! says where, or that closing will leave the file as it is.
+    QString KeepUnreadHistory();
 
     //! Hands the numbers the last run read to the property chart (Session.Inputs) and lets the
     //! chart follow.
     void ShowInputsInChart();
     void ShowGridTexts();
+    //! "Prev.", "Next" and HistoryLabel after HistoryIndex or the history changed.
     void ApplyHistoryButtons();
     void ClearGridRows();
+    //! Reports a result code: the status text (StatusText of code unless status is given), the
+    //! commands that need a result, CalcResult.
+    void ReportResult(int code, const QString& status);
     void ReportResult(int code);
     void MarkEditing(int row);
     bool FilterAmountKey(QKeyEvent* event);
+    //! Beeps and shows, below the amount cell, the decimal separator to type.
+    void ShowDecimalSeparatorHint();
     void AmountTextEdited(int row, const QString& text);
     void AmountEditFinished(int row);
     //! Tab (forward) or Shift+Tab in an amount cell: commits it and moves to the next or
@@ -287,11 +340,29 @@ private:
     std::string LanguageFileError;
     //! Editor row whose amount has been typed into and not yet committed; -1 when none.
     int EditingRow = -1;
+    //! The text of the EditingRow cell before the typing began, for Esc.
+    QString AmountBeforeEdit;
+    //! The amounts before and after the last "Clear" or total adjustment, for Undo1.
+    struct RAmountUndo {
+        keld::PerSpecies<QString> Before;
+        keld::PerSpecies<QString> After;
+    };
+    std::optional<RAmountUndo> AmountUndo;
+    keld::PerSpecies<QString> Amounts() const;
+    //! Sets every amount text (the caller runs the driver).
+    void SetAmounts(const keld::PerSpecies<QString>& amounts);
+    //! Undo1 enabled while the amounts are as the last "Clear" or adjustment left them.
+    void ApplyUndo();
     QPointer<QLineEdit> AmountEditor;
     std::array<QWidget*, 5> ResultCommand{};
+    //! The menu entries that work on a successful run, as the buttons in ResultCommand.
+    std::array<QAction*, 2> ResultAction{};
 
     keld::CalcTexts Texts;
     keld::CalcOutcome Outcome;
     //! What the grid's species rows show, to skip unchanged cells.
     keld::PerSpecies<std::array<std::string, keld::GridColumnCount>> GridShown;
+    //! The range or impossibility tooltips the grid's cells and the mixture fields show.
+    keld::PerSpecies<std::array<std::string, keld::GridColumnCount>> GridTipShown;
+    std::array<std::string, keld::MixPropCount> MixTipShown;
 };

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -39,6 +40,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <string_view>
 
 using keld::Place;
@@ -60,11 +62,23 @@ QFont WindowFont() {
     return font;
 }
 
-QFont GridFont() {
+//! The font of the numbers in the grid, the composition editor and the mixture fields: a
+//! monospace outline font whose decimal point is a dot and whose comma has a tail at this size
+//! (IPAGothic's two look alike), closed up where needed so that ten characters ("-2.885E+01")
+//! fit a mixture field and the eleven of "%11.3E" a grid column. Japanese texts come from the
+//! Japanese fonts of the list.
+QFont NumberFont() {
     QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic")});
+    font.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Consolas"),
+                      QStringLiteral("Menlo"), QStringLiteral("ＭＳ ゴシック"),
+                      QStringLiteral("IPAGothic")});
     font.setPointSize(9);
     font.setStyleHint(QFont::Monospace);
+    constexpr double Room = 64; // px: the text of a mixture field, less the cursor
+    const QString widest = QStringLiteral("-0.000E+00");
+    const double width = QFontMetricsF(font).horizontalAdvance(widest);
+    if (width > Room)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, (Room - width) / widest.size());
     return font;
 }
 
@@ -197,13 +211,15 @@ TForm1::TForm1(QWidget* parent, keld::Language language)
     setWindowIcon(KeldIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(WindowFont());
 
     Session.Separators = keld::LocaleSeparators(QLocale());
 
     auto* client = new QWidget(this);
-    client->setFixedSize(ClientWidth, ClientHeight - StatusBarHeight);
+    // The controls sit where they are placed in the default size; a larger window gives the
+    // extra room to the grid (PlaceControls).
+    client->setMinimumSize(ClientWidth, ClientHeight - StatusBarHeight);
     setCentralWidget(client);
     BuildInputs(client);
     BuildComposition(client);
@@ -212,6 +228,7 @@ TForm1::TForm1(QWidget* parent, keld::Language language)
     BuildStatusBar();
     BuildMenus();
     ResultCommand = {Button1, SpeedButton4, SpeedButton5, SpeedButton7, SpeedButton8};
+    ResultAction = {FlowProperty1, HeatingDuty1};
     // A child created after the buttons, so that it is destroyed after them.
     auto* flatButtonStyle = new RFlatButtonStyle;
     flatButtonStyle->setParent(this);
@@ -219,6 +236,8 @@ TForm1::TForm1(QWidget* parent, keld::Language language)
                                 SpeedButton4, SpeedButton5, SpeedButton7, SpeedButton8})
         button->setStyle(flatButtonStyle);
     for (QWidget* command : ResultCommand)
+        command->setEnabled(false);
+    for (QAction* command : ResultAction)
         command->setEnabled(false);
     SpeedButton3->setEnabled(false);
     SpeedButton6->setEnabled(false);
@@ -230,9 +249,12 @@ TForm1::TForm1(QWidget* parent, keld::Language language)
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     Timer1->start();
 
-    // Fixed size: the client area, with the menu bar above it.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // The client area with the menu bar above it: the size the window opens with and its
+    // smallest.
     adjustSize();
+    DefaultSize = size();
+    setMinimumSize(DefaultSize);
+    client->installEventFilter(this);
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 
@@ -283,7 +305,9 @@ void TForm1::BuildInputs(QWidget* client) {
 
     SpeedButton3 = FlatButton(client, "SpeedButton3", tr("Prev."), 472, 16, 57, 25);
     SpeedButton6 = FlatButton(client, "SpeedButton6", tr("Next"), 544, 16, 57, 25);
-    Button1 = Place(new QPushButton(tr("条件の記憶"), client), "Button1", 632, 16, 89, 25);
+    Button1 = Place(new QPushButton(tr("条件の記憶(&R)"), client), "Button1", 632, 16, 89, 25);
+    HistoryLabel = Place(new QLabel(client), "HistoryLabel", 472, 41, 249, 14);
+    HistoryLabel->setAlignment(Qt::AlignCenter);
 
     connect(LabeledEdit1, &QLineEdit::textChanged, this, &TForm1::LabeledEdit1Change);
     connect(LabeledEdit2, &QLineEdit::textChanged, this, &TForm1::LabeledEdit2Change);
@@ -298,7 +322,7 @@ void TForm1::BuildComposition(QWidget* client) {
     ValueListEditor1 = Place(new QTableWidget(keld::SpeciesCount + 1, 2, client),
                              "ValueListEditor1", 8, 56, 234, 265);
     QTableWidget* editor = ValueListEditor1;
-    editor->setFont(GridFont());
+    editor->setFont(NumberFont());
     editor->horizontalHeader()->hide();
     editor->verticalHeader()->hide();
     editor->verticalHeader()->setMinimumSectionSize(RowHeight);
@@ -342,8 +366,8 @@ void TForm1::BuildComposition(QWidget* client) {
     });
     editor->installEventFilter(this);
 
-    SpeedButton2 = FlatButton(client, "SpeedButton2", tr("Clear"), 8, 327, 57, 25);
-    SpeedButton1 = FlatButton(client, "SpeedButton1", tr("総量調整"), 88, 327, 66, 25);
+    SpeedButton2 = FlatButton(client, "SpeedButton2", tr("&Clear"), 8, 327, 57, 25);
+    SpeedButton1 = FlatButton(client, "SpeedButton1", tr("総量調整(&A)"), 88, 327, 66, 25);
     Panel1 = Place(new QLabel(client), "Panel1", 160, 327, 82, 24);
     Panel1->setFixedSize(Panel1->size()); // a new total then needs no layout pass
     Panel1->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -356,7 +380,7 @@ void TForm1::BuildGrid(QWidget* client) {
     StringGrid1 = Place(new QTableWidget(keld::SpeciesCount + 1, keld::GridColumnCount, client),
                         "StringGrid1", 248, 56, 513, 289);
     QTableWidget* grid = StringGrid1;
-    grid->setFont(GridFont());
+    grid->setFont(NumberFont());
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setMinimumSectionSize(RowHeight);
@@ -385,6 +409,10 @@ void TForm1::BuildGrid(QWidget* client) {
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     Copy1 = PopupMenu1->addAction(tr("Copy"));
     Copy1->setObjectName(QStringLiteral("Copy1"));
+    // Shown beside the entry; the key itself is taken in the grid (eventFilter).
+    Copy1->setShortcut(QKeySequence::Copy);
+    Copy1->setShortcutContext(Qt::WidgetShortcut);
+    grid->installEventFilter(this);
     Copy1->setEnabled(false);
     connect(Copy1, &QAction::triggered, this, &TForm1::Copy1Click);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -397,6 +425,7 @@ void TForm1::BuildMixturePanel(QWidget* client) {
     GroupBox1 =
         Place(new QGroupBox(tr("Property of Gas Mixture"), client), "GroupBox1", 8, 367, 649, 155);
     constexpr std::array<int, 5> left = {24, 126, 228, 330, 432};
+    const QFont numberFont = NumberFont();
     for (int k = 0; k < keld::MixPropCount; ++k) {
         // Fields go down the columns: LabeledEdit3 upper left, LabeledEdit4 below it, ...
         const int x = left[k / 2];
@@ -408,16 +437,28 @@ void TForm1::BuildMixturePanel(QWidget* client) {
               top - 16, 100, 14);
         Place(new QLabel(ToQString(value.Unit), GroupBox1), (name + "Unit").constData(), x,
               top + 24, 73, 14);
-        MixEdit[k]->setReadOnly(k != keld::MixPropCount - 1);
+        MixEdit[k]->setFont(numberFont);
+        MixEdit[k]->setReadOnly(true);
     }
-    SpeedButton4 = FlatButton(GroupBox1, "SpeedButton4", tr("Clipboard"), 544, 40, 73, 25);
-    SpeedButton5 = FlatButton(GroupBox1, "SpeedButton5", tr("Text file"), 544, 104, 73, 25);
-    SpeedButton7 = FlatButton(client, "SpeedButton7", tr("Flow prop."), 680, 407, 73, 25);
-    SpeedButton8 = FlatButton(client, "SpeedButton8", tr("Enthalpy"), 680, 471, 73, 25);
+    SpeedButton4 = FlatButton(GroupBox1, "SpeedButton4", tr("Clip&board"), 544, 40, 73, 25);
+    SpeedButton5 = FlatButton(GroupBox1, "SpeedButton5", tr("Te&xt file"), 544, 104, 73, 25);
+    SpeedButton7 = FlatButton(client, "SpeedButton7", tr("Flo&w prop."), 680, 407, 73, 25);
+    SpeedButton8 = FlatButton(client, "SpeedButton8", tr("E&nthalpy"), 680, 471, 73, 25);
     connect(SpeedButton4, &QToolButton::clicked, this, &TForm1::SpeedButton4Click);
     connect(SpeedButton5, &QToolButton::clicked, this, &TForm1::SpeedButton5Click);
     connect(SpeedButton7, &QToolButton::clicked, this, &TForm1::SpeedButton7Click);
     connect(SpeedButton8, &QToolButton::clicked, this, &TForm1::SpeedButton8Click);
+}
+
+void TForm1::PlaceControls() {
+    const QSize extra =
+        centralWidget()->size() - QSize(ClientWidth, ClientHeight - StatusBarHeight);
+    const int right = std::max(extra.width(), 0);
+    const int down = std::max(extra.height(), 0);
+    StringGrid1->setGeometry(248, 56, 513 + right, 289 + down);
+    GroupBox1->move(8, 367 + down);
+    SpeedButton7->move(680, 407 + down);
+    SpeedButton8->move(680, 471 + down);
 }
 
 void TForm1::BuildStatusBar() {
@@ -460,11 +501,25 @@ void TForm1::BuildMenus() {
     Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
 
+    Edit1 = bar->addMenu(tr("編集(&E)"));
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Undo1 = addItem(Edit1, "Undo1", tr("元に戻す(&U)"));
+    Undo1->setShortcut(QKeySequence::Undo);
+    // In the whole window, where no text field takes the key for its own undo.
+    addAction(Undo1);
+    connect(Undo1, &QAction::triggered, this, &TForm1::Undo1Click);
+
     Tool1 = bar->addMenu(tr("&Tool"));
     Tool1->setObjectName(QStringLiteral("Tool1"));
     EnthalpyofWater1 = addItem(Tool1, "EnthalpyofWater1", tr("&Enthalpy of Water ..."));
     EnthalpyofWater1->setEnabled(true);
     Tsat1 = addItem(Tool1, "Tsat1", tr("T&sat ..."));
+    Tool1->addSeparator();
+    // The tools of the two buttons beside the mixture panel, enabled as they are.
+    FlowProperty1 = addItem(Tool1, "FlowProperty1", tr("流れの物性(&F) ..."));
+    HeatingDuty1 = addItem(Tool1, "HeatingDuty1", tr("加熱量(&D) ..."));
+    connect(FlowProperty1, &QAction::triggered, this, &TForm1::SpeedButton7Click);
+    connect(HeatingDuty1, &QAction::triggered, this, &TForm1::SpeedButton8Click);
     Tool1->addSeparator();
     PropertyChart1 = addItem(Tool1, "PropertyChart1", tr("&Property chart ..."));
     PropertyChart1->setEnabled(true);

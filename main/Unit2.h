@@ -43,6 +43,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    //! Up and Down in the quantity choose "空気追加" and "合計値入力", as they do on the choices
+    //! themselves.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     const keld::RSession& Session;

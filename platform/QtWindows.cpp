@@ -8,6 +8,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <string_view>
 
@@ -110,6 +112,27 @@ QString AskSaveFileName(QWidget* parent, const char* name, const QStringList& fi
 void SetFieldText(QLineEdit* edit, const QString& text) {
     if (edit->text() != text)
         edit->setText(text);
+}
+
+void SetResultText(QLineEdit* edit, const QString& text) {
+    if (edit->text() == text)
+        return;
+    edit->setText(text); // the cursor at the end: the end shows
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame()
+                           ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                           : 0;
+    const QMargins margins = edit->textMargins();
+    // QLineEdit keeps 2 px beside its text and 1 px for the cursor.
+    const int room =
+        edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).width() -
+        margins.left() - margins.right() - 2 * 2 - 1;
+    qsizetype first = 0;
+    while (first < text.size() && text.at(first) == u' ')
+        ++first;
+    if (edit->fontMetrics().horizontalAdvance(text.mid(first)) > room)
+        edit->setCursorPosition(0);
 }
 
 } // namespace keld

@@ -48,4 +48,9 @@ template <class W> W* Place(W* widget, const char* name, int left, int top, int 
 //! unchanged field then needs no repaint.
 void SetFieldText(QLineEdit* edit, const QString& text);
 
+//! Writes a result into a read-only field as SetFieldText does, and shows what matters of it:
+//! a result that fits once its leading blanks are scrolled away is shown to its end, a wider one
+//! (a wide display format) from its start.
+void SetResultText(QLineEdit* edit, const QString& text);
+
 } // namespace keld

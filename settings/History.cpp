@@ -3,10 +3,11 @@
 
 #include "engine/NumberText.h"
 #include "platform/TextFile.h"
-#include "settings/ConfigFile.h"
 
 #include <cstdio>
 #include <ctime>
+#include <iterator>
+#include <system_error>
 
 namespace keld {
 
@@ -104,19 +105,28 @@ bool ReadPart(std::string_view text, std::size_t& i, int maxDigits, int& value) 
     return digits > 0;
 }
 
-bool Expect(std::string_view text, std::size_t& i, char c) {
-    if (i < text.size() && text[i] == c) {
-        ++i;
-        return true;
+//! Reads at text[i] one of the characters of separators, which must be the same as separator
+//! when that is not 0; the character read becomes separator.
+bool ExpectOneOf(std::string_view text, std::size_t& i, std::string_view separators,
+                 char& separator) {
+    if (i >= text.size() || separators.find(text[i]) == std::string_view::npos ||
+        (separator != 0 && text[i] != separator)) {
+        return false;
     }
-    return false;
+    separator = text[i++];
+    return true;
 }
 
-bool ParseDateTime(std::string_view text, char dateSeparator, char timeSeparator, RDateTime& time) {
+//! Reads "year<d>month<d>day hour<t>minute<t>second", each <d> the same one of dateSeparators,
+//! each <t> the same one of timeSeparators.
+bool ParseDateTime(std::string_view text, std::string_view dateSeparators,
+                   std::string_view timeSeparators, RDateTime& time) {
     RDateTime t;
     std::size_t i = 0;
-    if (!ReadPart(text, i, 4, t.Year) || !Expect(text, i, dateSeparator) ||
-        !ReadPart(text, i, 2, t.Month) || !Expect(text, i, dateSeparator) ||
+    char date = 0;
+    char clock = 0;
+    if (!ReadPart(text, i, 4, t.Year) || !ExpectOneOf(text, i, dateSeparators, date) ||
+        !ReadPart(text, i, 2, t.Month) || !ExpectOneOf(text, i, dateSeparators, date) ||
         !ReadPart(text, i, 2, t.Day)) {
         return false;
     }
@@ -124,9 +134,10 @@ bool ParseDateTime(std::string_view text, char dateSeparator, char timeSeparator
     while (i < text.size() && IsSpace(text[i])) {
         ++i;
     }
-    if (i == blanks || !ReadPart(text, i, 2, t.Hour) || !Expect(text, i, timeSeparator) ||
-        !ReadPart(text, i, 2, t.Minute) || !Expect(text, i, timeSeparator) ||
-        !ReadPart(text, i, 2, t.Second) || i != text.size()) {
+    if (i == blanks || !ReadPart(text, i, 2, t.Hour) ||
+        !ExpectOneOf(text, i, timeSeparators, clock) || !ReadPart(text, i, 2, t.Minute) ||
+        !ExpectOneOf(text, i, timeSeparators, clock) || !ReadPart(text, i, 2, t.Second) ||
+        i != text.size()) {
         return false;
     }
     if (t.Year < 1 || t.Month < 1 || t.Month > 12 || t.Day < 1 ||
@@ -147,9 +158,11 @@ bool ParseEntry(std::string_view line, const RSeparators& separators, RHistory& 
         !TryParseInteger(fields[5], e.TemperatureUnit)) {
         return false;
     }
-    if (!ParseDateTime(fields[1], FileSeparator(separators.Date, '/'),
-                       FileSeparator(separators.Time, ':'), e.Time) &&
-        !ParseDateTime(fields[1], '/', ':', e.Time)) {
+    // The user's separators first, then those any other locale may have written.
+    const char dateSeparators[] = {FileSeparator(separators.Date, '/'), '/', '.', '-'};
+    const char timeSeparators[] = {FileSeparator(separators.Time, ':'), ':', '.'};
+    if (!ParseDateTime(fields[1], std::string_view(dateSeparators, std::size(dateSeparators)),
+                       std::string_view(timeSeparators, std::size(timeSeparators)), e.Time)) {
         return false;
     }
     e.PressureText = fields[2];
@@ -185,23 +198,55 @@ RDateTime LocalDateTimeNow() {
             local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
-RHistoryList ReadHistoryText(std::string_view text, const RSeparators& separators) {
+RHistoryList ReadHistoryText(std::string_view text, const RSeparators& separators,
+                             std::size_t* unreadLines) {
     RHistoryList list;
+    std::size_t unread = 0;
     for (std::string_view line : SplitLines(text)) {
-        RHistory entry;
-        if (!Trim(line).empty() && ParseEntry(line, separators, entry)) {
-            list.push_back(std::move(entry));
+        if (Trim(line).empty()) {
+            continue;
         }
+        RHistory entry;
+        if (ParseEntry(line, separators, entry)) {
+            list.push_back(std::move(entry));
+        } else {
+            ++unread;
+        }
+    }
+    if (unreadLines) {
+        *unreadLines = unread;
     }
     return list;
 }
 
-RHistoryList LoadHistory(const std::filesystem::path& path, const RSeparators& separators) {
+RHistoryList LoadHistory(const std::filesystem::path& path, const RSeparators& separators,
+                         std::size_t* unreadLines) {
+    if (unreadLines) {
+        *unreadLines = 0;
+    }
     std::string bytes;
     if (!ReadFileBytes(path, bytes)) {
         return {};
     }
-    return ReadHistoryText(bytes, separators);
+    return ReadHistoryText(bytes, separators, unreadLines);
+}
+
+std::filesystem::path HistoryCopyPath(const std::filesystem::path& path) {
+    std::filesystem::path copy = path;
+    copy += ".bak";
+    return copy;
+}
+
+bool KeepHistoryCopy(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return false;
+    }
+    const std::filesystem::path copy = HistoryCopyPath(path);
+    // A new file: nothing already at its name (a link left there) is written through.
+    std::filesystem::remove(copy, error);
+    return std::filesystem::copy_file(path, copy, std::filesystem::copy_options::none, error) &&
+           !error;
 }
 
 std::string WriteHistoryText(const RHistoryList& list, const RSeparators& separators) {
@@ -254,18 +299,29 @@ bool AddHistory(RHistoryList& list, const RConditions& current, std::int32_t rem
 
 namespace {
 
-//! A remembered number text in the user's locale: a text written with a decimal point under
-//! another locale gets the user's separator, so that it calculates here too. Any other text is
+//! The separator a remembered number text reads with: decimalSeparator, else a decimal point or
+//! comma (written under another locale); 0 when it is not a number with any of them.
+char NumberSeparator(const std::string& text, char decimalSeparator, double& value) {
+    for (char separator : {decimalSeparator, '.', ','}) {
+        if (TryParseNumber(text, separator, value)) {
+            return separator;
+        }
+    }
+    return 0;
+}
+
+//! A remembered number text in the user's locale: a text written with another decimal separator
+//! under another locale gets the user's one, so that it calculates here too. Any other text is
 //! given as remembered.
 std::string LocalNumberText(const std::string& text, char decimalSeparator) {
     double value = 0.0;
-    if (decimalSeparator == '.' || TryParseNumber(text, decimalSeparator, value) ||
-        !TryParseNumber(text, '.', value)) {
+    const char separator = NumberSeparator(text, decimalSeparator, value);
+    if (separator == 0 || separator == decimalSeparator) {
         return text;
     }
     std::string local = text;
     for (char& c : local) {
-        if (c == '.') {
+        if (c == separator) {
             c = decimalSeparator;
         }
     }
@@ -282,7 +338,8 @@ RConditions RestoreConditions(const RHistory& entry, char decimalSeparator) {
     conditions.TemperatureUnit = entry.TemperatureUnit;
     for (int k = 0; k < SpeciesCount; ++k) {
         double amount = 0.0;
-        bool valid = TryParseFileNumber(entry.Amount[k], decimalSeparator, amount) && amount >= 0.0;
+        bool valid =
+            NumberSeparator(entry.Amount[k], decimalSeparator, amount) != 0 && amount >= 0.0;
         conditions.Amount[k] = valid ? LocalNumberText(entry.Amount[k], decimalSeparator) : "0";
     }
     return conditions;

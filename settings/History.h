@@ -65,18 +65,32 @@ inline constexpr std::size_t HistoryFileLimit = 100;
 
 // The date and time of field 1 are written with the user's date and time separators
 // (RSeparators::Date and ::Time); the file is UTF-8 text, so a separator outside ASCII is
-// replaced by "/" or ":".
+// replaced by "/" or ":". A file is read whatever locale wrote it: the date and time with any
+// of the separators locales use, the numbers with a decimal comma or point (RestoreConditions).
 
 //! Reads history text (optional byte-order mark; CR LF, LF or CR line ends). Blank lines are
 //! skipped; so is a malformed line (fewer than six fields, field 0, 3 or 5 not an integer, field
-//! 1 not a date and time), keeping the other entries. Missing amount fields read as "0", fields
-//! after the eighteenth are ignored. Field 1 is read as year, month, day, hour, minute, second
-//! with the given separators or with "/" and ":".
-RHistoryList ReadHistoryText(std::string_view text, const RSeparators& separators);
+//! 1 not a date and time), keeping the other entries; *unreadLines, when given, counts those.
+//! Missing amount fields read as "0", fields after the eighteenth are ignored. Field 1 is read
+//! as year, month, day, hour, minute, second: the date's two separators the same one of the
+//! given date separator, "/", "." and "-", the time's two the same one of the given time
+//! separator, ":" and ".".
+RHistoryList ReadHistoryText(std::string_view text, const RSeparators& separators,
+                             std::size_t* unreadLines = nullptr);
 
 //! Reads the file at path as ReadHistoryText; an empty list when it cannot be opened. Throws
 //! FileError when it cannot be read (see ReadFileBytes).
-RHistoryList LoadHistory(const std::filesystem::path& path, const RSeparators& separators);
+RHistoryList LoadHistory(const std::filesystem::path& path, const RSeparators& separators,
+                         std::size_t* unreadLines = nullptr);
+
+//! Where KeepHistoryCopy keeps a copy of the history file path: path with ".bak" appended.
+std::filesystem::path HistoryCopyPath(const std::filesystem::path& path);
+
+//! Copies the history file at path (a link followed) to HistoryCopyPath(path), whatever its
+//! size, before a history that could not be read whole is written over it. Something already at
+//! the copy's path is removed first (a link itself, not what it leads to). Returns false when
+//! path is not a regular file or the copy could not be made.
+bool KeepHistoryCopy(const std::filesystem::path& path);
 
 //! The file text of the newest HistoryFileLimit entries of list, oldest first: byte-order mark,
 //! one line per entry ended by CR LF, 18 comma-separated fields. A field holding a character of
@@ -96,11 +110,11 @@ bool SaveHistory(const std::filesystem::path& path, const RHistoryList& list,
 bool AddHistory(RHistoryList& list, const RConditions& current, std::int32_t remembered,
                 const RDateTime& now);
 
-//! The texts and unit positions to put into the input controls for entry. A number text written
-//! with a decimal point that does not read with decimalSeparator gets decimalSeparator in place
-//! of the point (an entry remembered under another locale). An amount that is then not a
-//! non-negative number (the empty text included) becomes "0"; the other texts are given as
-//! remembered.
+//! The texts and unit positions to put into the input controls for entry. A number text that
+//! does not read with decimalSeparator but does with a decimal point or comma (an entry
+//! remembered under another locale) gets decimalSeparator in place of that one. An amount that
+//! is then not a non-negative number (the empty text included) becomes "0"; the other texts are
+//! given as remembered.
 RConditions RestoreConditions(const RHistory& entry, char decimalSeparator);
 
 } // namespace keld

@@ -24,8 +24,13 @@ using keld::ToUtf8;
 
 namespace {
 
-constexpr int ClientWidth = 420;
-constexpr int ClientHeight = 385;
+// Wide enough for the five page captions side by side, high enough for the data set above the
+// twelve rows of methods.
+constexpr int ClientWidth = 480;
+constexpr int ClientHeight = 407;
+constexpr int PageControlHeight = 352;
+constexpr int ButtonTop = ClientHeight - 35;
+constexpr int ButtonsLeft = (ClientWidth - 315) / 2; // the three buttons centred
 constexpr int FormatPage = 2;
 
 //! The format captions of the two groups, in the order of their format slots.
@@ -80,7 +85,7 @@ TForm10::TForm10(const keld::RSession& session, QWidget* parent)
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->setGeometry(8, 8, ClientWidth - 16, 330);
+    PageControl1->setGeometry(8, 8, ClientWidth - 16, PageControlHeight);
     // A child created after the tab widget, so that it is destroyed after it.
     auto* tabStyle = new RCompactTabStyle;
     tabStyle->setParent(this);
@@ -89,17 +94,18 @@ TForm10::TForm10(const keld::RSession& session, QWidget* parent)
     PageControl1->addTab(BuildMethodPage(), tr("定圧比熱／エンタルピ計算手法"));
     PageControl1->addTab(BuildFormatPage(), tr("値の表示形式"));
     PageControl1->addTab(BuildSizeUnitPage(), tr("管サイズの単位"));
+    PageControl1->addTab(BuildLanguagePage(), tr("表示言語"));
 
     Button1 = new QPushButton(tr("保存なしで適用"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(52, 350, 108, 25);
+    Button1->setGeometry(ButtonsLeft, ButtonTop, 108, 25);
     Button2 = new QPushButton(tr("保存して適用"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(172, 350, 108, 25);
+    Button2->setGeometry(ButtonsLeft + 120, ButtonTop, 108, 25);
     Button2->setDefault(true);
     Button3 = new QPushButton(tr("Cancel"), this);
     Button3->setObjectName(QStringLiteral("Button3"));
-    Button3->setGeometry(292, 350, 75, 25);
+    Button3->setGeometry(ButtonsLeft + 240, ButtonTop, 75, 25);
 
     connect(Button1, &QPushButton::clicked, this, &TForm10::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm10::Button2Click);
@@ -123,10 +129,18 @@ QWidget* TForm10::BuildAirPage() {
 QWidget* TForm10::BuildMethodPage() {
     auto* page = new QWidget(PageControl1);
     page->setObjectName(QStringLiteral("TabSheet2"));
-    AddLabel(tr("定圧比熱"), page, 96, 2, 140);
-    AddLabel(tr("エンタルピ"), page, 244, 2, 140);
+    AddLabel(tr("物性データ："), page, 24, 6, 70);
+    PropertyDataList = new QComboBox(page);
+    PropertyDataList->setObjectName(QStringLiteral("PropertyDataList"));
+    // In the order of keld::DataSet.
+    PropertyDataList->addItems({tr("標準の相関式"), tr("広範囲データ")});
+    PropertyDataList->setGeometry(96, 6, 288, 21);
+    connect(PropertyDataList, &QComboBox::currentIndexChanged, this, &TForm10::EnableMethodLists);
+
+    AddLabel(tr("定圧比熱"), page, 96, 34, 140);
+    AddLabel(tr("エンタルピ"), page, 244, 34, 140);
     for (int k = 0; k < keld::SpeciesCount; ++k) {
-        const int y = 24 + k * 22;
+        const int y = 56 + k * 22;
         AddLabel(ToQString(keld::SpeciesTable::ShortName(k)), page, 24, y, 64);
         SpecHeatList[k] = new QComboBox(page);
         SpecHeatList[k]->setObjectName(QStringLiteral("SpecHeatList%1").arg(k));
@@ -136,12 +150,20 @@ QWidget* TForm10::BuildMethodPage() {
         EnthalpyList[k]->setObjectName(QStringLiteral("EnthalpyList%1").arg(k));
         EnthalpyList[k]->addItems({tr("エンタルピ近似式"), tr("比熱の積分")});
         EnthalpyList[k]->setGeometry(244, y, 140, 21);
+    }
+    EnableMethodLists();
+    return page;
+}
+
+void TForm10::EnableMethodLists() {
+    const bool standard =
+        PropertyDataList->currentIndex() == static_cast<int>(keld::DataSet::Standard);
+    for (int k = 0; k < keld::SpeciesCount; ++k) {
         // Without an enthalpy correlation only the heat-capacity methods can work.
-        const bool choosable = keld::SpeciesTable::HasEnthalpyCorrelation(k);
+        const bool choosable = standard && keld::SpeciesTable::HasEnthalpyCorrelation(k);
         SpecHeatList[k]->setEnabled(choosable);
         EnthalpyList[k]->setEnabled(choosable);
     }
-    return page;
 }
 
 QWidget* TForm10::BuildFormatPage() {
@@ -159,8 +181,8 @@ QWidget* TForm10::BuildFormatPage() {
             edits[i] = AddEdit(name + QStringLiteral("Edit%1").arg(i), group, 90, y, 92);
         }
     };
-    buildGroup(EachFormatTitle, QStringLiteral("GroupBox1"), 6, EachFormatCaption, EachFormatEdit);
-    buildGroup(MixFormatTitle, QStringLiteral("GroupBox2"), 204, MixFormatCaption, MixFormatEdit);
+    buildGroup(EachFormatTitle, QStringLiteral("GroupBox1"), 36, EachFormatCaption, EachFormatEdit);
+    buildGroup(MixFormatTitle, QStringLiteral("GroupBox2"), 234, MixFormatCaption, MixFormatEdit);
     return page;
 }
 
@@ -176,17 +198,18 @@ QWidget* TForm10::BuildSizeUnitPage() {
     RadioButton1 = addRadio(QStringLiteral("[m]"), QStringLiteral("RadioButton1"), 24);
     RadioButton2 = addRadio(QStringLiteral("[cm]"), QStringLiteral("RadioButton2"), 56);
     RadioButton3 = addRadio(QStringLiteral("[mm]"), QStringLiteral("RadioButton3"), 88);
+    return page;
+}
 
-    // The windows' language shares this page: it has the room, and the dialog keeps its size.
-    auto* group = new QGroupBox(tr("表示言語"), page);
-    group->setObjectName(QStringLiteral("GroupBox3"));
-    group->setGeometry(24, 136, 352, 84);
-    LanguageList = new QComboBox(group);
+QWidget* TForm10::BuildLanguagePage() {
+    auto* page = new QWidget(PageControl1);
+    page->setObjectName(QStringLiteral("TabSheet5"));
+    LanguageList = new QComboBox(page);
     LanguageList->setObjectName(QStringLiteral("LanguageList"));
     // In the order of keld::LanguageChoice; each language named in itself.
     LanguageList->addItems({tr("自動"), QStringLiteral("日本語"), QStringLiteral("English")});
-    LanguageList->setGeometry(12, 24, 140, 21);
-    auto* note = AddLabel(tr("次回の起動から有効になります"), group, 12, 52, 330);
+    LanguageList->setGeometry(32, 24, 140, 21);
+    auto* note = AddLabel(tr("次回の起動から有効になります"), page, 32, 56, 340);
     note->setObjectName(QStringLiteral("LanguageNote"));
     return page;
 }
@@ -200,6 +223,7 @@ void TForm10::FormShow() {
     Reported = {0, false, Session.Config, Session.StoredLanguage};
     LanguageList->setCurrentIndex(static_cast<int>(Reported.Language));
     const keld::ConfigData& config = Reported.Settings;
+    PropertyDataList->setCurrentIndex(static_cast<int>(config.PropertyData));
     for (int k = 0; k < keld::SpeciesCount; ++k) {
         AirEdit[k]->setText(
             ToQString(keld::GeneralText(config.AirComposition[k], Session.Separators.Decimal)));
@@ -244,6 +268,8 @@ int TForm10::ApplyConfig() {
     const int result =
         keld::ApplyPreferenceTexts(texts, Session.Separators.Decimal, Reported.Settings, &refusal);
     if (result == keld::ApplyDone) {
+        Reported.Settings.PropertyData =
+            PropertyDataList->currentIndex() == 1 ? keld::DataSet::Wide : keld::DataSet::Standard;
         Reported.Applied = true;
         Reported.Language = static_cast<keld::LanguageChoice>(LanguageList->currentIndex());
     }

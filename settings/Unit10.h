@@ -1,7 +1,8 @@
-// The preferences dialog: the composition of air, the specific-heat and enthalpy methods, the
-// display formats and the duct size unit, edited on four pages and applied, with or without
-// saving them to config.txt. Each showing starts from the session's settings; the outcome holds
-// the settings applied, which the main window stores.
+// The preferences dialog: the composition of air, the property data set with the specific-heat
+// and enthalpy methods, the display formats, the duct size unit and the windows' language,
+// edited on five pages and applied, with or without saving them to config.txt (the language is
+// kept apart from it). Each showing starts from the session's settings; the outcome holds the
+// settings applied, which the main window stores.
 #pragma once
 
 #include "driver/Session.h"
@@ -43,6 +44,10 @@ public:
     QTabWidget* PageControl1 = nullptr;
     //! "空気の組成": the amount of each species in air.
     keld::PerSpecies<QLineEdit*> AirEdit{};
+    //! "定圧比熱／エンタルピ計算手法" too: the data set of the properties, items "標準の相関式" and
+    //! "広範囲データ" in the order of keld::DataSet. The method lists below it apply to the
+    //! standard set only and are disabled while the wide one is chosen.
+    QComboBox* PropertyDataList = nullptr;
     //! "定圧比熱／エンタルピ計算手法": items "エンタルピの微分", "比熱近似式".
     keld::PerSpecies<QComboBox*> SpecHeatList{};
     //! "定圧比熱／エンタルピ計算手法": items "エンタルピ近似式", "比熱の積分".
@@ -55,7 +60,7 @@ public:
     QRadioButton* RadioButton1 = nullptr; //!< "[m]"
     QRadioButton* RadioButton2 = nullptr; //!< "[cm]"
     QRadioButton* RadioButton3 = nullptr; //!< "[mm]"
-    //! "管サイズの単位" too: the language of the next start, in the order of keld::LanguageChoice.
+    //! "表示言語": the language of the next start, in the order of keld::LanguageChoice.
     QComboBox* LanguageList = nullptr;
     QPushButton* Button1 = nullptr; //!< "保存なしで適用"
     QPushButton* Button2 = nullptr; //!< "保存して適用", the default button
@@ -66,8 +71,9 @@ public:
     void FormShow();
     //! Writes the controls into the outcome's settings as ApplyPreferenceTexts does: air
     //! normalised to sum 1, the selected method positions (-1 for a list without selection), the
-    //! non-blank formats as typed, the size unit. Returns keld::ApplyDone, or a refusal code
-    //! (keld::ApplyAirNotNumber, ApplyAirNotPositive, ApplyBadFormat) with nothing changed.
+    //! non-blank formats as typed, the size unit; and the property data set. Returns
+    //! keld::ApplyDone, or a refusal code (keld::ApplyAirNotNumber, ApplyAirNotPositive,
+    //! ApplyBadFormat) with nothing changed.
     int ApplyConfig();
     //! "保存なしで適用": applies and closes, or shows why not and stays open.
     void Button1Click();
@@ -87,6 +93,10 @@ private:
     QWidget* BuildMethodPage();
     QWidget* BuildFormatPage();
     QWidget* BuildSizeUnitPage();
+    QWidget* BuildLanguagePage();
+    //! The method lists of the species that have an enthalpy correlation are enabled while the
+    //! standard data set is chosen.
+    void EnableMethodLists();
     //! The message of a refused ApplyConfig, or empty for ApplyDone.
     QString RefusalText(int result) const;
     //! Shows the message of a refused ApplyConfig; a refused format entry gets the focus.

@@ -20,10 +20,6 @@
         <translation>Next</translation>
     </message>
     <message>
-        <source>条件の記憶</source>
-        <translation>Remember</translation>
-    </message>
-    <message>
         <source>化学種（分子量）</source>
         <translation>Gas (molar mass)</translation>
     </message>
@@ -32,36 +28,12 @@
         <translation>mol Vol.</translation>
     </message>
     <message>
-        <source>Clear</source>
-        <translation>Clear</translation>
-    </message>
-    <message>
-        <source>総量調整</source>
-        <translation>Total...</translation>
-    </message>
-    <message>
         <source>Copy</source>
         <translation>Copy</translation>
     </message>
     <message>
         <source>Property of Gas Mixture</source>
         <translation>Property of Gas Mixture</translation>
-    </message>
-    <message>
-        <source>Clipboard</source>
-        <translation>Clipboard</translation>
-    </message>
-    <message>
-        <source>Text file</source>
-        <translation>Text file</translation>
-    </message>
-    <message>
-        <source>Flow prop.</source>
-        <translation>Flow prop.</translation>
-    </message>
-    <message>
-        <source>Enthalpy</source>
-        <translation>Enthalpy</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -130,6 +102,66 @@
     <message>
         <source>表示言語の設定を保存できませんでした: %1</source>
         <translation>The choice of language could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>%1 の %2 行を読めませんでした</source>
+        <translation>%2 line(s) of %1 could not be read</translation>
+    </message>
+    <message>
+        <source>元のファイルは %1 として残してあります</source>
+        <translation>The file as it was is kept as %1</translation>
+    </message>
+    <message>
+        <source>終了時にも %1 は書き換えません</source>
+        <translation>%1 will not be written when KELD-2 closes</translation>
+    </message>
+    <message>
+        <source>小数点は「%1」で入力します</source>
+        <translation>Type the decimal separator as "%1"</translation>
+    </message>
+    <message>
+        <source>条件の記憶(&amp;R)</source>
+        <translation>&amp;Remember</translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation>&amp;Clear</translation>
+    </message>
+    <message>
+        <source>総量調整(&amp;A)</source>
+        <translation>Tot&amp;al...</translation>
+    </message>
+    <message>
+        <source>Clip&amp;board</source>
+        <translation>Clip&amp;board</translation>
+    </message>
+    <message>
+        <source>Te&amp;xt file</source>
+        <translation>Te&amp;xt file</translation>
+    </message>
+    <message>
+        <source>Flo&amp;w prop.</source>
+        <translation>Flo&amp;w prop.</translation>
+    </message>
+    <message>
+        <source>E&amp;nthalpy</source>
+        <translation>E&amp;nthalpy</translation>
+    </message>
+    <message>
+        <source>編集(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>元に戻す(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>流れの物性(&amp;F) ...</source>
+        <translation>&amp;Flow property ...</translation>
+    </message>
+    <message>
+        <source>加熱量(&amp;D) ...</source>
+        <translation>Heating &amp;duty ...</translation>
     </message>
 </context>
 <context>
@@ -225,6 +257,18 @@
     <message>
         <source>config.txtが作成できません</source>
         <translation>config.txt cannot be created</translation>
+    </message>
+    <message>
+        <source>物性データ：</source>
+        <translation>Data set:</translation>
+    </message>
+    <message>
+        <source>標準の相関式</source>
+        <translation>Standard correlations</translation>
+    </message>
+    <message>
+        <source>広範囲データ</source>
+        <translation>Wide range</translation>
     </message>
 </context>
 <context>

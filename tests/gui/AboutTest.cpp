@@ -192,8 +192,9 @@ TEST_F(AboutTest, DocumentsOpenOrReportTheirMissingFile) {
 TEST_F(AboutTest, HelpOpensTheManualInTheWindowsLanguage) {
     const QString bin = HomePath() + "/prefix/bin";
     ASSERT_TRUE(QDir().mkpath(bin));
-    for (const char* name : {"KELD_Manual.PDF", "KELD_Manual_en.PDF"}) {
-        QFile file(bin + '/' + QString::fromLatin1(name));
+    for (const char* name :
+         {"KELD_Manual.PDF", "KELD_Manual_en.PDF", "物性値.PDF", "KELD_Report_en.PDF"}) {
+        QFile file(bin + '/' + QString::fromUtf8(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("%PDF-1.4\n");
     }
@@ -201,16 +202,20 @@ TEST_F(AboutTest, HelpOpensTheManualInTheWindowsLanguage) {
     const struct {
         keld::Language Language;
         const char* Opened;
+        const char* Report;
     } cases[] = {
-        {keld::Language::Japanese, "KELD_Manual.PDF"},
-        {keld::Language::English, "KELD_Manual_en.PDF"},
+        {keld::Language::Japanese, "KELD_Manual.PDF", "物性値.PDF"},
+        {keld::Language::English, "KELD_Manual_en.PDF", "KELD_Report_en.PDF"},
     };
     for (const auto& c : cases) {
         Form1().Session.TextLanguage = c.Language;
         RUrlCatcher viewer(QStringLiteral("file"));
         Form1().HowtoUse1->trigger();
-        ASSERT_EQ(viewer.Opened.size(), 1);
+        Form1().TechnicalReport1->trigger();
+        ASSERT_EQ(viewer.Opened.size(), 2);
         EXPECT_EQ(QFileInfo(viewer.Opened[0].toLocalFile()).fileName(), c.Opened);
+        EXPECT_EQ(QFileInfo(viewer.Opened[1].toLocalFile()).fileName(),
+                  QString::fromUtf8(c.Report));
     }
 }
 

@@ -130,8 +130,8 @@ TEST_F(EnglishTest, EveryWindowSpeaksEnglish) {
         QString Shown, Expected;
     } texts[] = {
         {f.findChild<QLabel*>(QStringLiteral("LabeledEdit1Label"))->text(), "Pressure"},
-        {f.Button1->text(), "Remember"},
-        {f.SpeedButton1->text(), "Total..."},
+        {f.Button1->text(), "&Remember"},
+        {f.SpeedButton1->text(), "Tot&al..."},
         {f.ValueListEditor1->item(0, 0)->text(), "Gas (molar mass)"},
         {f.StringGrid1->item(0, 0)->text(), "Mole fr.[-]"},
         {f.findChild<QLabel*>(QStringLiteral("LabeledEdit3Label"))->text(), "Molar mass"},
@@ -325,7 +325,7 @@ TEST_F(LanguageChoiceTest, StoredWhenAppliedForTheNextStart) {
     EXPECT_EQ(keld::StartLanguage(), keld::Language::English);
     // The windows keep their language until the next start.
     EXPECT_EQ(Form1().Session.TextLanguage, keld::Language::Japanese);
-    EXPECT_EQ(Form1().Button1->text(), QStringLiteral("条件の記憶"));
+    EXPECT_EQ(Form1().Button1->text(), QStringLiteral("条件の記憶(&R)"));
 
     Restart();
     TForm10& d = *Form1().Form10;

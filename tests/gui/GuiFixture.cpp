@@ -79,6 +79,16 @@ void GuiTest::TearDown() {
     Windows.reset();
     for (std::size_t k = 0; k < EnvironmentNames.size(); ++k)
         qputenv(EnvironmentNames[k], SavedEnvironment[k]);
+    if (SavedLocale) {
+        QLocale::setDefault(*SavedLocale);
+        SavedLocale.reset();
+    }
+}
+
+void GuiTest::UseLocale(const QLocale& locale) {
+    if (!SavedLocale)
+        SavedLocale = QLocale();
+    QLocale::setDefault(locale);
 }
 
 void GuiTest::WatchModal() {

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +26,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -49,6 +51,9 @@ protected:
     void Restart();
     //! The temporary home folder.
     QString HomePath() const { return Home.path(); }
+    //! Makes locale the default for the windows built after it (call it in PrepareHome); the
+    //! earlier default comes back when the test ends.
+    void UseLocale(const QLocale& locale);
 
     TForm1& Form1() { return Windows->Form1; }
     TForm2& Form2() { return Windows->Form2; }
@@ -87,6 +92,7 @@ private:
     void StartWindows();
 
     QTemporaryDir Home;
+    std::optional<QLocale> SavedLocale;
     std::unique_ptr<RAppWindows> Windows;
     QTimer ModalWatch;
     std::deque<std::function<void(QWidget*)>> Expected;

@@ -166,7 +166,10 @@ TEST_F(GuiTest, MenusHaveMnemonicsAndKeepTheirCaptions) {
         std::vector<const char*> Entries;
     } menus[] = {
         {"File", {"Preference...", "Exit"}},
-        {"Tool", {"Enthalpy of Water ...", "Tsat ...", "Property chart ..."}},
+        {"編集(E)", {"元に戻す(U)"}},
+        {"Tool",
+         {"Enthalpy of Water ...", "Tsat ...", "流れの物性(F) ...", "加熱量(D) ...",
+          "Property chart ..."}},
         {"Help", {"How to Use ...", "Technical Report ...", "Version"}},
     };
     auto shown = [](QString text) { return text.remove(u'&').toStdString(); };

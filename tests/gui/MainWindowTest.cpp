@@ -241,6 +241,8 @@ TEST_F(GuiTest, WaterAboveSaturationIsMarkedWithAHint) {
     EXPECT_EQ(f.StringGrid1->toolTip(),
               QStringLiteral("H2Oの分圧が飽和蒸気圧(0.00317[MPa])を超えています"));
     EXPECT_EQ(f.CalcResult, keld::CalcOk);
+    // The status line says it too, for a user who does not rest the pointer on the grid.
+    EXPECT_EQ(Status(), f.StringGrid1->toolTip());
 
     // The hint shows when the pointer rests on the grid.
     QWidget* viewport = f.StringGrid1->viewport();
@@ -253,6 +255,7 @@ TEST_F(GuiTest, WaterAboveSaturationIsMarkedWithAHint) {
     setAmount(5, "3");
     EXPECT_EQ(GridText(5, 0), "0.030303");
     EXPECT_TRUE(f.StringGrid1->toolTip().isEmpty());
+    EXPECT_FALSE(Status().contains(QStringLiteral("飽和蒸気圧"))) << Status().toStdString();
 }
 
 TEST_F(GuiTest, MixingRuleFailureShowsThreeMixtureFields) {
@@ -273,8 +276,9 @@ TEST_F(GuiTest, ControlsSitWhereTheLayoutPutsThem) {
     EXPECT_EQ(client->geometry().top(), f.menuBar()->geometry().bottom() + 1);
     EXPECT_EQ(client->width(), 774);
     EXPECT_EQ(f.statusBar()->geometry(), QRect(0, client->y() + 528, 774, 20));
-    EXPECT_EQ(f.minimumSize(), f.maximumSize());
-    EXPECT_FALSE(f.windowFlags() & Qt::WindowMaximizeButtonHint);
+    // The window opens at its smallest size; it may grow (ResizeTest).
+    EXPECT_EQ(f.minimumSize(), f.size());
+    EXPECT_EQ(f.size(), f.DefaultSize);
     EXPECT_EQ(f.windowTitle(), "KELD-2");
 
     const struct {

@@ -458,7 +458,13 @@ TEST_F(OutputTest, FailedWriteKeepsTheEarlierReport) {
             }
             Click(f.SpeedButton5); // the notice would fail the test as an unexpected dialog
         }
-        EXPECT_EQ(message, WriteFailed);
+        // The message starts with the usual line and names the file and the reason under it.
+        EXPECT_TRUE(message.startsWith(WriteFailed)) << message.toStdString();
+        if (c.Folder == locked) {
+            EXPECT_TRUE(message.contains(QStringLiteral("earlier.TXT")) &&
+                        message.contains(QStringLiteral("the folder is not writable")))
+                << message.toStdString();
+        }
         EXPECT_EQ(keld::test::ReadBytes(keld::ToFsPath(c.Folder + "/earlier.TXT")), earlier);
         EXPECT_EQ(Names(c.Folder), namesBefore);
     }

@@ -109,12 +109,13 @@ TEST_F(PreferencesTest, ShowingFillsTheControlsFromTheSettings) {
     RunDialog([&](TForm10& d) {
         EXPECT_EQ(d.Outcome().Result, 0);
         EXPECT_EQ(d.windowTitle(), QStringLiteral("環境設定"));
-        EXPECT_EQ(d.size(), QSize(420, 385));
+        EXPECT_EQ(d.size(), QSize(480, 407));
         EXPECT_EQ(d.minimumSize(), d.maximumSize());
         EXPECT_LE((d.geometry().center() - Form1().geometry().center()).manhattanLength(), 2);
-        const QStringList pages = {
-            QStringLiteral("空気の組成"), QStringLiteral("定圧比熱／エンタルピ計算手法"),
-            QStringLiteral("値の表示形式"), QStringLiteral("管サイズの単位")};
+        const QStringList pages = {QStringLiteral("空気の組成"),
+                                   QStringLiteral("定圧比熱／エンタルピ計算手法"),
+                                   QStringLiteral("値の表示形式"), QStringLiteral("管サイズの単位"),
+                                   QStringLiteral("表示言語")};
         ASSERT_EQ(d.PageControl1->count(), pages.size());
         for (int i = 0; i < pages.size(); ++i)
             EXPECT_EQ(d.PageControl1->tabText(i), pages[i]);

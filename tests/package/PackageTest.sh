@@ -171,11 +171,12 @@ expect "a calculation of the packaged keld-calc and the built one" "$packaged" \
 
 # ---- keld-2 from the unpacked root -------------------------------------------------------
 expect "keld-2 --version" "$("${run[@]}" "$usr/bin/keld-2" --version)" "keld-2 $version"
+# C.UTF-8 starts the windows in English: --files names the English manual, as Help opens it.
 files=$("${run[@]}" "$usr/bin/keld-2" --files)
 for line in "Settings:          $home/Documents/KELD-2/config.txt" \
     "Settings template: $usr/share/keld-2/config.txt" \
-    "User manual:       $usr/share/keld-2/KELD_Manual.PDF" \
-    "Technical report:  $usr/share/keld-2/物性値.PDF"; do
+    "User manual:       $usr/share/keld-2/KELD_Manual_en.PDF" \
+    "Technical report:  $usr/share/keld-2/KELD_Report_en.PDF"; do
     grep -qxF "$line" <<<"$files" || fail "keld-2 --files lacks '$line':"$'\n'"$files"
 done
 # The same program in the build tree finds the build tree's files.

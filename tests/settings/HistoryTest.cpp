@@ -3,6 +3,7 @@
 #include "settings/History.h"
 
 #include "engine/KeldError.h"
+#include "platform/TextFile.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -162,19 +163,26 @@ TEST(History, MalformedAndBlankLinesAreSkipped) {
         "1,\"2023/02/29 07:08:09\",100,0,25,0",
         "1,\"2024/03/05 24:00:00\",100,0,25,0",
         "1,\"2024/03/05 07:08:09x\",100,0,25,0",
-        "1,\"2024.03.05 07:08:09\",100,0,25,0",
+        // Any locale's separators, but each pair the same.
+        "1,\"2024.03/05 07:08:09\",100,0,25,0",
+        "1,\"2024/03/05 07:08.09\",100,0,25,0",
+        "1,\"2024_03_05 07:08:09\",100,0,25,0",
         ",,,,,,,,,,,,,,,,,",
         "\"",
     };
     for (const std::string& bad : badLines) {
         SCOPED_TRACE(bad);
-        RHistoryList list = ReadHistoryText(good1 + bad + "\r\n" + good2, Slash);
+        std::size_t unread = 0;
+        RHistoryList list = ReadHistoryText(good1 + bad + "\r\n" + good2, Slash, &unread);
         ASSERT_EQ(list.size(), 2u);
+        EXPECT_EQ(unread, 1u);
         EXPECT_EQ(list[0].PressureText, "100");
         EXPECT_EQ(list[1].PressureText, "200");
     }
     for (const char* blanks : {"\r\n", "\r\n\r\n \t \r\n", "\n\n", "\r\r", "\x01\r\n"}) {
-        EXPECT_EQ(ReadHistoryText(good1 + blanks + good2, Slash).size(), 2u);
+        std::size_t unread = 1;
+        EXPECT_EQ(ReadHistoryText(good1 + blanks + good2, Slash, &unread).size(), 2u);
+        EXPECT_EQ(unread, 0u) << "a blank line is not an unread one";
     }
     // A leap day and one-digit parts are dates; LF and CR end lines as CR LF does.
     RHistoryList list = ReadHistoryText("\xEF\xBB\xBF"
@@ -308,7 +316,9 @@ TEST(History, RestoreGivesZeroForAmountsThatAreNotNumbers) {
         {"1e2", '.', "1e2"},
         {"-1", '.', "0"},
         {"abc", '.', "0"},
-        {"1,5", '.', "0"},
+        // Remembered under a decimal-comma locale, restored under a decimal-point one.
+        {"1,5", '.', "1.5"},
+        {"-1,5", '.', "0"},
         {"1,5", ',', "1,5"},
         {"-0", '.', "-0"},
         {" ", '.', "0"},
@@ -341,6 +351,87 @@ TEST(History, RestoreGivesZeroForAmountsThatAreNotNumbers) {
     EXPECT_EQ(RestoreConditions(entry, '.').PressureText, "1.5");
     entry.PressureText = "1.5 bar";
     EXPECT_EQ(RestoreConditions(entry, ',').PressureText, "1.5 bar");
+}
+
+// A history written under one locale is read under any other: dates with ".", "/" or "-",
+// times with ":" or ".", and numbers with a decimal comma or point.
+TEST(History, EntriesOfAnyLocaleAreRead) {
+    const RSeparators locales[] = {
+        Slash,                        // en_US, ja_JP
+        {.Date = u'.', .Time = u':'}, // de_DE
+        {.Date = u'-', .Time = u':'}, // sv_SE
+        {.Date = u'.', .Time = u'.'}, // fi_FI
+        {.Date = u'\u5e74', .Time = u'\u6642'},
+    };
+    const char* fields[] = {
+        "\"2026.12.17 08:41:44\"", "\"2026/12/17 08:41:44\"", "\"2026-12-17 08:41:44\"",
+        "\"2026.12.17 08.41.44\"", "\"2026/12/17 8:41:44\"",
+    };
+    const std::string rest = ",\"150,5\",1,\"26,85\",0,\"0,5\",\"1,5\"";
+    for (const RSeparators& locale : locales) {
+        for (const char* field : fields) {
+            SCOPED_TRACE(std::string(field) + " under separators " +
+                         std::to_string(int(locale.Date)) + " " + std::to_string(int(locale.Time)));
+            std::size_t unread = 1;
+            const RHistoryList list =
+                ReadHistoryText(std::string("1,") + field + rest, locale, &unread);
+            ASSERT_EQ(list.size(), 1u);
+            EXPECT_EQ(unread, 0u);
+            EXPECT_EQ(list[0].Time, (RDateTime{2026, 12, 17, 8, 41, 44}));
+            EXPECT_EQ(list[0].PressureText, "150,5");
+        }
+    }
+
+    // The numbers calculate under the user's separator, whichever wrote them.
+    const RHistory german = ReadHistoryText("1,\"2026.12.17 08:41:44\"" + rest, Slash)[0];
+    const struct {
+        const RHistory& Entry;
+        char Separator;
+        const char* Pressure;
+        const char* Temperature;
+        const char* H2;
+        const char* O2;
+    } cases[] = {
+        {german, '.', "150.5", "26.85", "0.5", "1.5"},
+        {german, ',', "150,5", "26,85", "0,5", "1,5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("separator ") + c.Separator);
+        const RConditions restored = RestoreConditions(c.Entry, c.Separator);
+        EXPECT_EQ(restored.PressureText, c.Pressure);
+        EXPECT_EQ(restored.TemperatureText, c.Temperature);
+        EXPECT_EQ(restored.Amount[0], c.H2);
+        EXPECT_EQ(restored.Amount[1], c.O2);
+        EXPECT_EQ(restored.PressureUnit, 1);
+    }
+}
+
+TEST(History, KeepHistoryCopyKeepsTheFileAsItWasBesideIt) {
+    TempFolder folder;
+    const std::filesystem::path path = folder / "history.txt";
+    EXPECT_EQ(HistoryCopyPath(path), folder / "history.txt.bak");
+    EXPECT_FALSE(KeepHistoryCopy(path)) << "nothing to copy";
+
+    // Larger than the reader takes: copied all the same.
+    std::string bytes(MaxTextFileBytes + 10, 'x');
+    bytes.replace(0, 6, "\x01\x02\r\n\"\xFF");
+    test::WriteBytes(path, bytes);
+    // A link planted where the copy goes is replaced, not written through.
+    const std::filesystem::path victim = folder / "victim";
+    test::WriteBytes(victim, "precious");
+    std::filesystem::create_symlink(victim, HistoryCopyPath(path));
+    ASSERT_TRUE(KeepHistoryCopy(path));
+    EXPECT_FALSE(std::filesystem::is_symlink(HistoryCopyPath(path)));
+    EXPECT_EQ(ReadBytes(HistoryCopyPath(path)), bytes);
+    EXPECT_EQ(ReadBytes(path), bytes);
+    EXPECT_EQ(ReadBytes(victim), "precious");
+
+    // The history reached through a link (a dotfiles folder): what it leads to is copied.
+    const std::filesystem::path linked = folder / "linked.txt";
+    std::filesystem::create_symlink(victim, linked);
+    ASSERT_TRUE(KeepHistoryCopy(linked));
+    EXPECT_EQ(ReadBytes(HistoryCopyPath(linked)), "precious");
+    EXPECT_FALSE(KeepHistoryCopy(folder.Path())) << "a folder is not copied";
 }
 
 TEST(History, SaveAndLoadThroughTheFile) {
