@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs every test: the optimised build with the windows,
 # the sanitizer build of the toolkit-free core, and the Windows build of the core under Wine
 # when MinGW-w64 and Wine are installed; and builds the core and keld-calc with CMake's default

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of one full recalculation by the driver core, with and without the display texts,
 // against a lean implementation of the same arithmetic (bench/LeanReference.h) measured in the
 // same run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A lean implementation of one calculation from numbers with the standard data set, for the
 // benchmarks to measure the engine against: everything Calculate computes (fractions, the
 // per-species properties with the settings' methods, the finiteness tests, the range bits, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // keld-calc's command line read into a Request: the options of the mixture, the subcommands and
 // their options, the sweep and its columns, and the rules that tie them together.
 #include "cli/KeldCalc_p.h"

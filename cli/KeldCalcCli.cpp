@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // keld-calc's dispatcher: the command line read, the settings loaded, and the run handed to the
 // calculation, a subcommand, the sweep or the report.
 #include "cli/KeldCalcCli.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // keld-calc: the calculation engine from a terminal, for scripting and for checking numbers.
 // Numbers on its command line and in its output always use a decimal point.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program entry of keld-calc.
 #include "cli/KeldCalcCli.h"
 #include "platform/ProcessSignals.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // keld-calc --report: the window's text report of the command line's state.
 #include "cli/KeldCalc_p.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // keld-calc --sweep: a property curve as CSV or JSON lines, written as its chunks come.
 #include "cli/KeldCalc_p.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // keld-calc's subcommands, the tool windows: flow and duty on the mixture of the command line,
 // water on water alone.
 #include "cli/KeldCalc_p.h"

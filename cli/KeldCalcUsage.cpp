@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of keld-calc --help and of each subcommand's --help.
 #include "cli/KeldCalc_p.h"
 

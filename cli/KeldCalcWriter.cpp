@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // keld-calc's output: the window's grid and mixture panel as text, a calculation as one JSON
 // object, and the lines of the tools' text output.
 #include "cli/KeldCalc_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // keld-calc's parts and what they share: the request of a command line and its parser
 // (KeldCalcArgs.cpp), the usage texts (KeldCalcUsage.cpp), the writers of the text and JSON
 // output (KeldCalcWriter.cpp), the subcommands (KeldCalcTools.cpp), the sweep and the report

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Copies files that the build for this machine made into the Windows build, which cannot make
 # them itself: cmake -DFROM=folder -DTO=folder -DFILES=a;b;c -P CopyNativeFiles.cmake
 foreach(name ${FILES})

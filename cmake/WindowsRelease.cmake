@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # keld-calc.exe as a Windows user downloads it: stripped of debugging data, with a version
 # resource and the program's icon, in a ZIP (the "package" target) with the template settings
 # file, the three documents, a README and the licences, all in one folder. Included by the

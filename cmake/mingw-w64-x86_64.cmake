@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Windows x86-64 from Linux with Debian's MinGW-w64 (g++-mingw-w64-x86-64-posix: the POSIX
 # thread model, which std::thread needs). Programs link statically, so that an .exe runs with
 # no DLL beside it, and run under Wine when CTest or a build step starts them.

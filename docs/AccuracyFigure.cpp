@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figures of the accuracy chapter, drawn with QPainter: one panel per main gas with both data
 // sets as lines from 200 to 2000 K and the published values as markers, and a legend panel.
 #include "docs/AccuracyReport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The accuracy tables of the technical report: every published reference value against both
 // data sets of the engine, and the stated ranges of the correlations with the worst deviation
 // inside each.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The accuracy chapter of the technical report: the published reference values of
 // reference-properties.csv, both data sets of the engine at their temperatures, the tables of
 // deviations, the stated ranges with the worst deviation inside each, and the figures. Every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // keld-docgen: turns a Markdown source of docs/ into an A4 PDF. Placeholders "{{NAME arg}}" in
 // the source are replaced by Markdown the program makes at build time: tables from the species
 // table and the engine, worked examples computed by the tools' functions and shown in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small builders of the Markdown that keld-docgen puts in place of a placeholder: a text in the
 // document's language, a number in a printf format and a table with a header row.
 #pragma once

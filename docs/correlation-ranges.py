@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Temperature ranges in which each correlation agrees with its reference.
 
 Reads the standard coefficients from engine/SpeciesTable.h, the wide-range data set from

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints the CO, CO2 and CH4 rows of reference-properties.csv: the ideal-gas Cp [J/(mol K)] and
 H - H(298.15 K) [kJ/mol] at 0.1 MPa from the NIST Chemistry WebBook's Shomate fits of the
 NIST-JANAF tables (Chase 1998), the tables themselves not being at hand for these three gases.

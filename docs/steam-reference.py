@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints the steam rows of reference-properties.csv: water vapour at 0.1 MPa from Debian's
 python3-iapws (IAPWS-95 for cp, the IAPWS 2008 viscosity and IAPWS 2011 conductivity
 formulations). Run by hand when the rows are to be renewed; the build does not run it."""

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculation driver: a numeric calculation from pressure, temperature and amounts to the
 // result code and the property state, and the text layer around it that reads the inputs' texts
 // and formats every text the main window shows. No window toolkit here: the window hands texts

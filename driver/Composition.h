@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rules of the composition editor that need no window: which typed characters an amount cell
 // refuses, which committed texts stand, and the amounts written by the total adjustment.
 #pragma once

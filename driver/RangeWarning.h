@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The warning of a state that uses a correlation outside the temperature range in which it was
 // checked against published data, and the mark of a physically impossible value: which grid
 // cells and mixture values they touch, and the tooltip texts that name the range and what else

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the main window's dialogs and tool windows read of its state: the settings, the current
 // property state, the user's separators and the files of the data folder. The main window owns
 // all of it and keeps it current; a dialog holds a const view from its construction on and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver/Sweep.h"
 
 #include "driver/CalcDriver.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Property curves: one input of the calculation varied over a range while the others stay, each
 // point run by the numeric calculation the window uses. Points are computed on every core in
 // chunks and handed over one by one in their order, through a bounded number of chunk buffers,

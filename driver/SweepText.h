@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The columns of a sweep by name and its rows as text: CSV with one header line, or JSON lines.
 // Names are the JSON keys of keld-calc's single calculation; numbers take the shortest form that
 // reads back to the same double, always with a decimal point.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The temperature range of every correlation: per species and kind of property, the range in
 // which it agrees with its reference (cp and enthalpy within 2 % of the NASA polynomials,
 // viscosity within 5 % and conductivity within 8 % of published tables or, where there is none,

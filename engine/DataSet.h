@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two data sets of the per-species properties: the standard cubic correlations of
 // SpeciesTable and the wide-range set of WideRange (NASA polynomials and kinetic theory).
 #pragma once

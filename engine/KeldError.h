@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The core's exceptions: unexpected failures that end the current event and reach the
 // application's top-level error display. Expected failures are integer result codes instead.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number texts: a strict scanner in front of std::from_chars, a validator that rebuilds the one
 // conversion of a display format before handing it to snprintf, and the 15-digit general form.
 #include "engine/NumberText.h"

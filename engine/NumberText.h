@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number texts shared by every subsystem: reading typed numbers, applying the user-editable
 // display formats safely, and the 15-digit general form used by the clipboard and the settings.
 // The decimal separator is always passed in; nothing here reads or caches a locale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The property state of a mixture and the two calculation steps over it: the per-species
 // properties (fractions, heat capacity, conductivity, viscosity, Prandtl number, enthalpy) and
 // the ten mixture properties (Wilke viscosity, Wassiljewa/Mason-Saxena conductivity, ...).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saturation line of water: over the liquid from a table with linear interpolation, over ice
 // from the IAPWS sublimation equation; its exact inverse, the condensation test and the dew (or
 // frost) point of the water vapour in a mixture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The twelve gas species: names, molar masses, critical constants and the four cubic
 // correlations in the absolute temperature, plus the per-species settings and their defaults.
 // Index order everywhere: 0 H2, 1 O2, 2 N2, 3 CO, 4 CO2, 5 H2O, 6 CH3OH, 7 CH4, 8 C2H6, 9 C3H8,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two languages of the user interface and the core's side of translation: the marker of
 // the texts the core composes, and their English through a table made at build time from
 // translations/keld_en.ts, the one file that holds every translation. The Japanese text is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a calculation shows: the ten mixture values and the nine columns of the property grid,
 // each with its place in the state, caption, unit, key and display-format slot. The window,
 // keld-calc, the preferences dialog, the clipboard, the text report and every later list of

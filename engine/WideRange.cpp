@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/WideRange.h"
 
 #include "engine/KeldError.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wide-range data set of the per-species properties, from 200 K to at least 3000 K:
 // heat capacity and enthalpy from NASA 7-coefficient polynomials, viscosity from
 // Chapman-Enskog theory (Lennard-Jones potential, Neufeld's collision integral; Chung et al.'s

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes engine/SaturationTable.cpp: the saturation line of water, 375 rows.
 
 Row 0 is the triple point (0.01 C), rows 1..373 hold k C, row 374 the critical point

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target of the config.txt reader: ReadConfigText with '.' and with ',' as the decimal
 // separator, starting from the default settings. A conversion error is an expected outcome. After
 // a read that did not throw, the air fractions are finite and sum to 1, and the settings written

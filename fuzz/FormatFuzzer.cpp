@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target of the display formats: IsValidFormat and FormatValue, differential against
 // snprintf. The input up to its first NUL byte is the format; the up to eight bytes after that
 // NUL give one more value to format besides a fixed set of awkward ones. An accepted format must

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the fuzz targets: the input as bytes, and the report of a broken property. A broken
 // property aborts, which libFuzzer records as a crash with its input and the replay driver as a
 // failed test.

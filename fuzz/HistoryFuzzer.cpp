@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target of the history.txt reader: ReadHistoryText with the usual separators and with
 // another pair a user's locale may give. Every entry read carries a real date and time; what
 // WriteHistoryText makes of the entries reads back to the same entries (the newest 100, which is

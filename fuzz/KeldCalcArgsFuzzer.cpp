@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target of keld-calc's command line: the input is its arguments, one a line, run through
 // RunKeldCalc with the output and the messages caught. Whatever the arguments, the run ends
 // with status 0, 1 or 2; status 2 and 1 come with a message; the output holds no inf or nan

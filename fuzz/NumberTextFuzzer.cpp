@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target of the number reader: TryParseNumber with '.' and with ',' as the decimal
 // separator, and TryParseInteger. Any input: no crash, an accepted number is finite and a refused
 // one leaves the value untouched. Plain ASCII input: accepted exactly when it has the documented

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays saved inputs through one fuzz target without libFuzzer, as the ordinary test run does:
 // every file named on the command line and every file in a folder named there, in name order.
 // A broken property aborts inside the target; no input at all is a failure too, so that a wrong

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application's picture: the mark drawn in main/keld-2.svg, built into the program.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window of the application, built in one step: the main window first, so that it is the
 // application's main window, and by it the dialogs it shows, which it owns.
 #pragma once

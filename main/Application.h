@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: the top-level error display for exceptions that end an event, and
 // the application's name and icon.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // keld-2's command line: the options answered in the terminal (--help, --version, --files)
 // before the application object opens a display. The rest of the command line is left to the
 // application object (Qt's own -platform, -style, ...); what it does not take is a usage error.

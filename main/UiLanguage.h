@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The language of the windows: the user's stored choice (kept in a settings file of its own,
 // apart from config.txt) or the system's UI language, the English translator built into the
 // program and, for Japanese, Qt's own translation of its dialogs. The choice is read at start; a

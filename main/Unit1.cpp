@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's behaviour: start-up and closing, the calculation driver's runs and their
 // texts, the history, the composition editor's keys, the result output, the tools and the help.
 // The controls themselves are built in Unit1Build.cpp.

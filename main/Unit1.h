@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the pressure, temperature and composition inputs, the property grid, the
 // mixture panel, the result commands and the status bar with its clock. It moves texts between
 // its widgets and the calculation driver (CalcDriver.h); every number comes from the core.

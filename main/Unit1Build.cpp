@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's controls: building the inputs, the composition editor with its cell editor,
 // the property grid, the mixture panel, the status bar and the menus, and placing the window.
 // What the controls do is in Unit1.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The total-amount adjustment dialog: add a quantity of air to the composition, or give the
 // composition a new total. Its outcome is the choice and the quantity; the main window applies
 // them.

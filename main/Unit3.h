@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box: the application's picture, the product's name, the version of the running
 // program, the credit and rights lines and the link to the project's home page.
 #pragma once

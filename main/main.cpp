@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program entry of KELD-2: one running instance, the application object, the windows, the
 // message loop.
 #include "main/AppWindows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two texts the main window puts on the clipboard: a block of the property grid and the ten
 // mixture values, from the stored numbers at full precision in the 15-digit general form, laid
 // out for pasting into a spreadsheet (TAB between cells, LF after every row).

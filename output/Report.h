@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text report: the conditions, the mole fractions of the twelve species and nine mixture
 // values of a property state as a UTF-8 text file, its suggested file name, and writing it so
 // that a failure never leaves a half-written report or a damaged earlier file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report notice: the small dialog that confirms a written text report and offers to open it
 // in the plain-text editor. It lives as long as the main window, so its check box keeps its
 // state from one report to the next for the run.

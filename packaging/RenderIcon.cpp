@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // keld-icon: the program's picture as a square PNG for the desktop's icon theme, or as a Windows
 // icon file of several sizes for keld-calc.exe, drawn by the same code that draws the window
 // icon. Usage: keld-icon SIZE FILE.png | keld-icon SIZE,SIZE,... FILE.ico

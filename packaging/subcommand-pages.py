@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The SUBCOMMANDS section of keld-calc's manual page, for help2man's --include: each subcommand
 that `keld-calc --help` lists, with what `keld-calc SUBCOMMAND --help` says, turned into roff.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's documents folder, the first-run step that creates the data folder with a copy of
 // the template settings file, and paths between Qt and the standard library.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The signal dispositions every KELD-2 program sets first thing in main().
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own files (the template settings file, the documents): found beside the
 // executable in the build tree and in a flat Windows folder, and in the program's shared folder
 // of the prefix it is installed under. No window toolkit here.

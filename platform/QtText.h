@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts between the core, which speaks UTF-8, and the windows, the core's texts through the
 // translator, and the user's separators read from the window toolkit's locale. Every window uses
 // these, none its own copy.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every window of the program uses of the window toolkit: the plain message box, the error
 // box, Qt's own save-file dialog, the set-up of a dialog, the placing of a control and the
 // writing of a field. Windows of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One running instance per user: the first instance holds a lock file in the user's runtime
 // folder and listens on a local socket of the same name; a later instance finds the lock taken,
 // asks the first one through the socket to bring its window to the front, and then ends.

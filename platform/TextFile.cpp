@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole text files: bounded reading, line splitting, CSV fields and replacing a file through a
 // temporary file.
 #include "platform/TextFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole text files as the program's own files use them: reading a file of bounded size at once,
 // splitting text into lines, quoting CSV fields, and replacing a file through a temporary file so
 // that a failed write never leaves a truncated file behind. Every file the program reads or

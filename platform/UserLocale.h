@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's number format and message language outside the window toolkit, for keld-calc
 // reading the same settings file as the window. Queried without touching the process locale.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's version and home page, as the build gives them, and the version number of the
 // About box: four parts packed into one number and read back.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's documents folder without the window toolkit, for the command-line calculator: the
 // same folder that the windowed program finds, by the freedesktop.org rule on Linux and other
 // Unix systems and by the system's own call elsewhere.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's settings: the per-species settings, the display formats and the duct size unit.
 // One instance is owned by the main window; every user reads the current values when it uses
 // them.

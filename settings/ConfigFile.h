@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration file config.txt: reading the tagged text that the user may also edit by hand
 // (correcting method choices a species cannot support), writing it whole, and reading the
 // numbers of the settings and history files. The files themselves are read and replaced

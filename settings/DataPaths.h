@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the user's files live: the data folder "KELD-2" in the documents folder, with the
 // settings file and the history file in it. The window and keld-calc find them by this one
 // function.

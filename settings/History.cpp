@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // history.txt and the adding and restoring rules of the condition history.
 #include "settings/History.h"
 

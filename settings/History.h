@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The condition history: remembered input texts of the main window, the file history.txt with
 // one comma-separated line per entry, and the rules for adding and restoring an entry.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings as the user types them in the preferences dialog: the twelve air amounts, the
 // method list positions, the twenty display formats and the duct size unit, checked and applied
 // to the settings in one step; and the scaling of an air composition to sum 1 that config.txt

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preferences dialog: the composition of air, the property data set with the specific-heat
 // and enthalpy methods, the display formats, the duct size unit and the windows' language,
 // edited on five pages and applied, with or without saving them to config.txt (the language is

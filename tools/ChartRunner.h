@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The property chart's sweeps away from the window's thread: one sweep at a time on a thread of
 // its own, only the newest request kept (a newer one stops the sweep that runs), the finished
 // sweep handed back on the window's thread. Typing in the main window then costs the reading of

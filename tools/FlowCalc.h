@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The flow properties tool's calculation: cross-section, velocity, hydraulic diameter, Reynolds
 // number, heat-transfer coefficient and mass velocity of the current mixture in a duct, with the
 // size unit, flow unit and shape tables its window shows. No window toolkit here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The heating duty tool's calculation: the heat flow that brings a stream of the mixture from an
 // inlet to an outlet temperature at the snapshot's pressure, and the heat flow of evaporating
 // all the water it carries. The two states are snapshots of the main window's state taken when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The property chart's numbers: one sweep of the main window's state, kept whole for the chart
 // and its table, the y axes its curves fall on, and its rows as text for the clipboard and as
 // CSV. The chart window only moves these into its widgets and files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Why a tool leaves its results blank: the reasons the flow, heating-duty and water-heating
 // tools share, and the rule they share for a flow. The windows and keld-calc show these texts.
 #pragma once

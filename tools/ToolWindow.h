@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the three tool windows share: the placing of their controls, the look of their result
 // fields and the line that says why a result is blank.
 #pragma once

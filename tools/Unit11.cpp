@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/Unit11.h"
 
 #include "driver/RangeWarning.h"

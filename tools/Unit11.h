@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The property chart: one input of the main window swept over a range, the chosen mixture
 // values drawn as curves over it (dashed where a correlation is used outside its checked range)
 // and listed point by point, copied or saved as CSV or as a picture. A modeless window that

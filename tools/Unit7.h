@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The flow properties tool: flow, flow unit, duct shape and dimensions in, the six flow
 // properties of the current mixture out. The numbers come from FlowResultTexts (FlowCalc.h);
 // this window only moves texts in and out.

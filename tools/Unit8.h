@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The heating duty tool: the heat flow that brings a stream of the current mixture from an inlet
 // to an outlet temperature, and the latent heat of the water it carries. Each opening takes two
 // snapshots of the main window's state; HeatDutyResultTexts (HeatDuty.h) does the numbers and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The water heating tool: the heat flow that brings a stream of liquid water from an inlet to an
 // outlet temperature, the outlet liquid or vapour. WaterHeatingTextsOf (WaterHeating.h) does the
 // numbers and the checks; this window only moves texts in and out.

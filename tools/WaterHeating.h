@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The water heating tool's calculation: the heat flow that brings a stream of liquid water from
 // an inlet temperature to an outlet temperature, the outlet liquid or vapour. It uses neither the
 // gas mixture nor the saturation line. No window toolkit here.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks that every text of the sources has its English translation.
 
 Usage: lupdate_check.py --lupdate PATH --ts keld_en.ts -- LUPDATE-OPTIONS-AND-SOURCES...

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the C++ table of the core's English texts from a Qt Linguist .ts file.
 
 Usage: ts_to_table.py keld_en.ts OUTPUT.cpp

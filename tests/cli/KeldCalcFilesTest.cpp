@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real keld-calc binary against files and limits that must not hurt it: settings files that
 // are devices, pipes or far too large, an output that cannot be written, and sweeps in little
 // memory. Every run has a time

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // keld-calc's exact output: the real binary run on a table of representative command lines, its
 // standard output and error output compared byte for byte with the files in data/. A change of
 // any character, space or line end of the text or JSON output shows here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // keld-calc --sweep: the CSV and JSON lines of small sweeps against single calculations, and
 // every kind of bad sweep input with its exit status and message.
 #include "cli/KeldCalcCli.h"

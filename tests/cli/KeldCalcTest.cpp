@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // keld-calc from its argument list to its output and exit status, and the real binary end to
 // end.
 #include "cli/KeldCalcCli.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // keld-calc's subcommands flow, duty and water: the tools' worked values in text and JSON, the
 // results the flow tool leaves blank, the failures of the mixture and of the tools, and the
 // usage errors of their options.

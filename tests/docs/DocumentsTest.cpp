@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The documents of the build: A4 PDFs with pages, every heading of their sources in their text
 // and none alone at the foot of a page, under the names Help opens; in the manuals, the numbers
 // as the windows show them and the texts the windows show; in both editions of the technical

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The driver core: codes and status texts, unit conversion, what keeps its value, the grid
 // texts with the saturation mark and the mixture texts.
 #include "driver/CalcDriver.h"

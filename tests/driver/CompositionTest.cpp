@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The composition editor's rules without a window: the refused characters and the failures of
 // the adjustment arithmetic.
 #include "driver/Composition.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sweeps: every point equals the window's run at the same inputs, the spacing of the points,
 // failed points kept and marked, the CSV read back exactly and the rows independent of the
 // number of threads.

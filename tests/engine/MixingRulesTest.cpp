@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mixture step against its rules summed over all twelve species, bit for bit: the engine
 // leaves out the species without an amount, and the pairs of a species with itself, only where
 // that changes no bit. Many calculated states, and states made by hand at the edges of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number texts: the strict number and integer readers, the guarded display formats and the
 // general 15-digit form.
 #include "engine/NumberText.h"

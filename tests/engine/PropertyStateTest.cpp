@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Per-species and mixture properties against worked values, the method switches, the failure
 // codes and the snapshot.
 #include "engine/PropertyState.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saturation table, its interpolation, the ice line below the triple point, their inverse,
 // the condensation test and the dew point.
 #include "engine/Saturation.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The core's side of translation: the English table made from the .ts file, the language of a
 // locale name, and text widths in columns.
 #include "engine/Translation.h"

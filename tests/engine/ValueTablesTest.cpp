@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tables of shown values: each entry sits at the place of its identifier and format slot,
 // keys are unique, and each member is the value the state holds under that name.
 #include "engine/ValueTables.h"

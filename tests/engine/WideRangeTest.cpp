@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wide-range data set against published tables (JANAF heat capacities, Incropera's air),
 // its own consistency (H exactly zero at 25 C, dH/dT = Cp, continuity at 1000 K), the
 // data-set switch and the correlation ranges.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Help menu: the About box with its texts, places and link, the documents opened with the
 // desktop's viewer (the manual in the windows' language) or reported missing, and the windows'
 // icon.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The property chart driven through its widgets: opened from the "Tool" menu beside the main
 // window, its curves and table holding the sweep's points and following the main window (the
 // sweeps run away from the window's thread: a test waits for them as a user does), gaps at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The composition editor and the total adjustment driven through their widgets: the key filter,
 // the commit check, "Clear", the adjustment dialog and what it writes.
 #include "GuiFixture.h"

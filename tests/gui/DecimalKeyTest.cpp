@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decimal amounts typed into the composition editor: the user's decimal separator is taken, the
 // other one refused with a hint that names the right one, under a comma and a point locale.
 #include "GuiFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows in English: the translator loaded as the program loads it at start, texts of every
 // window and of the core in English, and no text wider than the widget that shows it.
 #include "GuiFixture.h"

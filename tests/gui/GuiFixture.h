@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared fixture of the window tests: the application's windows built and shown offscreen
 // with the home and XDG folders (and QSettings' user folder) pointed at a temporary folder, a watch
 // that fails the test on a modal dialog nobody expected, and helpers that drive the widgets with

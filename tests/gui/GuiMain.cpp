@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entry of the window tests: the application object of the program (with its top-level error
 // display), offscreen unless told otherwise, in the C locale.
 #include "main/Application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // history.txt between locales and when it cannot be read: a file a German session wrote is read
 // whole under another locale and written back whole; a file that cannot be read whole is
 // reported and kept as history.txt.bak before closing writes over it, or, when no copy can be

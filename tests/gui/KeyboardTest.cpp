@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window from the keyboard alone: Tab through the composition editor and out of it,
 // the flat command buttons, the menus by their mnemonics and by F10.
 #include "GuiFixture.h"

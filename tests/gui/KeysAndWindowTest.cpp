@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's keys and size: Ctrl+C in the grid, Esc in an amount cell, the undo of
 // "Clear" and of the total adjustment, the command buttons' mnemonics, the tools in the Tool
 // menu, the arrow keys of the adjustment dialog, the position of the remembered conditions on

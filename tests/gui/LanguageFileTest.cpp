@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file of the stored language choice, ~/.config/KELD-2/KELD-2.conf: read as config.txt is,
 // so that a pipe or a file over 4 MiB there is reported and the windows start with the default;
 // written without writing into a pipe; and kept in the INI form that QSettings reads and wrote

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and closing of the main window with its data folder: the template copied on the
 // first run, the settings and the history read at start, remembered conditions browsed, saved
 // at closing, and the preferences command.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers in the user's language: the window under a comma-decimal locale (the template settings
 // file and a history written with decimal points read without a message, the results show the
 // locale's separator), and numbers committed by a Japanese input method in full-width forms.

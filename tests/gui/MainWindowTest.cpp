@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window driven through its widgets: start state, the inputs and their result codes,
 // arithmetic faults, the units and their lists, the saturation mark and hint, the mixture
 // failure, the layout and Exit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the main window shows of a state beyond its correlations' checked ranges: the marked grid
 // cells and mixture fields with the core's tooltips, the impossible values of species without an
 // amount, and the status line with the run's own status.

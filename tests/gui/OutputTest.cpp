@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Result output from the window: "Copy" of the grid's context menu and "Clipboard" read back
 // from the real clipboard, "Copy" only while the grid shows values, and the text report through
 // the save dialog, the report notice and the editor, with its failures (a folder that takes no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The operating-system services: one running instance per user, the documents folder with and
 // without the toolkit, and the data folder with its first-run copy of the template.
 #include "GuiFixture.h"

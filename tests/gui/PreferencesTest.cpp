@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preferences dialog driven through its widgets: filling from the settings, applying with
 // and without saving, the refusals that leave everything as it was, and Cancel.
 #include "GuiFixture.h"

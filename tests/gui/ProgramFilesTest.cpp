@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // keld-2 --files: the user manual it names is the one of the language the windows start in, as
 // Help opens it; the list itself, for a program folder with and without the documents.
 #include "main/CommandLine.h"

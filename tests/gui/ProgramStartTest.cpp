@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // keld-2 itself, started as a child process offscreen with its home, XDG and runtime folders in
 // a temporary folder: what its command line refuses, and a start that must reach its window
 // whatever sits at the language settings file. A child still running at its deadline is killed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The property data set in the preferences: shown, chosen, applied (the main window calculates
 // with it at once), saved in config.txt and read back at the next start; and the windows'
 // language on a page of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts the windows show that are not their own: Qt's dialogs under Japanese with Qt's own
 // translation loaded as the program loads it, and the core's arithmetic faults in the error box
 // in either language.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Values that read as they are: a decimal point and a comma drawn differently in the grid and the
 // mixture fields, a result wider than its field shown from its start, and mixture fields that
 // take no typing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long one run of the driver takes with every widget update, offscreen: the pressure edit
 // changed as by a keystroke, the run, and the texts moved into the widgets. The same for one
 // recalculation of each tool window, and for a keystroke with a property chart open.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three tool windows and the "Tool" menu driven through their widgets: the opening state,
 // the unit and shape switches, texts that are not numbers, the reasons of blank results, the
 // heating duty's red frames, its latent-heat row and snapshots, the water tool's range warning,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clipboard texts: grid blocks with TAB and LF, Cp and enthalpy per kilogram, the ten
 // mixture values, the general 15-digit form with the locale's separator and no saturation mark.
 #include "output/ClipboardText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // keld-calc --report: the window's report for the state of the command line, byte for byte,
 // to a file through the atomic write or to the standard output; failures leave nothing behind.
 #include "cli/KeldCalcCli.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The states of the report's golden files, shared by the report tests and the keld-calc tests:
 // each as a calculation from numbers and as the keld-calc options that give the same state.
 #pragma once

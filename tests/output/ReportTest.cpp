@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text report: its bytes against golden files, the layout rules that the golden files hold
 // (byte-order mark, CR LF, the two lone LF, widths), its file name, and the atomic write that
 // leaves an earlier report untouched when writing fails and says why a file cannot be created.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The checks of the package tests, sourced by them: each failed check is reported and counted,
 # and the test goes on, so that one run shows every fault.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a user gets it: unpacked into a fresh root with dpkg-deb, its files
 # checked where Debian puts them, its programs run from that root with a fresh home folder.
 # Usage: PackageTest.sh DEB DESKTOP_ID BUILD_FOLDER

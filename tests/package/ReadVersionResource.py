@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads a Windows program's resources back from the file, as Explorer's properties show them.
 
 Usage: ReadVersionResource.py PROGRAM.exe

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows download as a user gets it: the ZIP's contents and names, keld-calc.exe's version
 # resource and icon read back from the file, and the program run under Wine from the unpacked
 # folder. Usage: WindowsZipTest.sh ZIP BUILD_FOLDER VERSION SOURCE_FOLDER [NATIVE_KELD_CALC]

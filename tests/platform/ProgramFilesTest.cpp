@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own files, found in real folders laid out as the build tree and as an
 // installation under a prefix.
 #include "platform/ProgramFiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole text files: bounded reading that never waits on a pipe or a device, line splitting, CSV
 // fields, and replacing a file so that a failed or concurrent write never damages it.
 #include "platform/TextFile.h"

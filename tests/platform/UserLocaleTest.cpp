@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The language of keld-calc's messages from the environment, as the C library orders the
 // variables: LC_ALL over LC_MESSAGES over LANG, an empty one as unset.
 #include "platform/UserLocale.h"

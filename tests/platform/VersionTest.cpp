@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The version number of the About box: the build's version text packed into one number and
 // read back into the version line.
 #include "platform/Version.h"

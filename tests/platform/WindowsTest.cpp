@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows side of the operating-system services, run under Wine: the Documents folder, the
 // user's decimal separator, and files replaced and read under names outside ASCII, which the
 // system's code page cannot hold.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // config.txt: tolerant reading with its corrections, the exact written layout, the round trip,
 // and reading and saving through the text-file module.
 #include "settings/ConfigFile.h"

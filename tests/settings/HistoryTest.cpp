@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // history.txt: quoting and splitting of its fields, tolerant reading, the newest-100 limit,
 // the comparison that decides whether an entry is added, and restoring amounts.
 #include "settings/History.h"

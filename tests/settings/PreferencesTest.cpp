@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preferences texts applied to the settings: the air scaled to sum 1 or refused, blank
 // formats kept, refused formats named by group and entry, nothing changed by a refusal.
 #include "settings/Preferences.h"

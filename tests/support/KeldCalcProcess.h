@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real keld-calc binary run as a child process: its standard output as a test asks for it
 // (a pipe, a file, a full device, closed or discarded), its error output in a pipe, an
 // environment of its own (a home folder without settings unless given, the C number format),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // keld-calc run in-process from its argument list, with what it wrote and its exit status.
 #pragma once
 

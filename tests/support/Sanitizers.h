@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the tests run under AddressSanitizer, which reserves more address space than a limit
 // of it (RLIMIT_AS) leaves: tests that need such a limit are skipped there.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test helpers for the settings files: a temporary folder removed with its contents, whole-file
 // reading and writing, and a file-size limit that makes writes fail even for root.
 #pragma once

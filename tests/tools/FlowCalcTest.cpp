@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The flow properties tool: worked values, the size unit and shape tables, the laminar to
 // turbulent switch, and every way the results are left blank.
 #include "tools/FlowCalc.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The heating duty tool: worked values, the flow units, the snapshots it works on, the failure
 // frames of the two states, the latent-heat row and the arithmetic faults it passes on.
 //

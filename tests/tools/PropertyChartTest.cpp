@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The property chart's sweep: its points are the window's calculation in the chart's unit,
 // kept whole over many chunks; failed points leave gaps; values fall on at most two axes by
 // unit; the clipboard rows and the CSV file hold every point.

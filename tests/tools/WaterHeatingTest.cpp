@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The water heating tool: worked values, the enthalpy polynomials, the flow units, texts that
 // are not numbers and overflows.
 #include "tools/WaterHeating.h"

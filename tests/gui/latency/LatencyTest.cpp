@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Latency of a keystroke in the pressure edit on a real X server (Xvfb): from the key event to
 // the repainted window, synchronised with the server, over 1000 keys.
 #include "main/AppWindows.h"

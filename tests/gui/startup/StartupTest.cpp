@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up cost of the program as the user meets it: a process that starts as the program does
 // (single instance, application object, all windows, first show with a settings file and a
 // history of 100 entries) and ends at the first paint of the calculated window. It reports the
