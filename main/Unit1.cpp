@@ -33,6 +33,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -759,9 +760,18 @@ void TForm1::TechnicalReport1Click() {
 void TForm1::OpenDocument(const QString& fileName) {
     const std::filesystem::path path =
         keld::FindDocumentFile(ProgramFolder, keld::ToFsPath(fileName));
-    // A missing file and a desktop without a viewer give the same message.
-    if (path.empty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(keld::FromFsPath(path))))
-        ShowMessage(this, tr("%1 open error").arg(fileName));
+    // The first line as it has always been, then the cause: where the file was looked for, or
+    // which file no program could open.
+    if (path.empty()) {
+        ShowMessage(this, tr("%1 open error").arg(fileName) + u'\n' +
+                              tr("%1 がプログラムの隣（%2）にも ../share/keld-2 にもありません")
+                                  .arg(fileName,
+                                       QDir::toNativeSeparators(keld::FromFsPath(ProgramFolder))));
+    } else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(keld::FromFsPath(path)))) {
+        ShowMessage(this, tr("%1 open error").arg(fileName) + u'\n' +
+                              tr("%1 を開くプログラムが見つかりません（xdg-open と PDF ビューア）")
+                                  .arg(QDir::toNativeSeparators(keld::FromFsPath(path))));
+    }
 }
 
 void TForm1::Version1Click() {
@@ -823,12 +833,16 @@ void TForm1::SpeedButton5Click() {
         return;
     }
 
+    Form4->ShowFile(fileName);
     if (Form4->exec() == QDialog::Accepted)
         OpenReportFile = Form4->CheckBox1->isChecked();
     // The desktop's program for text files, started with the file's URL: no shell sees the
     // name, whatever characters it holds.
     if (OpenReportFile && !QDesktopServices::openUrl(QUrl::fromLocalFile(fileName)))
-        ShowMessage(this, tr("メモ帳が使えません"));
+        ShowMessage(this,
+                    tr("メモ帳が使えません") + u'\n' +
+                        tr("%1 を開くプログラムが見つかりません（xdg-open とテキストエディタ）")
+                            .arg(QDir::toNativeSeparators(fileName)));
 }
 
 // ---- tools --------------------------------------------------------------------------------

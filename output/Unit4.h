@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QLabel;
 class QPushButton;
 
 class TForm4 : public QDialog {
@@ -15,6 +16,7 @@ class TForm4 : public QDialog {
 public:
     explicit TForm4(QWidget* parent);
 
+    QLabel* FileLabel = nullptr;    //!< where the report was written
     QCheckBox* CheckBox1 = nullptr; //!< "出力ファイルを開く", unchecked at start
     QPushButton* Button1 = nullptr; //!< "Close", the default button
 
@@ -22,4 +24,7 @@ public:
     //! its open-after-writing choice. Any other way out ends it with Rejected and the choice
     //! stays as it was.
     void Button1Click();
+
+    //! Shows where the report was written: the file's name, with the whole path as its tooltip.
+    void ShowFile(const QString& path);
 };

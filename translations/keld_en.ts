@@ -117,7 +117,7 @@
     </message>
     <message>
         <source>小数点は「%1」で入力します</source>
-        <translation>Type the decimal separator as "%1"</translation>
+        <translation>Type the decimal separator as &quot;%1&quot;</translation>
     </message>
     <message>
         <source>条件の記憶(&amp;R)</source>
@@ -162,6 +162,18 @@
     <message>
         <source>加熱量(&amp;D) ...</source>
         <translation>Heating &amp;duty ...</translation>
+    </message>
+    <message>
+        <source>%1 がプログラムの隣（%2）にも ../share/keld-2 にもありません</source>
+        <translation>%1 is neither beside the program (%2) nor in ../share/keld-2</translation>
+    </message>
+    <message>
+        <source>%1 を開くプログラムが見つかりません（xdg-open と PDF ビューア）</source>
+        <translation>No program was found to open %1 (xdg-open and a PDF viewer)</translation>
+    </message>
+    <message>
+        <source>%1 を開くプログラムが見つかりません（xdg-open とテキストエディタ）</source>
+        <translation>No program was found to open %1 (xdg-open and a text editor)</translation>
     </message>
 </context>
 <context>

@@ -179,7 +179,11 @@ TEST_F(AboutTest, DocumentsOpenOrReportTheirMissingFile) {
             ExpectMessage(&message);
         (Form1().*c.Command)->trigger();
         if (c.Error != nullptr) {
-            EXPECT_EQ(message, QString::fromUtf8(c.Error));
+            // The usual line, then where the file was looked for.
+            EXPECT_EQ(message.section(u'\n', 0, 0), QString::fromUtf8(c.Error));
+            EXPECT_TRUE(message.contains(QDir::toNativeSeparators(prefix + "/bin")) &&
+                        message.contains(QStringLiteral("share/keld-2")))
+                << message.toStdString();
             EXPECT_TRUE(viewer.Opened.isEmpty());
         } else {
             ASSERT_EQ(viewer.Opened.size(), 1);
@@ -188,6 +192,26 @@ TEST_F(AboutTest, DocumentsOpenOrReportTheirMissingFile) {
                       QFileInfo(document).canonicalFilePath());
         }
     }
+}
+
+// The offscreen desktop opens no documents: the message names the file and that no program to
+// open it was found.
+TEST_F(AboutTest, ADocumentNoProgramCanOpenIsNamed) {
+    const QString bin = HomePath() + "/viewerless/bin";
+    ASSERT_TRUE(QDir().mkpath(bin));
+    QFile file(bin + QStringLiteral("/KELD_Manual.PDF"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4\n");
+    file.close();
+    Form1().ProgramFolder = keld::ToFsPath(bin);
+    Form1().Session.TextLanguage = keld::Language::Japanese;
+    QString message;
+    ExpectMessage(&message);
+    Form1().HowtoUse1->trigger();
+    EXPECT_EQ(message.section(u'\n', 0, 0), QStringLiteral("KELD_Manual.PDF open error"));
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(bin + "/KELD_Manual.PDF")) &&
+                message.contains(QStringLiteral("開くプログラムが見つかりません")))
+        << message.toStdString();
 }
 
 TEST_F(AboutTest, HelpOpensTheManualInTheWindowsLanguage) {

@@ -380,6 +380,10 @@ TEST_F(OutputTest, ReportIsWrittenThroughTheSaveDialog) {
     ExpectNotice(std::nullopt);
     Click(f.SpeedButton5);
     const QDateTime after = QDateTime::currentDateTime();
+    // The notice said where the report went.
+    EXPECT_EQ(f.Form4->FileLabel->text(), QStringLiteral("first.TXT"));
+    EXPECT_EQ(QDir::fromNativeSeparators(f.Form4->FileLabel->toolTip()),
+              QDir(DataFolder()).absoluteFilePath(QStringLiteral("first.TXT")));
 
     const QRegularExpressionMatch name =
         QRegularExpression(QStringLiteral("^Keld_(\\d{14})\\.TXT$")).match(suggested);
@@ -522,7 +526,10 @@ TEST_F(OutputTest, EditorThatCannotStartIsReported) {
     ExpectNotice(true);
     ExpectMessage(&message);
     Click(f.SpeedButton5);
-    EXPECT_EQ(message, NoEditor);
+    // The usual line, then which file no program could open.
+    EXPECT_EQ(message.section(u'\n', 0, 0), NoEditor);
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(DataFolder() + "/open.TXT")))
+        << message.toStdString();
     EXPECT_EQ(keld::test::ReadBytes(keld::ToFsPath(DataFolder() + "/open.TXT")),
               keld::ReportText(f.PropState));
 }
