@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -733,14 +734,20 @@ QString TForm11::DataFolder() const {
 
 void TForm11::SaveFile(const QString& fileName, const QByteArray& bytes) {
     bool written = false;
+    std::string reason;
     try {
-        written = keld::ReplaceFile(keld::ToFsPath(fileName),
-                                    std::string_view(bytes.constData(), size_t(bytes.size())));
-    } catch (const keld::FileError&) {
+        written =
+            keld::ReplaceFile(keld::ToFsPath(fileName),
+                              std::string_view(bytes.constData(), size_t(bytes.size())), reason);
+    } catch (const keld::FileError& e) {
         written = false;
+        reason = e.what();
     }
+    // The usual line, then the file and the system's reason.
     if (!written)
-        keld::ShowMessage(this, tr("ファイル出力時にエラーが起こりました"));
+        keld::ShowMessage(this, tr("ファイル出力時にエラーが起こりました") + u'\n' +
+                                    QDir::toNativeSeparators(fileName) + u'\n' +
+                                    QString::fromUtf8(reason));
 }
 
 void TForm11::Button2Click() {
