@@ -417,6 +417,12 @@ TEST(History, KeepHistoryCopyKeepsTheFileAsItWasBesideIt) {
     std::string bytes(MaxTextFileBytes + 10, 'x');
     bytes.replace(0, 6, "\x01\x02\r\n\"\xFF");
     test::WriteBytes(path, bytes);
+#if defined(_WIN32)
+    // No links to plant here: the copy itself.
+    ASSERT_TRUE(KeepHistoryCopy(path));
+    EXPECT_EQ(ReadBytes(HistoryCopyPath(path)), bytes);
+    EXPECT_EQ(ReadBytes(path), bytes);
+#else
     // A link planted where the copy goes is replaced, not written through.
     const std::filesystem::path victim = folder / "victim";
     test::WriteBytes(victim, "precious");
@@ -432,6 +438,7 @@ TEST(History, KeepHistoryCopyKeepsTheFileAsItWasBesideIt) {
     std::filesystem::create_symlink(victim, linked);
     ASSERT_TRUE(KeepHistoryCopy(linked));
     EXPECT_EQ(ReadBytes(HistoryCopyPath(linked)), "precious");
+#endif
     EXPECT_FALSE(KeepHistoryCopy(folder.Path())) << "a folder is not copied";
 }
 

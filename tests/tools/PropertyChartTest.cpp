@@ -351,7 +351,12 @@ TEST(PropertyChart, AxisTicksFallOnRoundSteps) {
         SCOPED_TRACE(c.High);
         const AxisTicks ticks = NiceAxisTicks(c.Low, c.High);
         EXPECT_NEAR(ticks.Interval, c.Interval, 1e-12 * c.Interval);
-        EXPECT_NEAR(ticks.Anchor, c.Anchor, 1e-12 * std::abs(c.Interval));
+        // The first tick at or above the low end. Near the largest double, a step a few ulps off
+        // (the system's pow) may put it one step further, so there only its place is checked.
+        EXPECT_GE(ticks.Anchor, c.Low - 1e-12 * std::abs(c.Interval));
+        EXPECT_LT(ticks.Anchor - ticks.Interval, c.Low);
+        if (std::abs(c.Low) < 1e300)
+            EXPECT_NEAR(ticks.Anchor, c.Anchor, 1e-12 * std::abs(c.Interval));
         const double ticksShown =
             std::floor(c.High / ticks.Interval - ticks.Anchor / ticks.Interval + 1e-9) + 1;
         EXPECT_GE(ticksShown, 3) << ticks.Anchor << " " << ticks.Interval;
