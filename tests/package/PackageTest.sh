@@ -33,7 +33,7 @@ maintainer=$(dpkg-deb -f "$deb" Maintainer)
 [ -n "$maintainer" ] || fail "no Maintainer field"
 # Documents open in the desktop's PDF viewer through xdg-open.
 recommends=$(dpkg-deb -f "$deb" Recommends)
-for needed in xdg-utils pdf-viewer; do
+for needed in xdg-utils pdf-viewer qt6-translations-l10n; do
     [[ $recommends == *"$needed"* ]] || fail "Recommends lacks $needed: $recommends"
 done
 
