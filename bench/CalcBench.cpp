@@ -475,13 +475,13 @@ int RatioCheck() {
 
 // The goal is 1.2: the sweep computes and formats on every core, while the reference has one.
 // On one core the sweep's calculation takes as long as the recalculations (1.03 times) and its
-// CSV text, shortest round-trip numbers, about as long again (2.0 times in all), so on two idle
-// cores the sweep takes about as long as the reference; when other processes hold one of the two
-// cores, the sweep computes and formats on the other alone and comes near 2. The limit allows for
-// that machine, with a margin, and still catches a sweep that loses its parallelism on an idle
-// one.
+// CSV text, shortest round-trip numbers written in place, about 0.6 times as long again (1.65
+// times in all), so on two idle cores the sweep takes less than the reference; when other
+// processes hold one of the two cores, the sweep computes and formats on the other alone and
+// comes near 1.7. The limit allows for that machine, with a margin, and still catches a sweep
+// that loses its parallelism or its fast text on an idle one.
 constexpr double SweepRatioGoal = 1.2;
-constexpr double SweepRatioLimit = 2.2;
+constexpr double SweepRatioLimit = 2.0;
 
 // Both in alternating rounds of a tenth of the benchmark's points, each keeping its best round:
 // at least 7 rounds, then on until the ratio is within the limit or 40 rounds (about 10 s), as

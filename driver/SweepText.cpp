@@ -2,6 +2,7 @@
 #include "driver/SweepText.h"
 
 #include "engine/CorrelationRanges.h"
+#include "engine/NumberText.h"
 
 #include <charconv>
 #include <cmath>
@@ -70,35 +71,37 @@ template <class Write> void ForEachColumn(const std::vector<SweepColumn>& column
     }
 }
 
+// The number of a column of row; NaN for a value the row does not have and for a column that
+// is not a number.
+double NumberAt(const SweepRow& row, const SweepColumn& column, size_t v) {
+    switch (column.Kind) {
+    case SweepColumnKind::Pressure:
+        return row.PressurePa;
+    case SweepColumnKind::Temperature:
+        return row.TemperatureK;
+    case SweepColumnKind::Amount:
+        return row.Amounts[column.Species];
+    case SweepColumnKind::SaturationPressure:
+        return row.SaturationPressureMPa;
+    case SweepColumnKind::DewPoint:
+        return row.DewPointC;
+    case SweepColumnKind::Value:
+        return v < row.Values.size() ? row.Values[v] : std::numeric_limits<double>::quiet_NaN();
+    default:
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+}
+
 // The number of a column of row; nothing for a value the row does not have (NaN marks one) and
 // for a number that is not finite, so that no output holds inf or nan.
 std::optional<double> NumberOf(const SweepRow& row, const SweepColumn& column, size_t v) {
-    double number = std::numeric_limits<double>::quiet_NaN();
-    switch (column.Kind) {
-    case SweepColumnKind::Pressure:
-        number = row.PressurePa;
-        break;
-    case SweepColumnKind::Temperature:
-        number = row.TemperatureK;
-        break;
-    case SweepColumnKind::Amount:
-        number = row.Amounts[column.Species];
-        break;
-    case SweepColumnKind::SaturationPressure:
-        number = row.SaturationPressureMPa;
-        break;
-    case SweepColumnKind::DewPoint:
-        number = row.DewPointC;
-        break;
-    case SweepColumnKind::Value:
-        if (v < row.Values.size())
-            number = row.Values[v];
-        break;
-    default:
-        break;
-    }
+    const double number = NumberAt(row, column, v);
     return std::isfinite(number) ? std::optional(number) : std::nullopt;
 }
+
+// Bytes a CSV field other than the out-of-range keys may take while it is written: a separator
+// and a number's room.
+constexpr std::size_t CsvFieldRoom = 1 + ShortestCharsRoom;
 
 void AppendInteger(std::string& text, int value) {
     char buffer[16];
@@ -150,16 +153,36 @@ std::optional<SweepColumn> SweepColumnNamed(std::string_view name) {
     return std::nullopt;
 }
 
+namespace {
+
+// Appends the name of column: the name of a point column or a mixture value, or a key and the
+// species ("cp:CO2").
+void AppendColumnName(std::string& text, const SweepColumn& column) {
+    std::string_view key, species;
+    if (column.Kind == SweepColumnKind::Amount) {
+        key = AmountName;
+        species = SpeciesTable::ShortName(column.Species);
+    } else if (const PointColumnInfo* info = PointColumnOf(column.Kind)) {
+        key = info->Name;
+    } else if (!column.Value.PerSpecies) {
+        key = MixValues[column.Value.Index].JsonKey;
+    } else {
+        key = GridColumns[column.Value.Index].JsonKey;
+        species = SpeciesTable::ShortName(column.Value.Species);
+    }
+    text += key;
+    if (!species.empty()) {
+        text += ':';
+        text += species;
+    }
+}
+
+} // namespace
+
 std::string SweepColumnName(const SweepColumn& column) {
-    if (column.Kind == SweepColumnKind::Amount)
-        return std::string(AmountName) + ":" + std::string(SpeciesTable::ShortName(column.Species));
-    if (const PointColumnInfo* info = PointColumnOf(column.Kind))
-        return std::string(info->Name);
-    const SweepValue& value = column.Value;
-    if (!value.PerSpecies)
-        return std::string(MixValues[value.Index].JsonKey);
-    return std::string(GridColumns[value.Index].JsonKey) + ":" +
-           std::string(SpeciesTable::ShortName(value.Species));
+    std::string name;
+    AppendColumnName(name, column);
+    return name;
 }
 
 std::vector<SweepColumn> DefaultSweepColumns(const SweepRange& range) {
@@ -192,9 +215,8 @@ std::vector<SweepValue> SweepValuesOf(const std::vector<SweepColumn>& columns) {
 }
 
 void AppendShortest(std::string& text, double value) {
-    char buffer[32];
-    const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value);
-    text.append(buffer, r.ptr);
+    char buffer[ShortestCharsRoom];
+    text.append(buffer, ShortestChars(buffer, value));
 }
 
 void AppendJsonKeys(std::string& text, const std::vector<std::string>& keys) {
@@ -242,26 +264,48 @@ void AppendCsvHeader(std::string& text, const std::vector<SweepColumn>& columns)
 }
 
 void AppendCsvRow(std::string& text, const SweepRow& row, const std::vector<SweepColumn>& columns) {
-    bool first = true;
-    ForEachColumn(columns, [&](const SweepColumn& column, size_t v) {
-        if (!first)
-            text += ',';
-        first = false;
-        if (column.Kind == SweepColumnKind::Code)
-            AppendInteger(text, row.Code);
-        else if (column.Kind == SweepColumnKind::Saturation)
-            text += row.OverSaturated ? '1' : '0';
-        else if (column.Kind == SweepColumnKind::OutsideRange) {
+    // The fields are written in place, into room made for the columns left; the out-of-range
+    // keys, of any length, are appended.
+    std::size_t end = text.size();
+    auto room = [&](std::size_t columnsLeft) {
+        text.resize(end + columnsLeft * CsvFieldRoom + 1);
+        return text.data() + end;
+    };
+    char* p = room(columns.size());
+    size_t v = 0;
+    for (size_t c = 0; c < columns.size(); ++c) {
+        const SweepColumn& column = columns[c];
+        if (c != 0)
+            *p++ = ',';
+        switch (column.Kind) {
+        case SweepColumnKind::Code:
+            p = std::to_chars(p, p + CsvFieldRoom, row.Code).ptr;
+            break;
+        case SweepColumnKind::Saturation:
+            *p++ = row.OverSaturated ? '1' : '0';
+            break;
+        case SweepColumnKind::OutsideRange: {
+            text.resize(static_cast<std::size_t>(p - text.data()));
             const char* separator = "";
             for (const std::string& key : OutsideRangeKeys(row)) {
                 text += separator;
                 text += key;
                 separator = ";";
             }
-        } else if (const std::optional<double> number = NumberOf(row, column, v))
-            AppendShortest(text, *number);
-    });
-    text += '\n';
+            end = text.size();
+            p = room(columns.size() - c);
+            break;
+        }
+        default:
+            if (const double number = NumberAt(row, column, v); std::isfinite(number))
+                p = ShortestChars(p, number);
+            break;
+        }
+        if (column.Kind == SweepColumnKind::Value)
+            ++v;
+    }
+    *p++ = '\n';
+    text.resize(static_cast<std::size_t>(p - text.data()));
 }
 
 void AppendJsonRow(std::string& text, const SweepRow& row,
@@ -271,7 +315,7 @@ void AppendJsonRow(std::string& text, const SweepRow& row,
         text += separator;
         separator = ',';
         text += '"';
-        text += SweepColumnName(column);
+        AppendColumnName(text, column);
         text += "\":";
         if (column.Kind == SweepColumnKind::Code)
             AppendInteger(text, row.Code);

@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Number texts: a strict scanner in front of std::from_chars, a validator that rebuilds the one
-// conversion of a display format before handing it to snprintf, and the 15-digit general form.
+// conversion of a display format before handing it to snprintf, the 15-digit general form, and
+// the shortest round-trip text.
 #include "engine/NumberText.h"
 
 #include "engine/KeldError.h"
 
+#include <dragonbox/dragonbox.h>
+
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 namespace keld {
@@ -426,6 +431,118 @@ std::string GeneralText(double value, char decimalSeparator) {
         result += std::to_string(exponent);
     }
     return result;
+}
+
+namespace {
+
+constexpr char DigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233"
+                              "34353637383940414243444546474849505152535455565758596061626364656667"
+                              "6869707172737475767778798081828384858687888990919293949596979899";
+
+constexpr std::uint64_t PowersOfTen[] = {1,
+                                         10,
+                                         100,
+                                         1000,
+                                         10000,
+                                         100000,
+                                         1000000,
+                                         10000000,
+                                         100000000,
+                                         1000000000,
+                                         10000000000,
+                                         100000000000,
+                                         1000000000000,
+                                         10000000000000,
+                                         100000000000000,
+                                         1000000000000000,
+                                         10000000000000000,
+                                         100000000000000000};
+
+// Decimal digits of 0 < v < 10^17: floor(log10(v)) estimated from its bit length (1233/4096 is
+// just above log10(2)) and corrected by one comparison.
+int DigitCount(std::uint64_t v) {
+    const int estimate = ((64 - std::countl_zero(v)) * 1233) >> 12;
+    return estimate + (v >= PowersOfTen[estimate]);
+}
+
+// Eight digits of v < 10^8 at p, leading zeros included: four independent pairs.
+inline void WriteEightDigits(char* p, std::uint32_t v) {
+    const std::uint32_t high = v / 10000, low = v % 10000;
+    std::memcpy(p, DigitPairs + 2 * (high / 100), 2);
+    std::memcpy(p + 2, DigitPairs + 2 * (high % 100), 2);
+    std::memcpy(p + 4, DigitPairs + 2 * (low / 100), 2);
+    std::memcpy(p + 6, DigitPairs + 2 * (low % 100), 2);
+}
+
+// Seventeen digits of v < 10^17 at p, leading zeros included.
+inline void WriteSeventeenDigits(char* p, std::uint64_t v) {
+    const std::uint64_t high = v / 100000000;
+    p[0] = static_cast<char>('0' + high / 100000000);
+    WriteEightDigits(p + 1, static_cast<std::uint32_t>(high % 100000000));
+    WriteEightDigits(p + 9, static_cast<std::uint32_t>(v % 100000000));
+}
+
+} // namespace
+
+// The digits come from Dragonbox (J. Jeon, "Dragonbox: A New Floating-Point Binary-to-Decimal
+// Conversion Algorithm", 2020; Debian's libdragonbox-dev): the shortest decimal that reads back,
+// the nearest of those, ties to even, as std::to_chars chooses them. The layout is the one of
+// std::to_chars without a format: fixed or scientific, whichever is shorter, fixed on a tie,
+// an exponent of at least two digits. Zero, infinities and NaN, and magnitudes of 1e15 and more
+// are left to std::to_chars itself: a large integer's fixed form has every digit of the binary
+// value (1.2345678901234567e20 is "123456789012345667584"), not the shortest digits and zeros. The copies are of fixed sizes, which compile to a few moves; they may
+// write beyond the text, within ShortestCharsRoom.
+char* ShortestChars(char* first, double value) {
+    if (!std::isfinite(value) || value == 0.0)
+        return std::to_chars(first, first + ShortestCharsRoom, value).ptr;
+    const auto decimal = jkj::dragonbox::to_decimal(value);
+    const std::uint64_t significand = decimal.significand;
+    const int n = DigitCount(significand);
+    const int exponent = decimal.exponent;        // value = significand * 10^exponent
+    const int scientific = exponent + n - 1;      // value = d.ddd * 10^scientific
+    if (scientific >= 15)
+        return std::to_chars(first, first + ShortestCharsRoom, value).ptr;
+
+    char* p = first;
+    if (decimal.is_negative)
+        *p++ = '-';
+    char buffer[40] = {};
+    WriteSeventeenDigits(buffer, significand);
+    const char* digits = buffer + 17 - n;
+
+    const int fixedLength = exponent >= 0 ? n + exponent : scientific >= 0 ? n + 1 : n + 1 - scientific;
+    const int scientificLength = n + (n > 1) + 2 + (scientific <= -100 ? 3 : 2);
+    if (fixedLength <= scientificLength) {
+        if (exponent >= 0) { // an integer below 10^15: the digits, then zeros
+            std::memcpy(p, digits, 16);
+            std::memcpy(p + n, "0000000000000000", 16);
+            return p + n + exponent;
+        }
+        if (scientific >= 0) { // the integer part, the point, the rest
+            std::memcpy(p, digits, 16);
+            std::memcpy(p + scientific + 2, digits + scientific + 1, 16);
+            p[scientific + 1] = '.';
+            return p + n + 1;
+        }
+        // "0." and the zeros before the first digit: at most three, or scientific is shorter
+        std::memcpy(p, "0.00000000000000", 16);
+        std::memcpy(p + 1 - scientific, digits, 17);
+        return p + 1 - scientific + n;
+    }
+    p[0] = digits[0];
+    p[1] = '.';
+    std::memcpy(p + 2, digits + 1, 16);
+    p += n > 1 ? n + 1 : 1;
+    *p++ = 'e';
+    int power = scientific;
+    *p++ = power < 0 ? '-' : '+';
+    power = power < 0 ? -power : power;
+    if (power >= 100) {
+        *p++ = static_cast<char>('0' + power / 100);
+        power %= 100;
+    }
+    std::memcpy(p, DigitPairs + 2 * power, 2);
+    return p + 2;
 }
 
 } // namespace keld

@@ -4,6 +4,7 @@
 // The decimal separator is always passed in; nothing here reads or caches a locale.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -45,6 +46,14 @@ std::string FormatValue(std::string_view format, double value, char decimalSepar
 //! for 0), otherwise d.ddd "E" [-] exponent with no plus sign and no leading zeros
 //! (0.00001234 -> "1.234E-5", 1.5e20 -> "1.5E20").
 std::string GeneralText(double value, char decimalSeparator);
+
+//! The bytes ShortestChars may write at first: its text and scratch beyond the text's end.
+inline constexpr std::size_t ShortestCharsRoom = 48;
+
+//! The shortest text that reads back as exactly value, as std::to_chars(first, last, value)
+//! writes it ("300", "0.1", "1e-05", "-1.7976931348623157e+308", "inf"), at first; returns the
+//! end of the text. first must have ShortestCharsRoom bytes; those after the end may change.
+char* ShortestChars(char* first, double value);
 
 namespace detail {
 

@@ -73,7 +73,9 @@ void RChartRunner::Ended(int serial) {
         Launch(std::move(next));
         return;
     }
-    if (ended->Completed)
+    // A sweep told to stop was cancelled or made stale, even when it had ended before it was
+    // told: the window may already show that there is nothing to draw.
+    if (ended->Completed && !ended->Stop)
         Done(ended->Result);
 }
 
@@ -90,7 +92,7 @@ void RChartRunner::Finish() {
         Waiting.reset();
         Compute(job, result);
         Done(result);
-    } else if (ended->Completed) {
+    } else if (ended->Completed && !ended->Stop) {
         Done(ended->Result);
     }
 }

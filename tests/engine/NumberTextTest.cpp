@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Number texts: the strict number and integer readers, the guarded display formats and the
-// general 15-digit form.
+// Number texts: the strict number and integer readers, the guarded display formats, the
+// general 15-digit form and the shortest round-trip text.
 #include "engine/NumberText.h"
 
 #include "engine/KeldError.h"
@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -343,6 +344,68 @@ TEST(NumberText, GeneralTextReadsBackToFifteenDigits) {
         ASSERT_TRUE(TryParseNumber(GeneralText(v, ','), ',', back)) << GeneralText(v, ',');
         EXPECT_NEAR(back, v, std::fabs(v) * 1e-14);
         EXPECT_EQ(GeneralText(back, ','), GeneralText(v, ','));
+    }
+}
+
+// The shortest text is the one of std::to_chars, byte for byte, and stays within its room.
+std::string ExpectShortestAsToChars(double value) {
+    constexpr std::size_t Guard = 16;
+    char buffer[ShortestCharsRoom + Guard];
+    std::memset(buffer, '#', sizeof buffer);
+    char* end = ShortestChars(buffer, value);
+    char expected[64];
+    const std::to_chars_result r = std::to_chars(expected, expected + sizeof expected, value);
+    const std::string text(buffer, end), want(expected, r.ptr);
+    EXPECT_EQ(text, want) << "bits " << std::bit_cast<std::uint64_t>(value);
+    EXPECT_EQ(std::string(buffer + ShortestCharsRoom, Guard), std::string(Guard, '#'));
+    return text;
+}
+
+TEST(NumberText, ShortestCharsWritesWhatToCharsWrites) {
+    // Where fixed and scientific change places, both sides of the 1e15 hand-over, the ends of
+    // the doubles, integers and non-finite values.
+    const struct {
+        double Value;
+        const char* Text;
+    } cases[] = {
+        {300.0, "300"},
+        {0.1, "0.1"},
+        {-0.0001, "-1e-04"},
+        {1e-05, "1e-05"},
+        {0.00012, "0.00012"},
+        {1.2e-05, "1.2e-05"},
+        {100000.0, "1e+05"},
+        {120000.0, "120000"},
+        {1234567.0, "1234567"},
+        {123456789012345.0, "123456789012345"},
+        {999999999999999.9, "999999999999999.9"},
+        {1e15, "1e+15"},
+        {1234567890123456.0, "1234567890123456"},
+        {9007199254740993.0, "9007199254740992"},
+        {1.2345678901234567e20, "123456789012345667584"}, // fixed: the binary value's digits
+        {1e100, "1e+100"},
+        {-2.2250738585072014e-308, "-2.2250738585072014e-308"},
+        {5e-324, "5e-324"},
+        {1.7976931348623157e308, "1.7976931348623157e+308"},
+        {1.0 / 3.0, "0.3333333333333333"},
+        {0.0, "0"},
+        {-0.0, "-0"},
+        {std::numeric_limits<double>::infinity(), "inf"},
+        {-std::numeric_limits<double>::quiet_NaN(), "-nan"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExpectShortestAsToChars(c.Value), c.Text);
+
+    std::mt19937_64 random(17);
+    for (int k = 0; k < 300000; ++k)
+        ExpectShortestAsToChars(std::bit_cast<double>(random()));
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int decade = -325; decade <= 309; ++decade)
+        for (int k = 0; k < 300; ++k)
+            ExpectShortestAsToChars((k % 2 ? -1 : 1) * unit(random) * std::pow(10.0, decade));
+    for (std::int64_t k = -3000; k <= 3000; ++k) {
+        ExpectShortestAsToChars(static_cast<double>(k) * 1e11);
+        ExpectShortestAsToChars(static_cast<double>(k) / 1000.0);
     }
 }
 

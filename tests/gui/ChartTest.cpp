@@ -8,6 +8,7 @@
 
 #include "engine/NumberText.h"
 #include "settings/History.h"
+#include "tools/ChartRunner.h"
 #include "tools/Unit11.h"
 
 #include <QAction>
@@ -33,6 +34,7 @@
 #include <QSvgRenderer>
 #include <QTableView>
 #include <QTest>
+#include <QThread>
 #include <QValueAxis>
 #include <QXmlStreamReader>
 
@@ -563,6 +565,30 @@ TEST_F(ChartTest, OnlyTheNewestInputsAreSwept) {
     ASSERT_EQ(chart.Sweep().Points(), 100'000);
     EXPECT_EQ(chart.Sweep().Row(0).PressurePa, 200000.0);
     EXPECT_EQ(chart.Sweep().Row(99'999).PressurePa, 200000.0);
+}
+
+// A sweep that ended on its thread before it was cancelled, its end not yet seen by the window's
+// thread, is not handed back: the window has emptied the chart for inputs that make no sweep.
+TEST(ChartRunnerTest, ASweepThatEndedBeforeItsCancelIsNotHandedBack) {
+    keld::ChartJob job;
+    job.Request.Range = {keld::SweepVariable::Temperature, 0, 300, 1500, 3,
+                         keld::SweepSpacing::Linear};
+    job.Request.Values = {keld::SweepValue{false, 0, 0}};
+    job.Input.Amounts[1] = 21;
+    job.Input.Amounts[2] = 79;
+    int handedBack = 0;
+    keld::RChartRunner runner([&handedBack](keld::ChartResult&) { ++handedBack; }, nullptr);
+
+    runner.Start(job); // not cancelled: handed back once
+    QTRY_VERIFY_WITH_TIMEOUT(!runner.Busy(), 20000);
+    EXPECT_EQ(handedBack, 1);
+
+    runner.Start(job);
+    QThread::msleep(300); // the three points are swept; no event is processed meanwhile
+    runner.Cancel();
+    QTRY_VERIFY_WITH_TIMEOUT(!runner.Busy(), 20000);
+    QTest::qWait(50);
+    EXPECT_EQ(handedBack, 1);
 }
 
 } // namespace
