@@ -355,8 +355,9 @@ TEST(PropertyChart, AxisTicksFallOnRoundSteps) {
         // (the system's pow) may put it one step further, so there only its place is checked.
         EXPECT_GE(ticks.Anchor, c.Low - 1e-12 * std::abs(c.Interval));
         EXPECT_LT(ticks.Anchor - ticks.Interval, c.Low);
-        if (std::abs(c.Low) < 1e300)
+        if (std::abs(c.Low) < 1e300) {
             EXPECT_NEAR(ticks.Anchor, c.Anchor, 1e-12 * std::abs(c.Interval));
+        }
         const double ticksShown =
             std::floor(c.High / ticks.Interval - ticks.Anchor / ticks.Interval + 1e-9) + 1;
         EXPECT_GE(ticksShown, 3) << ticks.Anchor << " " << ticks.Interval;
