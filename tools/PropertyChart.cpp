@@ -10,6 +10,8 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <system_error>
+#include <thread>
 
 namespace keld {
 
@@ -349,15 +351,15 @@ std::string ChartCellText(const ChartSweep& sweep, std::int64_t k, int column,
     }
 }
 
-std::vector<std::vector<std::string>> ChartColumnShapes(const ChartSweep& sweep,
-                                                        const ConfigData& config,
-                                                        char decimalSeparator,
-                                                        const std::atomic<bool>* stop) {
-    constexpr size_t MaxShapes = 32;
-    const int columns = ChartFixedColumns + static_cast<int>(sweep.Request().Values.size());
-    std::vector<std::set<std::string>> found(columns);
-    for (std::int64_t k = 0; k < sweep.Points(); ++k) {
-        if (k % 1024 == 0 && stop && stop->load(std::memory_order_relaxed))
+namespace {
+
+// The shapes of the cells of points [first, last) into found, one set per column.
+void CollectShapes(const ChartSweep& sweep, std::int64_t first, std::int64_t last,
+                   const ConfigData& config, char decimalSeparator,
+                   const std::atomic<bool>* stop, std::vector<std::set<std::string>>& found) {
+    const int columns = static_cast<int>(found.size());
+    for (std::int64_t k = first; k < last; ++k) {
+        if ((k - first) % 1024 == 0 && stop && stop->load(std::memory_order_relaxed))
             break;
         for (int column = 0; column < columns; ++column) {
             std::string text = ChartCellText(sweep, k, column, config, decimalSeparator);
@@ -367,10 +369,53 @@ std::vector<std::vector<std::string>> ChartColumnShapes(const ChartSweep& sweep,
             found[column].insert(std::move(text));
         }
     }
+}
+
+// Points of a part of the shapes' work; fewer points are not worth a thread.
+constexpr std::int64_t ShapePartPoints = 8192;
+
+} // namespace
+
+std::vector<std::vector<std::string>> ChartColumnShapes(const ChartSweep& sweep,
+                                                        const ConfigData& config,
+                                                        char decimalSeparator,
+                                                        const std::atomic<bool>* stop) {
+    constexpr size_t MaxShapes = 32;
+    const int columns = ChartFixedColumns + static_cast<int>(sweep.Request().Values.size());
+    // The texts of a long sweep cost more than its calculation: the points are shared out
+    // among the cores, each part with sets of its own, joined at the end. A part whose thread
+    // cannot start is done on this thread.
+    const std::int64_t points = sweep.Points();
+    const auto cores = static_cast<std::int64_t>(std::max(1u, std::thread::hardware_concurrency()));
+    const std::int64_t parts =
+        std::clamp<std::int64_t>(points / ShapePartPoints, 1, std::min<std::int64_t>(cores, 16));
+    std::vector<std::vector<std::set<std::string>>> found(
+        static_cast<size_t>(parts), std::vector<std::set<std::string>>(columns));
+    auto collect = [&](std::int64_t part) {
+        CollectShapes(sweep, points * part / parts, points * (part + 1) / parts, config,
+                      decimalSeparator, stop, found[static_cast<size_t>(part)]);
+    };
+    {
+        std::vector<std::jthread> threads;
+        std::vector<std::int64_t> here = {0};
+        for (std::int64_t part = 1; part < parts; ++part) {
+            try {
+                threads.emplace_back(collect, part);
+            } catch (const std::system_error&) {
+                here.push_back(part);
+            }
+        }
+        for (const std::int64_t part : here)
+            collect(part);
+    }
+    for (size_t part = 1; part < found.size(); ++part)
+        for (int column = 0; column < columns; ++column)
+            found[0][column].merge(found[part][column]);
+
     std::vector<std::vector<std::string>> shapes(columns);
     for (int column = 0; column < columns; ++column) {
         std::vector<std::string>& list = shapes[column];
-        list.assign(found[column].begin(), found[column].end());
+        list.assign(found[0][column].begin(), found[0][column].end());
         std::stable_sort(list.begin(), list.end(), [](const std::string& a, const std::string& b) {
             return a.size() > b.size();
         });

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <set>
 #include <sstream>
 
 namespace keld {
@@ -383,18 +384,24 @@ TEST(PropertyChart, ColumnShapesCoverEveryCell) {
     ASSERT_EQ(shapes[3].size(), 2u); // a number in the format, and the empty cell
     EXPECT_EQ(shapes[3][1], "");
 
-    // 100,000 points: every cell's shape is one of its column's, none longer than the first.
+    // 100,000 points, shared out among the cores: each column's shapes are those of all of its
+    // cells, each once, the longest first and in text order among equally long ones.
     sweep.Run(TemperatureRequest(300, 1500, 100'000, 1), Air(), config);
     const auto many = ChartColumnShapes(sweep, config, '.');
-    for (std::int64_t k = 0; k < sweep.Points(); k += 7) {
-        for (int column = 0; column < 6; ++column) {
+    ASSERT_EQ(many.size(), 6u);
+    for (int column = 0; column < 6; ++column) {
+        std::set<std::string> cells;
+        for (std::int64_t k = 0; k < sweep.Points(); ++k) {
             std::string text = ChartCellText(sweep, k, column, config, '.');
             for (char& c : text)
                 c = c >= '0' && c <= '9' ? '0' : c;
-            const auto& list = many[column];
-            ASSERT_NE(std::find(list.begin(), list.end(), text), list.end()) << k << " " << text;
-            ASSERT_LE(text.size(), list.front().size());
+            cells.insert(text);
         }
+        std::vector<std::string> expected(cells.begin(), cells.end());
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+        expected.resize(std::min<std::size_t>(expected.size(), 32));
+        EXPECT_EQ(many[column], expected) << "column " << column;
     }
 }
 
