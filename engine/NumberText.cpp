@@ -490,16 +490,17 @@ inline void WriteSeventeenDigits(char* p, std::uint64_t v) {
 // std::to_chars without a format: fixed or scientific, whichever is shorter, fixed on a tie,
 // an exponent of at least two digits. Zero, infinities and NaN, and magnitudes of 1e15 and more
 // are left to std::to_chars itself: a large integer's fixed form has every digit of the binary
-// value (1.2345678901234567e20 is "123456789012345667584"), not the shortest digits and zeros. The copies are of fixed sizes, which compile to a few moves; they may
-// write beyond the text, within ShortestCharsRoom.
+// value (1.2345678901234567e20 is "123456789012345667584"), not the shortest digits and zeros. The
+// copies are of fixed sizes, which compile to a few moves; they may write beyond the text, within
+// ShortestCharsRoom.
 char* ShortestChars(char* first, double value) {
     if (!std::isfinite(value) || value == 0.0)
         return std::to_chars(first, first + ShortestCharsRoom, value).ptr;
     const auto decimal = jkj::dragonbox::to_decimal(value);
     const std::uint64_t significand = decimal.significand;
     const int n = DigitCount(significand);
-    const int exponent = decimal.exponent;        // value = significand * 10^exponent
-    const int scientific = exponent + n - 1;      // value = d.ddd * 10^scientific
+    const int exponent = decimal.exponent;   // value = significand * 10^exponent
+    const int scientific = exponent + n - 1; // value = d.ddd * 10^scientific
     if (scientific >= 15)
         return std::to_chars(first, first + ShortestCharsRoom, value).ptr;
 
@@ -510,7 +511,9 @@ char* ShortestChars(char* first, double value) {
     WriteSeventeenDigits(buffer, significand);
     const char* digits = buffer + 17 - n;
 
-    const int fixedLength = exponent >= 0 ? n + exponent : scientific >= 0 ? n + 1 : n + 1 - scientific;
+    const int fixedLength = exponent >= 0     ? n + exponent
+                            : scientific >= 0 ? n + 1
+                                              : n + 1 - scientific;
     const int scientificLength = n + (n > 1) + 2 + (scientific <= -100 ? 3 : 2);
     if (fixedLength <= scientificLength) {
         if (exponent >= 0) { // an integer below 10^15: the digits, then zeros

@@ -355,8 +355,8 @@ namespace {
 
 // The shapes of the cells of points [first, last) into found, one set per column.
 void CollectShapes(const ChartSweep& sweep, std::int64_t first, std::int64_t last,
-                   const ConfigData& config, char decimalSeparator,
-                   const std::atomic<bool>* stop, std::vector<std::set<std::string>>& found) {
+                   const ConfigData& config, char decimalSeparator, const std::atomic<bool>* stop,
+                   std::vector<std::set<std::string>>& found) {
     const int columns = static_cast<int>(found.size());
     for (std::int64_t k = first; k < last; ++k) {
         if ((k - first) % 1024 == 0 && stop && stop->load(std::memory_order_relaxed))

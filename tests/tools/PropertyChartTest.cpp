@@ -398,8 +398,9 @@ TEST(PropertyChart, ColumnShapesCoverEveryCell) {
             cells.insert(text);
         }
         std::vector<std::string> expected(cells.begin(), cells.end());
-        std::stable_sort(expected.begin(), expected.end(),
-                         [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+        std::stable_sort(
+            expected.begin(), expected.end(),
+            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
         expected.resize(std::min<std::size_t>(expected.size(), 32));
         EXPECT_EQ(many[column], expected) << "column " << column;
     }
