@@ -3,14 +3,14 @@
 // application's main window, and by it the dialogs it shows, which it owns.
 #pragma once
 
-#include "main/Unit1.h"
-#include "main/Unit2.h"
-#include "main/Unit3.h"
-#include "settings/Unit10.h"
-#include "tools/Unit11.h"
-#include "tools/Unit7.h"
-#include "tools/Unit8.h"
-#include "tools/Unit9.h"
+#include "main/AboutBox.h"
+#include "main/AdjustTotalDialog.h"
+#include "main/MainWindow.h"
+#include "settings/PreferencesDialog.h"
+#include "tools/ChartWindow.h"
+#include "tools/DutyWindow.h"
+#include "tools/FlowWindow.h"
+#include "tools/WaterWindow.h"
 
 struct RAppWindows {
     TForm1 Form1;

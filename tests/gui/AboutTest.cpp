@@ -4,7 +4,7 @@
 // icon.
 #include "GuiFixture.h"
 
-#include "main/Unit3.h"
+#include "main/AboutBox.h"
 #include "platform/DataFolder.h"
 #include "platform/Version.h"
 

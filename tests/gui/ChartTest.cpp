@@ -9,7 +9,7 @@
 #include "engine/NumberText.h"
 #include "settings/History.h"
 #include "tools/ChartRunner.h"
-#include "tools/Unit11.h"
+#include "tools/ChartWindow.h"
 
 #include <QAction>
 #include <QApplication>

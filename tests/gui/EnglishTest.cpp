@@ -5,15 +5,15 @@
 
 #include "main/UiLanguage.h"
 #include "output/Report.h"
-#include "output/Unit4.h"
+#include "output/ReportNotice.h"
 #include "platform/QtText.h"
 #include "platform/QtWindows.h"
-#include "settings/Unit10.h"
-#include "tools/Unit11.h"
-#include "tools/Unit7.h"
-#include "tools/Unit8.h"
-#include "tools/Unit9.h"
+#include "settings/PreferencesDialog.h"
+#include "tools/ChartWindow.h"
+#include "tools/DutyWindow.h"
+#include "tools/FlowWindow.h"
 #include "tools/WaterHeating.h"
+#include "tools/WaterWindow.h"
 
 #include <QAbstractButton>
 #include <QAction>

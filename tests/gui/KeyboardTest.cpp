@@ -3,7 +3,7 @@
 // the flat command buttons, the menus by their mnemonics and by F10.
 #include "GuiFixture.h"
 
-#include "settings/Unit10.h"
+#include "settings/PreferencesDialog.h"
 
 #include <QAction>
 #include <QApplication>

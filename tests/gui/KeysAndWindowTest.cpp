@@ -7,8 +7,8 @@
 
 #include "output/ClipboardText.h"
 #include "platform/QtText.h"
-#include "tools/Unit7.h"
-#include "tools/Unit8.h"
+#include "tools/DutyWindow.h"
+#include "tools/FlowWindow.h"
 
 #include <QAction>
 #include <QApplication>

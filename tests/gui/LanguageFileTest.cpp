@@ -7,7 +7,7 @@
 
 #include "main/UiLanguage.h"
 #include "platform/TextFile.h"
-#include "settings/Unit10.h"
+#include "settings/PreferencesDialog.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 
 #include "settings/ConfigFile.h"
 #include "settings/History.h"
-#include "settings/Unit10.h"
+#include "settings/PreferencesDialog.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,7 +4,7 @@
 // locale's separator), and numbers committed by a Japanese input method in full-width forms.
 #include "GuiFixture.h"
 
-#include "main/Unit2.h"
+#include "main/AdjustTotalDialog.h"
 #include "settings/History.h"
 
 #include <QApplication>

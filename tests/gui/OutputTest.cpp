@@ -8,7 +8,7 @@
 #include "engine/NumberText.h"
 #include "output/ClipboardText.h"
 #include "output/Report.h"
-#include "output/Unit4.h"
+#include "output/ReportNotice.h"
 #include "platform/DataFolder.h"
 #include "tests/support/TempFolder.h"
 

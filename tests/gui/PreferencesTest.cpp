@@ -7,7 +7,7 @@
 #include "platform/QtText.h"
 #include "settings/ConfigFile.h"
 #include "settings/Preferences.h"
-#include "settings/Unit10.h"
+#include "settings/PreferencesDialog.h"
 #include "tests/support/TempFolder.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "platform/DataFolder.h"
 #include "platform/QtText.h"
 #include "settings/ConfigFile.h"
-#include "settings/Unit10.h"
+#include "settings/PreferencesDialog.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -6,8 +6,8 @@
 
 #include "main/UiLanguage.h"
 #include "platform/QtWindows.h"
-#include "tools/Unit11.h"
-#include "tools/Unit8.h"
+#include "tools/ChartWindow.h"
+#include "tools/DutyWindow.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -4,10 +4,10 @@
 // recalculation of each tool window, and for a keystroke with a property chart open.
 #include "GuiFixture.h"
 
-#include "tools/Unit11.h"
-#include "tools/Unit7.h"
-#include "tools/Unit8.h"
-#include "tools/Unit9.h"
+#include "tools/ChartWindow.h"
+#include "tools/DutyWindow.h"
+#include "tools/FlowWindow.h"
+#include "tools/WaterWindow.h"
 
 #include <QChartView>
 

@@ -5,9 +5,9 @@
 // arithmetic faults, and "Tsat ..." with its message.
 #include "GuiFixture.h"
 
-#include "tools/Unit7.h"
-#include "tools/Unit8.h"
-#include "tools/Unit9.h"
+#include "tools/DutyWindow.h"
+#include "tools/FlowWindow.h"
+#include "tools/WaterWindow.h"
 
 #include <QAction>
 #include <QDialog>

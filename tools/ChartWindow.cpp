@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/Unit11.h"
+#include "tools/ChartWindow.h"
 
 #include "driver/RangeWarning.h"
 #include "engine/KeldError.h"

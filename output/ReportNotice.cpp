@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "output/Unit4.h"
+#include "output/ReportNotice.h"
 
 #include "platform/QtWindows.h"
 

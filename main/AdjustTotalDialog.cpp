@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main/Unit2.h"
+#include "main/AdjustTotalDialog.h"
 
 #include "engine/NumberText.h"
 #include "platform/QtText.h"

@@ -1,29 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's behaviour: start-up and closing, the calculation driver's runs and their
 // texts, the history, the composition editor's keys, the result output, the tools and the help.
-// The controls themselves are built in Unit1Build.cpp.
-#include "main/Unit1.h"
+// The controls themselves are built in MainWindowBuild.cpp.
+#include "main/MainWindow.h"
 
 #include "driver/Composition.h"
 #include "driver/RangeWarning.h"
 #include "engine/KeldError.h"
 #include "engine/NumberText.h"
 #include "engine/Saturation.h"
+#include "main/AboutBox.h"
+#include "main/AdjustTotalDialog.h"
 #include "main/UiLanguage.h"
-#include "main/Unit2.h"
-#include "main/Unit3.h"
 #include "output/ClipboardText.h"
 #include "output/Report.h"
-#include "output/Unit4.h"
+#include "output/ReportNotice.h"
 #include "platform/DataFolder.h"
 #include "platform/QtText.h"
 #include "platform/QtWindows.h"
 #include "settings/ConfigFile.h"
-#include "settings/Unit10.h"
-#include "tools/Unit11.h"
-#include "tools/Unit7.h"
-#include "tools/Unit8.h"
-#include "tools/Unit9.h"
+#include "settings/PreferencesDialog.h"
+#include "tools/ChartWindow.h"
+#include "tools/DutyWindow.h"
+#include "tools/FlowWindow.h"
+#include "tools/WaterWindow.h"
 
 #include <QAction>
 #include <QApplication>

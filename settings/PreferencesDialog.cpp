@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/Unit10.h"
+#include "settings/PreferencesDialog.h"
 
 #include "engine/NumberText.h"
 #include "engine/ValueTables.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main/Unit3.h"
+#include "main/AboutBox.h"
 
 #include "main/AppIcon.h"
 #include "platform/QtText.h"

@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's controls: building the inputs, the composition editor with its cell editor,
 // the property grid, the mixture panel, the status bar and the menus, and placing the window.
-// What the controls do is in Unit1.cpp.
-#include "main/Unit1.h"
+// What the controls do is in MainWindow.cpp.
+#include "main/MainWindow.h"
 
+#include "main/AboutBox.h"
+#include "main/AdjustTotalDialog.h"
 #include "main/AppIcon.h"
 #include "main/UiLanguage.h"
-#include "main/Unit2.h"
-#include "main/Unit3.h"
-#include "output/Unit4.h"
+#include "output/ReportNotice.h"
 #include "platform/QtText.h"
 #include "platform/QtWindows.h"
-#include "settings/Unit10.h"
-#include "tools/Unit11.h"
-#include "tools/Unit7.h"
-#include "tools/Unit8.h"
-#include "tools/Unit9.h"
+#include "settings/PreferencesDialog.h"
+#include "tools/ChartWindow.h"
+#include "tools/DutyWindow.h"
+#include "tools/FlowWindow.h"
+#include "tools/WaterWindow.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/Unit8.h"
+#include "tools/DutyWindow.h"
 
 #include "platform/QtText.h"
 #include "platform/QtWindows.h"

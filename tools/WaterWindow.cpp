@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/Unit9.h"
+#include "tools/WaterWindow.h"
 
 #include "platform/QtText.h"
 #include "platform/QtWindows.h"
