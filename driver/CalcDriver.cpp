@@ -3,6 +3,7 @@
 
 #include "engine/KeldError.h"
 #include "engine/NumberText.h"
+#include "engine/PhysicalConstants.h"
 #include "engine/Saturation.h"
 
 #include <algorithm>
@@ -41,16 +42,16 @@ std::optional<int> SpeciesByName(std::string_view name) {
 double PressureToPa(double value, int unit) {
     double pa = value;
     if (unit == 1)
-        pa = value * 101325.0;
+        pa = value * StandardAtmosphere;
     else if (unit == 2)
-        pa = value * 98066.5;
+        pa = value * KilogramForcePerCm2;
     if (!std::isfinite(pa))
         throw ArithmeticError("Floating point overflow in the pressure conversion");
     return pa;
 }
 
 double TemperatureToK(double value, int unit) {
-    return unit == 0 ? value + 273.15 : value;
+    return unit == 0 ? CelsiusToKelvin(value) : value;
 }
 
 std::string_view StatusText(int code) {

@@ -2,6 +2,7 @@
 #include "engine/PropertyState.h"
 
 #include "engine/KeldError.h"
+#include "engine/PhysicalConstants.h"
 #include "engine/WideRange.h"
 
 #include <algorithm>
@@ -17,7 +18,6 @@ namespace {
 constexpr double GasConstant = 8314.472;       // J/(kmol K)
 constexpr double EuckenGasConstant = 10393.09; // 1.25 * GasConstant
 constexpr double MasonSaxena = 1.065;
-constexpr double ReferenceT = 298.15; // K
 // The powers of the reference temperature as successive multiplication gives them in doubles
 // (298.15^2 is not 88893.4225 in binary), so that the enthalpy is exactly zero at 25 C.
 constexpr double ReferenceT2 = 88893.42249999999;
@@ -181,8 +181,8 @@ struct StandardCoefficients {
             }
         }
         for (int i = 0; i < SpeciesCount; ++i)
-            CpIntegralAtReference[i] =
-                CpIntegral(CpAntiderivative, i, ReferenceT, ReferenceT2, ReferenceT3, ReferenceT4);
+            CpIntegralAtReference[i] = CpIntegral(CpAntiderivative, i, ReferenceTemperature,
+                                                  ReferenceT2, ReferenceT3, ReferenceT4);
     }
 };
 

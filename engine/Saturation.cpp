@@ -2,6 +2,7 @@
 #include "engine/Saturation.h"
 
 #include "engine/NumberText.h"
+#include "engine/PhysicalConstants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,6 @@ namespace keld {
 
 namespace {
 
-constexpr double KelvinOffset = 273.15;
 constexpr double TriplePointCelsius = 0.01; // C, SaturationTable row 0
 constexpr double TableTop = 373.95;         // C
 constexpr double AboveTableTop = 1000.;     // MPa

@@ -2,6 +2,7 @@
 #include "engine/WideRange.h"
 
 #include "engine/KeldError.h"
+#include "engine/PhysicalConstants.h"
 
 #include <cmath>
 #include <string>
@@ -9,10 +10,6 @@
 namespace keld {
 
 namespace {
-
-// Molar gas constant, CODATA 2018. Units: J/(mol K).
-constexpr double GasConstantMolar = 8.314462618;
-constexpr double ReferenceT = 298.15; // K
 
 // NASA 7-coefficient polynomials a1..a7, Cp/R = a1 + a2 T + a3 T^2 + a4 T^3 + a5 T^4, low
 // interval 200-1000 K, high interval 1000-6000 K, for all twelve species from
@@ -159,8 +156,8 @@ WideConstants::WideConstants() {
         const double w = AcentricFactor[i];
         Beta[i] = 0.7862 - 0.7109 * w + 1.3168 * w * w;
         ZFactor[i] = 10.5 / (CriticalT[i] * CriticalT[i]);
-        ConductivityFactor[i] = 3.75 * GasConstantMolar / (m * 1e-3);
-        EnthalpyAtReference[i] = EnthalpyOverR(NasaLow[i], ReferenceT);
+        ConductivityFactor[i] = 3.75 * MolarGasConstant / (m * 1e-3);
+        EnthalpyAtReference[i] = EnthalpyOverR(NasaLow[i], ReferenceTemperature);
     }
     SetChung(*this, H2OIndex, CriticalVolumeH2O, DipoleH2O, KappaH2O);
     SetChung(*this, 6, CriticalVolumeCH3OH, DipoleCH3OH, KappaCH3OH);
@@ -189,8 +186,8 @@ void CalcWideSpeciesProperties(PropertyState& state) {
     for (int i = 0; i < SpeciesCount; ++i) {
         const Nasa7& a = low ? NasaLow[i] : NasaHigh[i];
         const double cpR = CpOverR(a, t);
-        cp[i] = GasConstantMolar * cpR;
-        h[i] = GasConstantMolar * (EnthalpyOverR(a, t) - c.EnthalpyAtReference[i]);
+        cp[i] = MolarGasConstant * cpR;
+        h[i] = MolarGasConstant * (EnthalpyOverR(a, t) - c.EnthalpyAtReference[i]);
 
         const double reduced = t * c.InverseWellDepth[i];
         const double omega = NeufeldA * tPowMinusB * c.WellDepthPowB[i] +

@@ -4,6 +4,7 @@
 #include "driver/RangeWarning.h"
 #include "engine/KeldError.h"
 #include "engine/NumberText.h"
+#include "engine/PhysicalConstants.h"
 #include "engine/ValueTables.h"
 #include "platform/TextFile.h"
 
@@ -75,7 +76,7 @@ std::string ReportText(const PropertyState& state, Language language, const Repo
     text += "[Pa]    ";
     text += Translate(KELD_TR_NOOP("keld", "温度"), language);
     text += ' ';
-    text += Number(ConditionFormat, state.Temperature - 273.15);
+    text += Number(ConditionFormat, KelvinToCelsius(state.Temperature));
     text += "[℃]";
     text += LineEnd;
 

@@ -2,6 +2,7 @@
 #include "tools/FlowCalc.h"
 
 #include "engine/NumberText.h"
+#include "engine/PhysicalConstants.h"
 
 #include <cmath>
 
@@ -77,8 +78,8 @@ FlowOutcome CalcFlowOutcome(const FlowInput& input, const FlowGas& gas) {
 
     double massFlow = input.Flow; // kg/s
     if (input.FlowUnit == 1) {
-        const double volumeFlow = input.Flow / 60.0 * gas.Temperature / 273.15 * 101325.0 /
-                                  gas.Pressure * 0.001; // m3/s at T and P
+        const double volumeFlow =
+            NormalLitresToVolumeFlow(input.Flow, gas.Temperature, gas.Pressure); // m3/s at T and P
         massFlow = volumeFlow * gas.Density;
     }
 

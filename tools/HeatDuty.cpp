@@ -3,6 +3,7 @@
 
 #include "engine/KeldError.h"
 #include "engine/NumberText.h"
+#include "engine/PhysicalConstants.h"
 
 #include <cmath>
 
@@ -38,16 +39,15 @@ HeatDutyResult CalcHeatDuty(HeatDutyStates& states, double flow, int flowUnit, d
     }
     RPropState& in = states.Inlet;
     RPropState& out = states.Outlet;
-    in.Temperature = inletC + 273.15;
-    out.Temperature = outletC + 273.15;
+    in.Temperature = CelsiusToKelvin(inletC);
+    out.Temperature = CelsiusToKelvin(outletC);
 
     r.InletFailed = Failed(in);
     // MixProp writes the molar mass and density before it can fail, so the conversion reads
     // this temperature's values even for a failed inlet.
     switch (flowUnit) {
     case 1:
-        r.MassFlow = in.MixDensity * in.Temperature / 273.15 * 101325.0 / in.Pressure *
-                     (flow / 60.0 * 0.001);
+        r.MassFlow = NormalLitresToMassFlow(flow, in.MixDensity, in.Temperature, in.Pressure);
         break;
     case 2:
         r.MassFlow = 0.001 * (flow / 3600.0 * in.MixMolarMass);
