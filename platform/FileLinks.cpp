@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 #endif
 
 namespace keld::file_detail {
@@ -44,24 +45,50 @@ bool MayFollowLink(const std::filesystem::path& link, const struct stat& linkSta
 
 bool ResolveLinks(std::filesystem::path& path, std::string& reason) {
     constexpr int MaxLinks = 40; // as the kernel follows them
-    for (int k = 0; k < MaxLinks; ++k) {
-        struct stat status {};
-        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
-            return true;
+    int links = 0;
+    // The components still to walk, the next one last; resolved holds no link.
+    std::vector<std::filesystem::path> ahead;
+    const auto walk = [&ahead](const std::filesystem::path& from) {
+        const std::filesystem::path rest = from.relative_path();
+        const std::size_t end = ahead.size();
+        for (const std::filesystem::path& component : rest) {
+            if (!component.empty()) {
+                ahead.insert(ahead.begin() + static_cast<std::ptrdiff_t>(end), component);
+            }
         }
-        if (!MayFollowLink(path, status, reason)) {
+    };
+    std::filesystem::path resolved = path.root_path();
+    walk(path);
+    while (!ahead.empty()) {
+        const std::filesystem::path next = resolved / ahead.back();
+        ahead.pop_back();
+        struct stat status {};
+        if (::lstat(next.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            resolved = next;
+            continue;
+        }
+        if (++links > MaxLinks) {
+            reason = LinkLoopReason;
+            return false;
+        }
+        if (!MayFollowLink(next, status, reason)) {
             return false;
         }
         std::error_code error;
-        std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        const std::filesystem::path target = std::filesystem::read_symlink(next, error);
         if (error) {
             reason = ErrorReason(error.value());
             return false;
         }
-        path = target.is_absolute() ? target : path.parent_path() / target;
+        if (target.is_absolute()) {
+            resolved = target.root_path();
+        }
+        walk(target);
     }
-    reason = LinkLoopReason;
-    return false;
+    if (links > 0) {
+        path = resolved;
+    }
+    return true;
 }
 #endif
 

@@ -10,11 +10,14 @@
 namespace keld::file_detail {
 
 #ifdef KELD_POSIX_FILES
-//! Follows path while it names a link, and puts the path of what it leads to in path. A link in
-//! a shared folder (sticky and writable by all users, as /tmp) is followed only when it is the
-//! user's own or the folder owner's: the rule of the kernel's fs.protected_symlinks, which the
-//! links read here with readlink would pass by. Returns false, with the reason, when the links
-//! do not end (a loop), one cannot be read, or one may not be followed.
+//! Follows every link on path, in any of its components, and puts the path of what it leads to
+//! in path, a path without links (path stays as it is when it holds none). A link in a shared
+//! folder (sticky and writable by all users, as /tmp) is followed only when it is the user's own
+//! or the folder owner's: the rule of the kernel's fs.protected_symlinks, applied here to every
+//! component below such a folder, the middle ones as the last, since the kernel may not apply it
+//! (fs.protected_symlinks off) and the links read here with readlink would pass it by. Returns
+//! false, with the reason, when the links do not end (a loop), one cannot be read, or one may
+//! not be followed.
 bool ResolveLinks(std::filesystem::path& path, std::string& reason);
 #endif
 
