@@ -85,13 +85,15 @@ bool IsTemporaryName(std::string_view entry, std::string_view prefix) {
 #endif
 
 #ifdef KELD_POSIX_FILES
-//! Closes fd (unless -1), removes the half-written file and reports the error.
-[[noreturn]] void AbandonNewFile(int fd, const std::filesystem::path& path, int error) {
+//! Closes fd (unless -1), removes the half-written temporary file and reports the error for
+//! the file it was to replace: the one the user knows.
+[[noreturn]] void AbandonNewFile(int fd, const std::filesystem::path& temporary,
+                                 const std::filesystem::path& target, int error) {
     if (fd >= 0) {
         ::close(fd);
     }
-    ::unlink(path.c_str());
-    ThrowWriteError(path, error);
+    ::unlink(temporary.c_str());
+    ThrowWriteError(target, error);
 }
 
 //! A file may be replaced when it is a regular file that has a write permission bit and that
@@ -154,7 +156,8 @@ void RemoveLeftovers(const std::filesystem::path& folder, std::string_view prefi
 //! folder, with the owner and mode of replaced when given. Returns its descriptor, or -1 with
 //! the error (errno) when none can be made.
 int CreateTemporaryFile(const std::filesystem::path& folder, std::string_view prefix,
-                        const struct stat* replaced, std::filesystem::path& temporary, int& error) {
+                        const std::filesystem::path& target, const struct stat* replaced,
+                        std::filesystem::path& temporary, int& error) {
     constexpr int Attempts = 100;
     error = EEXIST;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
@@ -185,7 +188,7 @@ int CreateTemporaryFile(const std::filesystem::path& folder, std::string_view pr
                 [[maybe_unused]] int ignored = ::fchown(fd, replaced->st_uid, replaced->st_gid);
             }
             if (::fchmod(fd, replaced->st_mode & 07777) != 0) {
-                AbandonNewFile(fd, temporary, errno);
+                AbandonNewFile(fd, temporary, target, errno);
             }
         }
         return fd;
@@ -195,7 +198,8 @@ int CreateTemporaryFile(const std::filesystem::path& folder, std::string_view pr
 
 //! Writes bytes to fd and flushes them to the disk; on failure throws FileError, with the file
 //! removed.
-void WriteAndSync(int fd, const std::filesystem::path& path, std::string_view bytes) {
+void WriteAndSync(int fd, const std::filesystem::path& temporary,
+                  const std::filesystem::path& target, std::string_view bytes) {
     const char* data = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
@@ -204,13 +208,13 @@ void WriteAndSync(int fd, const std::filesystem::path& path, std::string_view by
             if (errno == EINTR) {
                 continue;
             }
-            AbandonNewFile(fd, path, errno);
+            AbandonNewFile(fd, temporary, target, errno);
         }
         data += written;
         left -= static_cast<std::size_t>(written);
     }
     if (::fsync(fd) != 0) {
-        AbandonNewFile(fd, path, errno);
+        AbandonNewFile(fd, temporary, target, errno);
     }
 }
 
@@ -253,8 +257,8 @@ int CreateTemporaryBeside(const std::filesystem::path& path, const ReplaceTarget
     const std::string_view prefix = TemporaryPrefix(name);
     RemoveLeftovers(folder, prefix);
     int error = 0;
-    const int fd = CreateTemporaryFile(folder, prefix, target.Exists ? &target.Status : nullptr,
-                                       temporary, error);
+    const int fd = CreateTemporaryFile(folder, prefix, target.File,
+                                       target.Exists ? &target.Status : nullptr, temporary, error);
     if (fd >= 0) {
         return fd;
     }
@@ -278,7 +282,7 @@ bool MoveOver(int fd, const std::filesystem::path& temporary, const std::filesys
               std::string& reason) {
     const int lock = ::dup(fd);
     if (::close(fd) != 0) {
-        AbandonNewFile(lock, temporary, errno);
+        AbandonNewFile(lock, temporary, file, errno);
     }
     const bool moved = ::rename(temporary.c_str(), file.c_str()) == 0;
     if (!moved) {
@@ -305,7 +309,7 @@ bool ReplaceFileHere(const std::filesystem::path& path, std::string_view bytes,
     if (fd < 0) {
         return false;
     }
-    WriteAndSync(fd, temporary, bytes); // step 3
+    WriteAndSync(fd, temporary, target.File, bytes); // step 3
     return MoveOver(fd, temporary, target.File, reason);
 }
 #elif defined(_WIN32)
@@ -352,7 +356,8 @@ HANDLE CreateTemporaryBeside(const std::filesystem::path& path, std::filesystem:
 
 //! Step 3: writes bytes and flushes them to the disk, and closes the file; on failure throws
 //! FileError, with the file removed.
-void WriteAndClose(HANDLE file, const std::filesystem::path& temporary, std::string_view bytes) {
+void WriteAndClose(HANDLE file, const std::filesystem::path& temporary,
+                   const std::filesystem::path& target, std::string_view bytes) {
     bool written = true;
     for (std::size_t done = 0; done < bytes.size() && written;) {
         const DWORD chunk =
@@ -365,7 +370,7 @@ void WriteAndClose(HANDLE file, const std::filesystem::path& temporary, std::str
     ::CloseHandle(file);
     if (!written) {
         ::DeleteFileW(temporary.c_str());
-        ThrowWriteError(temporary, EIO);
+        ThrowWriteError(target, EIO);
     }
 }
 
@@ -400,7 +405,7 @@ bool ReplaceFileHere(const std::filesystem::path& path, std::string_view bytes,
     if (file == INVALID_HANDLE_VALUE) {
         return false;
     }
-    WriteAndClose(file, temporary, bytes);
+    WriteAndClose(file, temporary, path, bytes);
     return MoveOver(temporary, path, reason);
 }
 #else
@@ -426,7 +431,7 @@ bool ReplaceFileHere(const std::filesystem::path& path, std::string_view bytes,
         if (!out) {
             out.close();
             std::filesystem::remove(temporary, error);
-            ThrowWriteError(temporary, EIO);
+            ThrowWriteError(path, EIO);
         }
     }
     std::filesystem::rename(temporary, path, error);

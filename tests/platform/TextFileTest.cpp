@@ -679,7 +679,11 @@ TEST(TextFile, ReplacingBeyondTheFileSizeLimitFailsLikeAFullDisk) {
             try {
                 ReplaceFile(c.Path, c.Text);
             } catch (const FileError& e) {
-                ::_exit(std::string(e.what()).ends_with("File too large") ? Thrown : 4);
+                // The message names the file saved, not the temporary file beside it.
+                const std::string named = "The file '" + PathText(c.Path) + "' could not be";
+                ::_exit(!std::string(e.what()).starts_with(named)           ? 6
+                        : std::string(e.what()).ends_with("File too large") ? Thrown
+                                                                            : 4);
             } catch (...) {
                 ::_exit(5);
             }
