@@ -483,6 +483,77 @@ TEST(TextFile, OtherUsersLinksInASharedFolderAreNotFollowed) {
 #endif
 
 #if !defined(_WIN32)
+// The same rule for a link that names a folder on the way: another user's "shared/d" leading to
+// a victim's folder must not lead a save of "shared/d/report.txt" into it, wherever the shared
+// folder stands on the path and however it is reached.
+TEST(TextFile, OtherUsersLinksToFoldersInASharedFolderAreNotFollowed) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "links and folders of other users can only be made by root";
+    }
+    constexpr uid_t Nobody = 65534;
+    const struct {
+        const char* Name;
+        uid_t LinkOwner;
+        const char* Saved;   // below the test folder
+        const char* Refused; // the refused link, below the test folder; empty when followed
+    } cases[] = {
+        {"another user's link to a folder", Nobody, "shared/d/report.txt", "shared/d"},
+        {"deeper below it", Nobody, "shared/d/sub/report.txt", "shared/d"},
+        {"the shared folder reached through the user's own link", Nobody, "private/s/d/report.txt",
+         "shared/d"},
+        {"the user's own link to a folder", 0, "shared/d/report.txt", ""},
+    };
+    for (const bool exists : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + (exists ? ", the file exists" : ", a new file"));
+            TempFolder folder;
+            const std::filesystem::path shared = folder / "shared";
+            std::filesystem::create_directory(shared);
+            ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+            const std::filesystem::path victim = folder / "victim";
+            std::filesystem::create_directories(victim / "sub");
+            const char* const names[] = {"report.txt", "sub/report.txt"};
+            if (exists) {
+                for (const char* name : names) {
+                    WriteBytes(victim / name, "precious\r\n");
+                }
+            }
+            std::filesystem::create_symlink(victim, shared / "d");
+            ASSERT_EQ(::lchown((shared / "d").c_str(), c.LinkOwner, gid_t(-1)), 0);
+            std::filesystem::create_directory(folder / "private");
+            std::filesystem::create_symlink(shared, folder / "private" / "s");
+
+            const bool followed = std::string_view(c.Refused).empty();
+            std::string reason;
+            EXPECT_EQ(ReplaceFile(folder / c.Saved, "new\r\n", reason), followed);
+            if (!followed) {
+                EXPECT_EQ(reason, "the link '" + (folder / c.Refused).string() +
+                                      "' in the shared folder '" + shared.string() +
+                                      "' belongs to another user and is not followed");
+            }
+            const std::string savedName =
+                std::string(c.Saved).substr(std::string(c.Saved).find("/d/") + 3);
+            for (const char* name : names) {
+                const bool written = followed && savedName == name;
+                if (exists || written) {
+                    EXPECT_EQ(ReadBytes(victim / name), written ? "new\r\n" : "precious\r\n")
+                        << name;
+                } else {
+                    EXPECT_FALSE(std::filesystem::exists(victim / name)) << name;
+                }
+            }
+            // No temporary file is left in the victim's folders either.
+            const bool topWritten = followed && savedName == "report.txt";
+            EXPECT_EQ(FolderNames(victim), exists || topWritten
+                                               ? (std::vector<std::string>{"report.txt", "sub"})
+                                               : (std::vector<std::string>{"sub"}));
+            EXPECT_TRUE(std::filesystem::is_symlink(shared / "d"));
+        }
+    }
+}
+#endif
+
+#if !defined(_WIN32)
 // Saves killed half way leave their temporary files; the next save removes them, and only them.
 TEST(TextFile, LeftoversOfKilledSavesAreRemoved) {
     TempFolder folder;
@@ -608,7 +679,11 @@ TEST(TextFile, ReplacingBeyondTheFileSizeLimitFailsLikeAFullDisk) {
             try {
                 ReplaceFile(c.Path, c.Text);
             } catch (const FileError& e) {
-                ::_exit(std::string(e.what()).ends_with("File too large") ? Thrown : 4);
+                // The message names the file saved, not the temporary file beside it.
+                const std::string named = "The file '" + PathText(c.Path) + "' could not be";
+                ::_exit(!std::string(e.what()).starts_with(named)           ? 6
+                        : std::string(e.what()).ends_with("File too large") ? Thrown
+                                                                            : 4);
             } catch (...) {
                 ::_exit(5);
             }
