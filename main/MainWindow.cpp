@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's behaviour: start-up and closing, the calculation driver's runs and their
-// texts, the history, the composition editor's keys, the result output, the tools and the help.
-// The controls themselves are built in MainWindowBuild.cpp.
+// texts, the history, "Clear", the total adjustment and their undo, the result output, the tools
+// and the help. The controls themselves are built in MainWindowBuild.cpp; the amount cells are
+// the composition editor's (CompositionEditor.cpp).
 #include "main/MainWindow.h"
 
 #include "driver/Composition.h"
@@ -11,6 +12,7 @@
 #include "engine/Saturation.h"
 #include "main/AboutBox.h"
 #include "main/AdjustTotalDialog.h"
+#include "main/CompositionEditor.h"
 #include "main/UiLanguage.h"
 #include "output/ClipboardText.h"
 #include "output/Report.h"
@@ -34,7 +36,6 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,7 +45,6 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
-#include <QToolTip>
 #include <QUrl>
 
 #include <algorithm>
@@ -55,22 +55,6 @@ using keld::AskSaveFileName;
 using keld::ShowMessage;
 
 namespace {
-
-//! The control that Tab (forward) or Shift+Tab reaches from widget, passing over its children.
-QWidget* TabNeighbour(QWidget* widget, bool forward) {
-    QWidget* window = widget->window();
-    auto step = [forward](QWidget* w) {
-        return forward ? w->nextInFocusChain() : w->previousInFocusChain();
-    };
-    for (QWidget* w = step(widget); w != widget; w = step(w)) {
-        if (widget->isAncestorOf(w) || w->window() != window)
-            continue;
-        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisibleTo(window) &&
-            w->isEnabled())
-            return w;
-    }
-    return nullptr;
-}
 
 //! A grid cell with the tooltip of its range or impossibility mark and the mark's background;
 //! an empty tip takes both away.
@@ -100,7 +84,7 @@ void MarkField(QLineEdit* edit, const std::string& tip) {
 TForm1::RInputBatch::RInputBatch(TForm1& form)
     : Form(form) {
     Form.CalcReady = false;
-    Form.EditingRow = -1;
+    Form.Composition->ForgetEditing();
 }
 
 TForm1::RInputBatch::~RInputBatch() {
@@ -280,7 +264,7 @@ void TForm1::DisplayProperty() {
         CalcEachProperty();
         ClearMixturePropValue();
         ClearGridRows();
-        ReportResult(EditingRow >= 0 ? keld::CalcEditing : keld::CalcFailed);
+        ReportResult(Composition->Editing() ? keld::CalcEditing : keld::CalcFailed);
         throw;
     }
 
@@ -511,140 +495,11 @@ void TForm1::SpeedButton6Click() {
 // ---- the composition editor ---------------------------------------------------------------
 
 QString TForm1::AmountText(int species) const {
-    return ValueListEditor1->item(species + 1, 1)->text();
+    return Composition->AmountText(species);
 }
 
 void TForm1::SetAmountText(int species, const QString& text) {
-    ValueListEditor1->item(species + 1, 1)->setText(text);
-}
-
-bool TForm1::FilterAmountKey(QKeyEvent* event) {
-    // A hint about the decimal separator lasts until the next key.
-    if (QToolTip::isVisible())
-        QToolTip::hideText();
-    QChar key;
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        key = QChar(13);
-        break;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-            return false;
-        TabFromAmount(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
-        return true;
-    case Qt::Key_Escape:
-        // Takes back the typing; the item view would close the editor on it.
-        RestoreEditedAmount();
-        return true;
-    default:
-        if (event->text().isEmpty()) {
-            if (event->key() != Qt::Key_Delete)
-                return false; // cursor and modifier keys
-            key = QChar(127);
-        } else {
-            key = event->text().at(0);
-        }
-    }
-    ValueListEditor1KeyPress(key);
-    return key.isNull();
-}
-
-void TForm1::ValueListEditor1KeyPress(QChar& Key) {
-    if (Key.unicode() == 13) {
-        Key = QChar();
-        const int row = ValueListEditor1->currentRow();
-        const int column = ValueListEditor1->currentColumn();
-        if (row > 0 && column == 1)
-            ValueListEditor1Validate(column, row, ValueListEditor1->item(row, 0)->text(),
-                                     ValueListEditor1->item(row, column)->text());
-        return;
-    }
-    const char16_t code = Key.unicode();
-    const char16_t decimal = static_cast<unsigned char>(DecimalSeparator());
-    if ((code == u'.' || code == u',') && code != decimal) {
-        // The other locale's separator would make a number that does not read here: refused,
-        // and the user told which one to type.
-        Key = QChar();
-        ShowDecimalSeparatorHint();
-        return;
-    }
-    if (code != decimal && keld::IsRefusedAmountKey(code)) {
-        Key = QChar();
-        return;
-    }
-    MarkEditing(ValueListEditor1->currentRow());
-}
-
-void TForm1::ShowDecimalSeparatorHint() {
-    QApplication::beep();
-    QWidget* at = AmountEditor ? static_cast<QWidget*>(AmountEditor) : ValueListEditor1;
-    QToolTip::showText(at->mapToGlobal(QPoint(0, at->height())),
-                       tr("小数点は「%1」で入力します").arg(QChar(DecimalSeparator())), at);
-}
-
-void TForm1::MarkEditing(int row) {
-    if (EditingRow != row && row > 0)
-        AmountBeforeEdit = ValueListEditor1->item(row, 1)->text();
-    EditingRow = row;
-    ClearMixturePropValue();
-    ReportResult(keld::CalcEditing);
-}
-
-void TForm1::AmountTextEdited(int row, const QString& text) {
-    // Text changed without a key (pasted with the mouse) is being edited all the same; marked
-    // first, while the cell still holds the text Esc brings back.
-    if (EditingRow != row || CalcResult != keld::CalcEditing)
-        MarkEditing(row);
-    ValueListEditor1->item(row, 1)->setText(text);
-}
-
-void TForm1::RestoreEditedAmount() {
-    const int row = EditingRow;
-    if (row <= 0)
-        return;
-    EditingRow = -1;
-    ValueListEditor1->item(row, 1)->setText(AmountBeforeEdit);
-    if (AmountEditor && ValueListEditor1->currentRow() == row)
-        AmountEditor->setText(AmountBeforeEdit);
-    DisplayProperty();
-}
-
-void TForm1::AmountEditFinished(int row) {
-    if (row == EditingRow)
-        ValueListEditor1Validate(1, row, ValueListEditor1->item(row, 0)->text(),
-                                 ValueListEditor1->item(row, 1)->text());
-}
-
-void TForm1::ValueListEditor1Validate(int ACol, int ARow, const QString&, const QString& KeyValue) {
-    EditingRow = -1;
-    if (!keld::IsAcceptedAmount(KeyValue.toUtf8().toStdString(), DecimalSeparator()))
-        ValueListEditor1->item(ARow, ACol)->setText(QStringLiteral("0"));
-    DisplayProperty();
-}
-
-void TForm1::TabFromAmount(bool forward) {
-    const int row = ValueListEditor1->currentRow();
-    // Commit first: when the run ends in an error, the focus stays in this cell.
-    AmountEditFinished(row);
-    const int next = row + (forward ? 1 : -1);
-    if (next >= 1 && next <= keld::SpeciesCount) {
-        ValueListEditor1->setCurrentCell(next, 1);
-        return;
-    }
-    if (QWidget* neighbour = TabNeighbour(ValueListEditor1, forward))
-        neighbour->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-}
-
-void TForm1::OpenAmountEditor() {
-    if (AmountEditor && AmountEditor->isVisible())
-        return;
-    const QModelIndex current = ValueListEditor1->currentIndex();
-    if (current.isValid() && current.column() == 1 && current.row() > 0)
-        ValueListEditor1->edit(current);
-    else
-        ValueListEditor1->setCurrentCell(1, 1);
+    Composition->SetAmountText(species, text);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -657,25 +512,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == centralWidget() && event->type() == QEvent::Resize)
         PlaceControls();
-    if (watched == ValueListEditor1 && event->type() == QEvent::FocusIn) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::MouseFocusReason) {
-            // Coming back to the editor by keyboard or window switch: show the cell editor once
-            // the focus has settled. Tab enters at the first amount, Shift+Tab at the last.
-            QTimer::singleShot(0, this, [this, reason] {
-                QWidget* focus = QApplication::focusWidget();
-                if (focus != ValueListEditor1 && !ValueListEditor1->isAncestorOf(focus))
-                    return;
-                const int row = reason == Qt::TabFocusReason       ? 1
-                                : reason == Qt::BacktabFocusReason ? keld::SpeciesCount
-                                                                   : -1;
-                if (row > 0 && ValueListEditor1->currentRow() != row)
-                    ValueListEditor1->setCurrentCell(row, 1);
-                else
-                    OpenAmountEditor();
-            });
-        }
-    }
     if (event->type() == QEvent::Wheel && (watched == ComboBox1 || watched == ComboBox2) &&
         !static_cast<QWidget*>(watched)->hasFocus()) {
         event->ignore(); // on to the parent, as over any other control
@@ -684,42 +520,30 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-keld::PerSpecies<QString> TForm1::Amounts() const {
-    keld::PerSpecies<QString> amounts;
-    for (int i = 0; i < keld::SpeciesCount; ++i)
-        amounts[i] = AmountText(i);
-    return amounts;
-}
-
-void TForm1::SetAmounts(const keld::PerSpecies<QString>& amounts) {
-    RInputBatch batch(*this);
-    for (int i = 0; i < keld::SpeciesCount; ++i)
-        SetAmountText(i, amounts[i]);
-}
-
 void TForm1::ApplyUndo() {
-    const bool undoable = AmountUndo && Amounts() == AmountUndo->After;
+    const bool undoable = Composition->CanUndo();
     if (Undo1->isEnabled() != undoable)
         Undo1->setEnabled(undoable);
 }
 
 void TForm1::Undo1Click() {
-    if (!AmountUndo || Amounts() != AmountUndo->After)
+    if (!Composition->CanUndo())
         return;
-    const keld::PerSpecies<QString> before = AmountUndo->Before;
-    AmountUndo.reset(); // one step
-    SetAmounts(before);
+    {
+        RInputBatch batch(*this);
+        Composition->Undo();
+    }
     DisplayProperty();
 }
 
 void TForm1::SpeedButton2Click() {
-    AmountUndo = RAmountUndo{Amounts(), {}};
+    const keld::PerSpecies<QString> before = Composition->Amounts();
     {
         RInputBatch batch(*this);
         for (int i = 0; i < keld::SpeciesCount; ++i)
             SetAmountText(i, QStringLiteral("0"));
     }
-    AmountUndo->After = Amounts();
+    Composition->RememberChange(before);
     DisplayProperty();
 }
 
@@ -729,7 +553,7 @@ void TForm1::SpeedButton1Click() {
     if (AdjustChoice != 1 && AdjustChoice != 2)
         return;
     AdjustAmount = Form2->Outcome().Amount;
-    RAmountUndo undo{Amounts(), {}};
+    const keld::PerSpecies<QString> before = Composition->Amounts();
     {
         RInputBatch batch(*this);
         for (int i = 0; i < keld::SpeciesCount; ++i) {
@@ -742,8 +566,7 @@ void TForm1::SpeedButton1Click() {
             SetAmountText(i, ToQString(amount));
         }
     }
-    undo.After = Amounts();
-    AmountUndo = std::move(undo);
+    Composition->RememberChange(before);
     DisplayProperty();
 }
 

@@ -12,19 +12,16 @@
 #include "settings/History.h"
 
 #include <QMainWindow>
-#include <QPointer>
 #include <QRgb>
 #include <QString>
 
 #include <array>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 class QAction;
 class QComboBox;
 class QGroupBox;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -32,6 +29,7 @@ class QPushButton;
 class QTableWidget;
 class QTimer;
 class QToolButton;
+class RCompositionEditor;
 class TForm10;
 class TForm2;
 class TForm3;
@@ -67,6 +65,8 @@ public:
     //! step from (HistoryIndex) and when they were remembered, "3/17  2026/12/17 08:41"; empty
     //! while nothing is remembered.
     QLabel* HistoryLabel = nullptr;
+    //! The composition editor with its amount cells, "Clear", "総量調整" and the total.
+    RCompositionEditor* Composition = nullptr;
     //! Composition editor: row 0 the titles, row i + 1 species i; column 0 the key, 1 the amount.
     QTableWidget* ValueListEditor1 = nullptr;
     //! Property grid: row 0 the column titles, row i + 1 species i.
@@ -163,15 +163,6 @@ public:
     void LabeledEdit2Change();
     void ComboBox1Click();
     void ComboBox2Click();
-    //! Key filter of the amount cells: sets Key to 0 when the key is to be dropped. Enter
-    //! commits the selected cell; a refused character is dropped (a decimal point or comma that
-    //! is not the user's decimal separator with a hint that names the right one); the user's
-    //! decimal separator and any other character mark the composition as being edited.
-    void ValueListEditor1KeyPress(QChar& Key);
-    //! Commit check of one amount cell: a text that is negative or not a number becomes "0";
-    //! then the driver runs.
-    void ValueListEditor1Validate(int ACol, int ARow, const QString& KeyName,
-                                  const QString& KeyValue);
     //! "Clear": every amount 0, then a run; Undo1 takes it back.
     void SpeedButton2Click();
     //! "総量調整": the adjustment dialog, and the amounts it asks for; Undo1 takes them back.
@@ -179,9 +170,6 @@ public:
     //! "元に戻す": the amounts as they were before the last "Clear" or total adjustment, then a
     //! run. Does nothing once the amounts were changed otherwise.
     void Undo1Click();
-    //! Esc in an amount cell being typed into: the cell's text as it was before the typing,
-    //! then a run.
-    void RestoreEditedAmount();
 
     // ---- tools ----
     //! "Flow prop.": the flow properties tool on the last calculation.
@@ -278,9 +266,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    class AmountDelegate;
-    friend class AmountDelegate;
-
     //! Clears CalcReady while the program writes several inputs; sets it again however the
     //! writing ends.
     class RInputBatch {
@@ -295,6 +280,7 @@ private:
     };
 
     void BuildInputs(QWidget* client);
+    //! The composition editor and what it asks of this window.
     void BuildComposition(QWidget* client);
     void BuildGrid(QWidget* client);
     void BuildMixturePanel(QWidget* client);
@@ -324,37 +310,13 @@ private:
     //! commands that need a result, CalcResult.
     void ReportResult(int code, const QString& status);
     void ReportResult(int code);
-    void MarkEditing(int row);
-    bool FilterAmountKey(QKeyEvent* event);
-    //! Beeps and shows, below the amount cell, the decimal separator to type.
-    void ShowDecimalSeparatorHint();
-    void AmountTextEdited(int row, const QString& text);
-    void AmountEditFinished(int row);
-    //! Tab (forward) or Shift+Tab in an amount cell: commits it and moves to the next or
-    //! previous amount, or past the first or last one to the neighbouring control.
-    void TabFromAmount(bool forward);
-    void OpenAmountEditor();
 
     bool Shown = false;
     //! Why the stored language choice could not be read when this window was built; shown at
     //! the first show.
     std::string LanguageFileError;
-    //! Editor row whose amount has been typed into and not yet committed; -1 when none.
-    int EditingRow = -1;
-    //! The text of the EditingRow cell before the typing began, for Esc.
-    QString AmountBeforeEdit;
-    //! The amounts before and after the last "Clear" or total adjustment, for Undo1.
-    struct RAmountUndo {
-        keld::PerSpecies<QString> Before;
-        keld::PerSpecies<QString> After;
-    };
-    std::optional<RAmountUndo> AmountUndo;
-    keld::PerSpecies<QString> Amounts() const;
-    //! Sets every amount text (the caller runs the driver).
-    void SetAmounts(const keld::PerSpecies<QString>& amounts);
     //! Undo1 enabled while the amounts are as the last "Clear" or adjustment left them.
     void ApplyUndo();
-    QPointer<QLineEdit> AmountEditor;
     std::array<QWidget*, 5> ResultCommand{};
     //! The menu entries that work on a successful run, as the buttons in ResultCommand.
     std::array<QAction*, 2> ResultAction{};

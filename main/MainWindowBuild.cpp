@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window's controls: building the inputs, the composition editor with its cell editor,
-// the property grid, the mixture panel, the status bar and the menus, and placing the window.
+// The main window's controls: building the inputs, the composition editor (CompositionEditor.cpp)
+// and what it asks of the window, the property grid, the mixture panel, the status bar and the
+// menus, and placing the window.
 // What the controls do is in MainWindow.cpp.
 #include "main/MainWindow.h"
 
 #include "main/AboutBox.h"
 #include "main/AdjustTotalDialog.h"
 #include "main/AppIcon.h"
+#include "main/CompositionEditor.h"
+#include "main/MainWindowParts.h"
 #include "main/UiLanguage.h"
 #include "output/ReportNotice.h"
 #include "platform/QtText.h"
@@ -19,11 +22,9 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -36,7 +37,6 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -44,6 +44,9 @@
 #include <algorithm>
 #include <string_view>
 
+using keld::FixedItem;
+using keld::FlatButton;
+using keld::NumberFont;
 using keld::Place;
 using keld::ToQString;
 
@@ -52,7 +55,6 @@ namespace {
 constexpr int ClientWidth = 774;
 constexpr int ClientHeight = 548;
 constexpr int StatusBarHeight = 20;
-constexpr int RowHeight = 18;
 constexpr int ClockInterval = 30000; // ms
 
 QFont WindowFont() {
@@ -61,36 +63,6 @@ QFont WindowFont() {
         {QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("IPAPGothic")});
     font.setPointSize(8);
     return font;
-}
-
-//! The font of the numbers in the grid, the composition editor and the mixture fields: a
-//! monospace outline font whose decimal point is a dot and whose comma has a tail at this size
-//! (IPAGothic's two look alike), closed up where needed so that ten characters ("-2.885E+01")
-//! fit a mixture field and the eleven of "%11.3E" a grid column. Japanese texts come from the
-//! Japanese fonts of the list.
-QFont NumberFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Consolas"),
-                      QStringLiteral("Menlo"), QStringLiteral("ＭＳ ゴシック"),
-                      QStringLiteral("IPAGothic")});
-    font.setPointSize(9);
-    font.setStyleHint(QFont::Monospace);
-    constexpr double Room = 64; // px: the text of a mixture field, less the cursor
-    const QString widest = QStringLiteral("-0.000E+00");
-    const double width = QFontMetricsF(font).horizontalAdvance(widest);
-    if (width > Room)
-        font.setLetterSpacing(QFont::AbsoluteSpacing, (Room - width) / widest.size());
-    return font;
-}
-
-QToolButton* FlatButton(QWidget* parent, const char* name, const QString& caption, int left,
-                        int top, int width, int height) {
-    auto* button = Place(new QToolButton(parent), name, left, top, width, height);
-    button->setAutoRaise(true);
-    button->setText(caption);
-    // Flat, but a command all the same: reached with Tab and pressed with Space.
-    button->setFocusPolicy(Qt::TabFocus);
-    return button;
 }
 
 //! Flat buttons whose keyboard focus shows as a frame in the highlight colour: the style's own
@@ -142,6 +114,40 @@ private:
     static constexpr int ArrowWidth = 12; // px
 };
 
+} // namespace
+
+namespace keld {
+
+//! The font of the numbers in the grid, the composition editor and the mixture fields: a
+//! monospace outline font whose decimal point is a dot and whose comma has a tail at this size
+//! (IPAGothic's two look alike), closed up where needed so that ten characters ("-2.885E+01")
+//! fit a mixture field and the eleven of "%11.3E" a grid column. Japanese texts come from the
+//! Japanese fonts of the list.
+QFont NumberFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Consolas"),
+                      QStringLiteral("Menlo"), QStringLiteral("ＭＳ ゴシック"),
+                      QStringLiteral("IPAGothic")});
+    font.setPointSize(9);
+    font.setStyleHint(QFont::Monospace);
+    constexpr double Room = 64; // px: the text of a mixture field, less the cursor
+    const QString widest = QStringLiteral("-0.000E+00");
+    const double width = QFontMetricsF(font).horizontalAdvance(widest);
+    if (width > Room)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, (Room - width) / widest.size());
+    return font;
+}
+
+QToolButton* FlatButton(QWidget* parent, const char* name, const QString& caption, int left,
+                        int top, int width, int height) {
+    auto* button = Place(new QToolButton(parent), name, left, top, width, height);
+    button->setAutoRaise(true);
+    button->setText(caption);
+    // Flat, but a command all the same: reached with Tab and pressed with Space.
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
+
 QTableWidgetItem* FixedItem(const QBrush& background) {
     auto* item = new QTableWidgetItem;
     item->setFlags(Qt::ItemIsEnabled);
@@ -149,57 +155,7 @@ QTableWidgetItem* FixedItem(const QBrush& background) {
     return item;
 }
 
-} // namespace
-
-// ---- the amount cell editor ---------------------------------------------------------------
-
-//! Editor of the amount cells: a frameless line edit whose keys pass the window's key filter
-//! first and whose text reaches the cell as it is typed (the driver reads what is on screen).
-//! setModelData is called when the user leaves the cell; it starts the commit check.
-class TForm1::AmountDelegate : public QStyledItemDelegate {
-public:
-    AmountDelegate(TForm1& form, QObject* parent)
-        : QStyledItemDelegate(parent)
-        , Form(form) {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                          const QModelIndex& index) const override {
-        auto* editor = new QLineEdit(parent);
-        editor->setFrame(false);
-        const int row = index.row();
-        TForm1& form = Form;
-        connect(editor, &QLineEdit::textEdited, editor,
-                [&form, row](const QString& text) { form.AmountTextEdited(row, text); });
-        Form.AmountEditor = editor;
-        return editor;
-    }
-
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        keld::SetFieldText(static_cast<QLineEdit*>(editor), index.data(Qt::EditRole).toString());
-    }
-
-    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex& index) const override {
-        Form.AmountEditFinished(index.row());
-    }
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress &&
-            Form.FilterAmountKey(static_cast<QKeyEvent*>(event)))
-            return true;
-        if (event->type() == QEvent::FocusOut) {
-            // A message box, another window or a popup taking the focus does not leave the
-            // cell: the editor stays open and nothing is committed.
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-                return false;
-        }
-        return QStyledItemDelegate::eventFilter(object, event);
-    }
-
-private:
-    TForm1& Form;
-};
+} // namespace keld
 
 // ---- construction -------------------------------------------------------------------------
 
@@ -320,59 +276,17 @@ void TForm1::BuildInputs(QWidget* client) {
 }
 
 void TForm1::BuildComposition(QWidget* client) {
-    ValueListEditor1 = Place(new QTableWidget(keld::SpeciesCount + 1, 2, client),
-                             "ValueListEditor1", 8, 56, 234, 265);
-    QTableWidget* editor = ValueListEditor1;
-    editor->setFont(NumberFont());
-    editor->horizontalHeader()->hide();
-    editor->verticalHeader()->hide();
-    editor->verticalHeader()->setMinimumSectionSize(RowHeight);
-    editor->verticalHeader()->setDefaultSectionSize(RowHeight);
-    editor->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    editor->setColumnWidth(0, 150);
-    editor->setColumnWidth(1, 78);
-    editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    editor->setSelectionMode(QAbstractItemView::SingleSelection);
-    editor->setWordWrap(false);
-    editor->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    editor->setItemDelegateForColumn(1, new AmountDelegate(*this, editor));
-
-    const QBrush fixed = palette().button();
-    editor->setItem(0, 0, FixedItem(fixed));
-    editor->setItem(0, 1, FixedItem(fixed));
-    editor->item(0, 0)->setText(tr("化学種（分子量）"));
-    editor->item(0, 1)->setText(tr("mol Vol."));
-    for (int row = 1; row <= keld::SpeciesCount; ++row) {
-        editor->setItem(row, 0, FixedItem(fixed));
-        auto* value = new QTableWidgetItem;
-        value->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
-        editor->setItem(row, 1, value);
-    }
-
-    // The amount column holds the only cell that can be current: a click on a key or a title
-    // moves to the amount of that row (or stays on the row it was on).
-    connect(editor, &QTableWidget::currentCellChanged, this,
-            [this](int row, int column, int previousRow, int) {
-                if (row < 0 || (column == 1 && row > 0))
-                    return;
-                const int target = row > 0 ? row : (previousRow > 0 ? previousRow : 1);
-                ValueListEditor1->setCurrentCell(target, 1);
-            });
-    // The editor is always shown: clicking the current cell, or coming back to the editor with
-    // the keyboard, opens it again.
-    connect(editor, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
-        if (index.column() == 1 && index.row() > 0)
-            OpenAmountEditor();
-    });
-    editor->installEventFilter(this);
-
-    SpeedButton2 = FlatButton(client, "SpeedButton2", tr("&Clear"), 8, 327, 57, 25);
-    SpeedButton1 = FlatButton(client, "SpeedButton1", tr("総量調整(&A)"), 88, 327, 66, 25);
-    Panel1 = Place(new QLabel(client), "Panel1", 160, 327, 82, 24);
-    Panel1->setFixedSize(Panel1->size()); // a new total then needs no layout pass
-    Panel1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Panel1->setAlignment(Qt::AlignCenter);
+    Composition = new RCompositionEditor(client, DecimalSeparator());
+    ValueListEditor1 = Composition->ValueListEditor1;
+    SpeedButton2 = Composition->SpeedButton2;
+    SpeedButton1 = Composition->SpeedButton1;
+    Panel1 = Composition->Panel1;
+    Composition->Calculate = [this] { DisplayProperty(); };
+    Composition->EditingBegun = [this] {
+        ClearMixturePropValue();
+        ReportResult(keld::CalcEditing);
+    };
+    Composition->EditingShown = [this] { return CalcResult == keld::CalcEditing; };
     connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
 }
@@ -384,8 +298,8 @@ void TForm1::BuildGrid(QWidget* client) {
     grid->setFont(NumberFont());
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
-    grid->verticalHeader()->setMinimumSectionSize(RowHeight);
-    grid->verticalHeader()->setDefaultSectionSize(RowHeight);
+    grid->verticalHeader()->setMinimumSectionSize(keld::TableRowHeight);
+    grid->verticalHeader()->setDefaultSectionSize(keld::TableRowHeight);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->horizontalHeader()->setDefaultSectionSize(80);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>RCompositionEditor</name>
+    <message>
+        <source>化学種（分子量）</source>
+        <translation>Gas (molar mass)</translation>
+    </message>
+    <message>
+        <source>mol Vol.</source>
+        <translation>mol Vol.</translation>
+    </message>
+    <message>
+        <source>小数点は「%1」で入力します</source>
+        <translation>Type the decimal separator as &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation>&amp;Clear</translation>
+    </message>
+    <message>
+        <source>総量調整(&amp;A)</source>
+        <translation>Tot&amp;al...</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>圧力</source>
@@ -18,14 +41,6 @@
     <message>
         <source>Next</source>
         <translation>Next</translation>
-    </message>
-    <message>
-        <source>化学種（分子量）</source>
-        <translation>Gas (molar mass)</translation>
-    </message>
-    <message>
-        <source>mol Vol.</source>
-        <translation>mol Vol.</translation>
     </message>
     <message>
         <source>Copy</source>
@@ -116,20 +131,8 @@
         <translation>%1 will not be written when KELD-2 closes</translation>
     </message>
     <message>
-        <source>小数点は「%1」で入力します</source>
-        <translation>Type the decimal separator as &quot;%1&quot;</translation>
-    </message>
-    <message>
         <source>条件の記憶(&amp;R)</source>
         <translation>&amp;Remember</translation>
-    </message>
-    <message>
-        <source>&amp;Clear</source>
-        <translation>&amp;Clear</translation>
-    </message>
-    <message>
-        <source>総量調整(&amp;A)</source>
-        <translation>Tot&amp;al...</translation>
     </message>
     <message>
         <source>Clip&amp;board</source>
