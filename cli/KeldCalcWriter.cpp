@@ -89,8 +89,8 @@ void WriteJson(std::ostream& out, const PropertyState& state, const CalcOutcome&
                std::optional<std::string_view> error) {
     const int code = outcome.Code;
     const bool converted = code != CalcNotNumber;
-    const bool valid = code == CalcOk || code == CalcMixFailed || code == CalcNoGas;
-    const bool computed = code == CalcOk || code == CalcMixFailed;
+    const bool valid = HasComposition(code);
+    const bool computed = HasSpecies(code);
     std::string text = "{\"code\":" + std::to_string(code) +
                        ",\"status\":" + JsonString(Translate(StatusText(code), language));
     // A member after another, or after the opening brace when first.
@@ -120,7 +120,7 @@ void WriteJson(std::ostream& out, const PropertyState& state, const CalcOutcome&
     if (computed) {
         text += "{";
         for (const MixValueInfo& value : MixValues)
-            member(value.JsonKey, code == CalcOk || value.BeforeRatioTest, MixValue(state, value),
+            member(value.JsonKey, HasMixValue(code, value), MixValue(state, value),
                    value.Id == MixValues[0].Id);
         text += "}";
     } else {

@@ -40,11 +40,6 @@ std::vector<std::string> OutsideRangeKeys(const SweepRow& row) {
     return OutOfRangeKeys(row.OutOfRange, present);
 }
 
-// Whether the species of a row were calculated, so that it has out-of-range keys.
-bool RangesChecked(const SweepRow& row) {
-    return row.Code == CalcOk || row.Code == CalcMixFailed;
-}
-
 constexpr std::string_view AmountName = "amount";
 
 const PointColumnInfo* PointColumnOf(SweepColumnKind kind) {
@@ -321,7 +316,7 @@ void AppendJsonRow(std::string& text, const SweepRow& row,
             AppendInteger(text, row.Code);
         else if (column.Kind == SweepColumnKind::Saturation)
             text += row.OverSaturated ? "true" : "false";
-        else if (column.Kind == SweepColumnKind::OutsideRange && RangesChecked(row))
+        else if (column.Kind == SweepColumnKind::OutsideRange && HasSpecies(row.Code))
             AppendJsonKeys(text, OutsideRangeKeys(row));
         else if (column.Kind == SweepColumnKind::OutsideRange)
             text += "null";
