@@ -254,9 +254,9 @@ std::string Differences(const LeanResult& lean, int engineCode, const CalcOutcom
         std::snprintf(line, sizeof line, "  code lean %d engine %d\n", lean.Code, engineCode);
         return line;
     }
-    if (engineCode == CalcNoGas || engineCode == CalcOk || engineCode == CalcMixFailed)
+    if (HasComposition(engineCode))
         compare("total amount", 0, lean.TotalAmount, out.TotalAmount);
-    if (engineCode != CalcOk && engineCode != CalcMixFailed)
+    if (!HasSpecies(engineCode))
         return report;
     const struct {
         const char* name;
@@ -280,7 +280,7 @@ std::string Differences(const LeanResult& lean, int engineCode, const CalcOutcom
     compare("saturation pressure", 0, lean.PsatMPa, out.PsatMPa);
     compare("over saturated", 0, lean.OverSaturated, out.OverSaturated);
     for (int k = 0; k < MixPropCount; ++k)
-        if (k < 3 || engineCode == CalcOk)
+        if (HasMixValue(engineCode, MixValues[k]))
             compare("mixture", k, lean.Mix[k], MixValue(state, MixValues[k]));
     return report;
 }

@@ -3,6 +3,7 @@
 // object, and the lines of the tools' text output.
 #include "cli/KeldCalc_p.h"
 
+#include "driver/CalcKeys.h"
 #include "engine/NumberText.h"
 #include "engine/Saturation.h"
 #include "output/Report.h"
@@ -84,90 +85,150 @@ void WriteText(std::ostream& out, const PropertyState& state, const CalcOutcome&
         out << "\n" << notes;
 }
 
+namespace {
+
+// Appends the opening brace, or a comma after a member, then the key of a member (none for a
+// tool's member, which brings its own).
+void AppendKey(std::string& text, std::string_view name) {
+    text += text.empty() ? '{' : ',';
+    if (name.empty())
+        return;
+    text += '"';
+    text += name;
+    text += "\":";
+}
+
+} // namespace
+
 void WriteJson(std::ostream& out, const PropertyState& state, const CalcOutcome& outcome,
                DataSet dataSet, Language language, std::string_view toolMember,
                std::optional<std::string_view> error) {
     const int code = outcome.Code;
     const bool converted = code != CalcNotNumber;
-    const bool valid = code == CalcOk || code == CalcMixFailed || code == CalcNoGas;
-    const bool computed = code == CalcOk || code == CalcMixFailed;
-    std::string text = "{\"code\":" + std::to_string(code) +
-                       ",\"status\":" + JsonString(Translate(StatusText(code), language));
-    // A member after another, or after the opening brace when first.
-    auto member = [&text](std::string_view key, bool has, double value, bool first = false) {
-        text += first ? "\"" : ",\"";
-        text += key;
-        text += "\":";
-        AppendJsonNumber(text, has ? std::optional(value) : std::nullopt);
-    };
-    member("pressure_pa", converted, state.Pressure);
-    member("temperature_k", converted, state.Temperature);
-    member("total_amount", valid, outcome.TotalAmount);
-    text += ",\"species\":";
-    if (computed) {
-        for (int i = 0; i < SpeciesCount; ++i) {
-            text += i ? ",{\"name\":" : "[{\"name\":";
-            text += JsonString(SpeciesTable::ShortName(i));
-            for (const GridColumnInfo& column : GridColumns)
-                member(column.JsonKey, true, GridValue(state, i, column));
-            text += "}";
-        }
-        text += "]";
-    } else {
-        text += "null";
-    }
-    text += ",\"mixture\":";
-    if (computed) {
-        text += "{";
-        for (const MixValueInfo& value : MixValues)
-            member(value.JsonKey, code == CalcOk || value.BeforeRatioTest, MixValue(state, value),
-                   value.Id == MixValues[0].Id);
-        text += "}";
-    } else {
-        text += "null";
-    }
-    text += ",\"outside_range\":";
-    if (computed)
-        AppendJsonKeys(text, OutOfRangeKeys(outcome.OutOfRange, state.MoleFraction));
-    else
-        text += "null";
-    text += ",\"data_set\":";
-    text += JsonString(DataSetName(dataSet));
-    // The dew point, and what it is: "dew", "frost", "none" when the state has none.
-    std::string_view dewKind = "null";
+    const bool valid = HasComposition(code);
+    const bool computed = HasSpecies(code);
     bool hasDew = false;
     double dewPointC = 0;
     if (computed) {
         const std::optional<double> dew = DewPoint(state);
         hasDew = dew.has_value();
         dewPointC = dew.value_or(0);
-        dewKind = !hasDew ? "\"none\"" : IsFrostPoint(dewPointC) ? "\"frost\"" : "\"dew\"";
     }
-    member("saturation_pressure_mpa", valid, PsatFromTable(state.Temperature));
-    text += ",\"h2o_above_saturation\":";
-    text += outcome.OverSaturated ? "true" : "false";
-    text += ",\"dew_point_kind\":";
-    text += dewKind;
-    member("dew_point_c", hasDew, dewPointC);
-    if (!toolMember.empty()) {
-        text += ",";
-        text += toolMember;
+    std::string text;
+    auto number = [&text](bool has, double value) {
+        AppendJsonNumber(text, has ? std::optional(value) : std::nullopt);
+    };
+    // A member of an object, after another or after the opening brace when first.
+    auto member = [&text, &number](std::string_view key, bool has, double value,
+                                   bool first = false) {
+        text += first ? "\"" : ",\"";
+        text += key;
+        text += "\":";
+        number(has, value);
+    };
+    for (const CalcKeyInfo& info : CalcKeys) {
+        if (info.Key == CalcKey::Tool && toolMember.empty())
+            continue;
+        AppendKey(text, info.Name);
+        switch (info.Key) {
+        case CalcKey::Code:
+            text += std::to_string(code);
+            break;
+        case CalcKey::Status:
+            text += JsonString(Translate(StatusText(code), language));
+            break;
+        case CalcKey::Pressure:
+            number(converted, state.Pressure);
+            break;
+        case CalcKey::Temperature:
+            number(converted, state.Temperature);
+            break;
+        case CalcKey::TotalAmount:
+            number(valid, outcome.TotalAmount);
+            break;
+        case CalcKey::Species:
+            if (!computed) {
+                text += "null";
+                break;
+            }
+            for (int i = 0; i < SpeciesCount; ++i) {
+                text += i ? ",{\"name\":" : "[{\"name\":";
+                text += JsonString(SpeciesTable::ShortName(i));
+                for (const GridColumnInfo& column : GridColumns)
+                    member(column.JsonKey, true, GridValue(state, i, column));
+                text += "}";
+            }
+            text += "]";
+            break;
+        case CalcKey::Mixture:
+            if (!computed) {
+                text += "null";
+                break;
+            }
+            text += "{";
+            for (const MixValueInfo& value : MixValues)
+                member(value.JsonKey, HasMixValue(code, value), MixValue(state, value),
+                       value.Id == MixValues[0].Id);
+            text += "}";
+            break;
+        case CalcKey::OutsideRange:
+            if (computed)
+                AppendJsonKeys(text, OutOfRangeKeys(outcome.OutOfRange, state.MoleFraction));
+            else
+                text += "null";
+            break;
+        case CalcKey::DataSet:
+            text += JsonString(DataSetName(dataSet));
+            break;
+        case CalcKey::SaturationPressure:
+            number(valid, PsatFromTable(state.Temperature));
+            break;
+        case CalcKey::Saturation:
+            text += outcome.OverSaturated ? "true" : "false";
+            break;
+        case CalcKey::DewPointKind:
+            // What the dew point is: "none" when the state has none.
+            text += !computed                 ? "null"
+                    : !hasDew                 ? "\"none\""
+                    : IsFrostPoint(dewPointC) ? "\"frost\""
+                                              : "\"dew\"";
+            break;
+        case CalcKey::DewPoint:
+            number(hasDew, dewPointC);
+            break;
+        case CalcKey::Tool:
+            text += toolMember;
+            break;
+        case CalcKey::Error:
+            text += error ? JsonString(*error) : std::string("null");
+            break;
+        }
     }
-    text += ",\"error\":";
-    text += error ? JsonString(*error) : std::string("null");
     out << text << "}\n";
 }
 
 void WriteFaultJson(std::ostream& out, std::string_view error, Subcommand tool, Language language) {
-    out << "{\"code\":" << CalcFailed
-        << ",\"status\":" << JsonString(Translate(StatusText(CalcFailed), language));
-    for (const char* key : {"pressure_pa", "temperature_k", "total_amount", "species", "mixture",
-                            "outside_range", "data_set", "saturation_pressure_mpa",
-                            "h2o_above_saturation", "dew_point_kind", "dew_point_c"})
-        out << ",\"" << key << "\":null";
-    if (tool != Subcommand::None)
-        out << ",\"" << SubcommandName(tool) << "\":null";
-    out << ",\"error\":" << JsonString(error) << "}\n";
+    std::string text;
+    for (const CalcKeyInfo& info : CalcKeys) {
+        if (info.Key == CalcKey::Tool && tool == Subcommand::None)
+            continue;
+        AppendKey(text, info.Key == CalcKey::Tool ? SubcommandName(tool) : info.Name);
+        switch (info.Key) {
+        case CalcKey::Code:
+            text += std::to_string(CalcFailed);
+            break;
+        case CalcKey::Status:
+            text += JsonString(Translate(StatusText(CalcFailed), language));
+            break;
+        case CalcKey::Error:
+            text += JsonString(error);
+            break;
+        default:
+            text += "null";
+            break;
+        }
+    }
+    out << text << "}\n";
 }
 
 void WriteField(std::ostream& out, std::string_view label, std::string_view text,

@@ -141,7 +141,7 @@ void FormatResults(const PropertyState& state, const ConfigData& config, const C
             FormatValue(Translate(HintFormat, language), out.PsatMPa * 1000000.0 * 0.000001, sep);
     }
     for (const MixValueInfo& value : MixValues) {
-        if (out.Code == CalcOk || value.BeforeRatioTest)
+        if (HasMixValue(out.Code, value))
             texts.Mix[static_cast<int>(value.Id)] =
                 FormatValue(config.MixPropFormat[value.FormatSlot], MixValue(state, value), sep);
     }
@@ -216,7 +216,7 @@ void Run(PropertyState& state, const ConfigData& config, const CalcInput& input,
         outcome.Inputs = std::move(inputs);
         throw;
     }
-    if (texts && (outcome.Code == CalcOk || outcome.Code == CalcMixFailed))
+    if (texts && HasSpecies(outcome.Code))
         FormatResults(state, config, outcome, sep, input.TextLanguage, *texts);
     finish(outcome.Code);
 }

@@ -73,6 +73,22 @@ struct CalcInputValues {
     PerSpecies<double> Amounts{};
 };
 
+//! What a run with result code `code` calculated, and every output shows. The species: their
+//! properties and ranges, the dew point (CalcOk, CalcMixFailed).
+constexpr bool HasSpecies(int code) {
+    return code == CalcOk || code == CalcMixFailed;
+}
+//! The composition: the total amount, and the saturation pressure at the run's temperature
+//! (CalcOk, CalcMixFailed, CalcNoGas).
+constexpr bool HasComposition(int code) {
+    return HasSpecies(code) || code == CalcNoGas;
+}
+//! The mixture value `value`: every one for CalcOk, those known before the viscosity-ratio test
+//! for CalcMixFailed.
+constexpr bool HasMixValue(int code, const MixValueInfo& value) {
+    return code == CalcOk || (code == CalcMixFailed && value.BeforeRatioTest);
+}
+
 struct CalcOutcome {
     int Code = CalcOk;
     bool OverSaturated = false; //!< the H2O partial pressure is above saturation

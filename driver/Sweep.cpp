@@ -167,9 +167,9 @@ private:
             row.Code = out.Code;
             row.OverSaturated = out.OverSaturated;
             // As keld-calc's single calculation gives them.
-            if (out.Code == CalcOk || out.Code == CalcMixFailed || out.Code == CalcNoGas)
+            if (HasComposition(out.Code))
                 row.SaturationPressureMPa = PsatFromTable(row.TemperatureK);
-            if (out.Code == CalcOk || out.Code == CalcMixFailed) {
+            if (HasSpecies(out.Code)) {
                 row.DewPointC = DewPoint(state).value_or(row.DewPointC);
                 for (int i = 0; i < SpeciesCount; ++i)
                     row.OutOfRange[i] = state.MoleFraction[i] > 0.0 ? out.OutOfRange[i] : 0u;

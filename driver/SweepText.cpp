@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver/SweepText.h"
 
+#include "driver/CalcKeys.h"
 #include "engine/CorrelationRanges.h"
 #include "engine/NumberText.h"
 
@@ -12,21 +13,21 @@ namespace keld {
 
 namespace {
 
-// The columns of a name of their own: the state of a point beside its values.
+// The columns of a name of their own: the state of a point beside its values, each named as the
+// member of keld-calc's single calculation.
 struct PointColumnInfo {
     SweepColumnKind Kind;
-    std::string_view Name; //!< the key of keld-calc's single calculation
-    std::string_view Unit;
+    CalcKey Key;
 };
 
 constexpr PointColumnInfo PointColumns[] = {
-    {SweepColumnKind::Pressure, "pressure_pa", "[Pa]"},
-    {SweepColumnKind::Temperature, "temperature_k", "[K]"},
-    {SweepColumnKind::Code, "code", ""},
-    {SweepColumnKind::Saturation, "h2o_above_saturation", ""},
-    {SweepColumnKind::SaturationPressure, "saturation_pressure_mpa", "[MPa]"},
-    {SweepColumnKind::DewPoint, "dew_point_c", "[C]"},
-    {SweepColumnKind::OutsideRange, "outside_range", ""},
+    {SweepColumnKind::Pressure, CalcKey::Pressure},
+    {SweepColumnKind::Temperature, CalcKey::Temperature},
+    {SweepColumnKind::Code, CalcKey::Code},
+    {SweepColumnKind::Saturation, CalcKey::Saturation},
+    {SweepColumnKind::SaturationPressure, CalcKey::SaturationPressure},
+    {SweepColumnKind::DewPoint, CalcKey::DewPoint},
+    {SweepColumnKind::OutsideRange, CalcKey::OutsideRange},
 };
 
 // Most bytes of an outside_range value: every property of every species, each key
@@ -38,11 +39,6 @@ std::vector<std::string> OutsideRangeKeys(const SweepRow& row) {
     PerSpecies<double> present;
     present.fill(1.0);
     return OutOfRangeKeys(row.OutOfRange, present);
-}
-
-// Whether the species of a row were calculated, so that it has out-of-range keys.
-bool RangesChecked(const SweepRow& row) {
-    return row.Code == CalcOk || row.Code == CalcMixFailed;
 }
 
 constexpr std::string_view AmountName = "amount";
@@ -58,7 +54,7 @@ std::string_view UnitOf(const SweepColumn& column) {
     if (column.Kind == SweepColumnKind::Value)
         return SweepValueUnit(column.Value);
     const PointColumnInfo* info = PointColumnOf(column.Kind);
-    return info ? info->Unit : std::string_view();
+    return info ? CalcKeyOf(info->Key).Unit : std::string_view();
 }
 
 // Calls write(column, value index) for every column, value index counting the Value columns.
@@ -125,7 +121,7 @@ std::optional<SweepColumn> SweepColumnNamed(std::string_view name) {
     const size_t colon = name.find(':');
     if (colon == std::string_view::npos) {
         for (const PointColumnInfo& info : PointColumns)
-            if (info.Name == name) {
+            if (CalcKeyOf(info.Key).Name == name) {
                 column.Kind = info.Kind;
                 return column;
             }
@@ -163,7 +159,7 @@ void AppendColumnName(std::string& text, const SweepColumn& column) {
         key = AmountName;
         species = SpeciesTable::ShortName(column.Species);
     } else if (const PointColumnInfo* info = PointColumnOf(column.Kind)) {
-        key = info->Name;
+        key = CalcKeyOf(info->Key).Name;
     } else if (!column.Value.PerSpecies) {
         key = MixValues[column.Value.Index].JsonKey;
     } else {
@@ -321,7 +317,7 @@ void AppendJsonRow(std::string& text, const SweepRow& row,
             AppendInteger(text, row.Code);
         else if (column.Kind == SweepColumnKind::Saturation)
             text += row.OverSaturated ? "true" : "false";
-        else if (column.Kind == SweepColumnKind::OutsideRange && RangesChecked(row))
+        else if (column.Kind == SweepColumnKind::OutsideRange && HasSpecies(row.Code))
             AppendJsonKeys(text, OutsideRangeKeys(row));
         else if (column.Kind == SweepColumnKind::OutsideRange)
             text += "null";

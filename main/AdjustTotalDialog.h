@@ -4,7 +4,7 @@
 // them.
 #pragma once
 
-#include "driver/Session.h"
+#include "settings/Session.h"
 
 #include <QDialog>
 

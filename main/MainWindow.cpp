@@ -277,9 +277,8 @@ void TForm1::DisplayProperty() {
 }
 
 void TForm1::ShowInputsInChart() {
-    Session.Inputs = Outcome.Inputs;
     // The chart follows every run, the failed ones included: it has its own gaps.
-    Form11->MainInputChanged();
+    Form11->MainInputChanged(Outcome.Inputs);
 }
 
 int TForm1::CalcEachProperty() {

@@ -5,11 +5,11 @@
 #pragma once
 
 #include "driver/CalcDriver.h"
-#include "driver/Session.h"
 #include "engine/PropertyState.h"
 #include "platform/ProgramFiles.h"
 #include "settings/ConfigData.h"
 #include "settings/History.h"
+#include "settings/Session.h"
 
 #include <QMainWindow>
 #include <QRgb>
@@ -299,8 +299,7 @@ private:
     //! says where, or that closing will leave the file as it is.
     QString KeepUnreadHistory();
 
-    //! Hands the numbers the last run read to the property chart (Session.Inputs) and lets the
-    //! chart follow.
+    //! Hands the numbers the last run read (Outcome.Inputs) to the property chart, which follows.
     void ShowInputsInChart();
     void ShowGridTexts();
     //! "Prev.", "Next" and HistoryLabel after HistoryIndex or the history changed.

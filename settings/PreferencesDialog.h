@@ -6,8 +6,8 @@
 // settings applied, which the main window stores.
 #pragma once
 
-#include "driver/Session.h"
 #include "settings/ConfigData.h"
+#include "settings/Session.h"
 
 #include <QDialog>
 #include <QString>

@@ -444,7 +444,7 @@ bool TForm11::ReadRequest(keld::ChartRequest& request) {
         Label2->setText(tr("対数目盛では始めと終わりを同じ符号の0でない値にして下さい"));
         return false;
     }
-    if (!Session.Inputs) {
+    if (!Inputs) {
         Label2->setText(tr("メイン画面の入力が数値ではありません"));
         return false;
     }
@@ -474,7 +474,8 @@ void TForm11::resizeEvent(QResizeEvent* event) {
         ShowCurves();
 }
 
-void TForm11::MainInputChanged() {
+void TForm11::MainInputChanged(const std::optional<keld::SweepInput>& inputs) {
+    Inputs = inputs;
     if (isVisible())
         CalcChart();
 }
@@ -492,7 +493,7 @@ void TForm11::CalcChart() {
     }
     keld::ChartJob job;
     job.Request = std::move(request);
-    job.Input = *Session.Inputs;
+    job.Input = *Inputs;
     job.Settings = Session.Config;
     job.DecimalSeparator = Session.Separators.Decimal;
     Runner->Start(std::move(job));

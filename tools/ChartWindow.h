@@ -7,12 +7,13 @@
 // files.
 #pragma once
 
-#include "driver/Session.h"
+#include "settings/Session.h"
 #include "tools/ChartRunner.h"
 #include "tools/PropertyChart.h"
 
 #include <QDialog>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,8 +64,10 @@ public:
     //! else a new sweep of them over the main window's last inputs, which is drawn and listed
     //! once it has ended (at once when the window opens).
     void CalcChart();
-    //! The main window ran: a new sweep while this window is shown.
-    void MainInputChanged();
+    //! The main window ran and read inputs, the numbers of its run (CalcOutcome::Inputs) in the
+    //! units chosen (Pa or K where no unit was selected; empty when one of them was not a
+    //! number): the sweeps go from them on, a new one at once while this window is shown.
+    void MainInputChanged(const std::optional<keld::SweepInput>& inputs);
     //! "Copy": the table with its titles on the clipboard, TAB between cells.
     void Button1Click();
     //! "Save CSV ...": the sweep as CSV into a file the user names.
@@ -122,6 +125,8 @@ private:
     void SaveFile(const QString& fileName, const QByteArray& bytes);
 
     const keld::RSession& Session;
+    //! The main window's last inputs, as MainInputChanged gave them.
+    std::optional<keld::SweepInput> Inputs;
     keld::RChartRunner* Runner = nullptr;
     keld::ChartSweep Points;
     std::vector<std::vector<std::string>> Shapes; //!< of the table's cells, per column

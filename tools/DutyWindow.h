@@ -5,7 +5,7 @@
 // this window only moves texts in and out.
 #pragma once
 
-#include "driver/Session.h"
+#include "settings/Session.h"
 #include "tools/HeatDuty.h"
 
 #include <QDialog>

@@ -4,7 +4,7 @@
 // this window only moves texts in and out.
 #pragma once
 
-#include "driver/Session.h"
+#include "settings/Session.h"
 #include "tools/FlowCalc.h"
 
 #include <QDialog>

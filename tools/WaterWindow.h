@@ -4,7 +4,7 @@
 // numbers and the checks; this window only moves texts in and out.
 #pragma once
 
-#include "driver/Session.h"
+#include "settings/Session.h"
 
 #include <QDialog>
 

@@ -5,14 +5,11 @@
 // reports back through its outcome.
 #pragma once
 
-#include "driver/Sweep.h"
 #include "engine/PropertyState.h"
 #include "engine/Translation.h"
 #include "platform/UserLocale.h"
 #include "settings/ConfigData.h"
 #include "settings/DataPaths.h"
-
-#include <optional>
 
 namespace keld {
 
@@ -26,9 +23,6 @@ struct RSession {
     const ConfigData& Config;
     //! Pressure [Pa], Temperature [K] and the results of the last run.
     const PropertyState& PropState;
-    //! The numbers the last run read (CalcOutcome::Inputs), in the units chosen (Pa or K where
-    //! no unit was selected); empty when one of them was not a number.
-    std::optional<SweepInput> Inputs;
     RSeparators Separators;
     RDataPaths Paths;
     //! The language the windows were built in, for the texts the core composes.
