@@ -605,6 +605,12 @@ TEST(ConfigFile, MissingFileIsSilent) {
 TEST(ConfigFile, RefusedFilesLeaveTheSettingsAsTheyWere) {
     TempFolder folder;
     const auto [large, atLimit] = test::MakeSizeLimitFiles(folder, MaxTextFileBytes);
+#if !defined(_WIN32)
+    // There, but not to be opened: it must not read as no file, which leaves the built-in
+    // settings in force and lets closing write a new history over the old one.
+    const std::filesystem::path loop = folder / "loop.txt";
+    std::filesystem::create_symlink("loop.txt", loop);
+#endif
 
     struct Case {
         const char* Name;
@@ -614,6 +620,7 @@ TEST(ConfigFile, RefusedFilesLeaveTheSettingsAsTheyWere) {
     const Case cases[] = {
 #if !defined(_WIN32)
         {"device", "/dev/zero", "it is a device, not a regular file"},
+        {"a loop of links", loop, "the links lead round in a loop"},
 #endif
         {"one byte too large", large, "it is larger than 4 MiB"},
         {"exactly at the limit", atLimit, nullptr},
