@@ -17,6 +17,9 @@
 // keld-bench --verify-reference
 //                            exits 1 unless the lean reference computes the engine's results bit
 //                            for bit over many states, settings and compositions
+//
+// With --benchmark_out=FILE the benchmarks' file replaces FILE as the program's own files are
+// replaced: through a temporary file, a link of another user in a shared folder not followed.
 #include "bench/LeanReference.h"
 #include "driver/CalcDriver.h"
 #include "driver/Sweep.h"
@@ -25,19 +28,28 @@
 #include "engine/PropertyState.h"
 #include "engine/Saturation.h"
 #include "engine/WideRange.h"
+#include "platform/TextFile.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <new>
 #include <random>
+#include <stdexcept>
+#include <stdlib.h> // mkdtemp
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -509,19 +521,90 @@ int SweepRatioCheck() {
     return ratio <= SweepRatioLimit ? 0 : 1;
 }
 
-} // namespace
+// --benchmark_out=FILE: the library would write FILE through a plain std::ofstream, following
+// any link planted at its name. It writes a file in a folder of our own instead, which then
+// replaces FILE as every file of the program is replaced (ReplaceFile: through a new temporary
+// file, with the rules for links in shared folders).
+class BenchmarkOutput {
+public:
+    //! Points the library's --benchmark_out at a file of a new private folder.
+    BenchmarkOutput(int argc, char** argv) {
+        constexpr std::string_view Option = "--benchmark_out=";
+        for (int k = 1; k < argc; ++k) {
+            const std::string_view arg = argv[k];
+            if (!arg.starts_with(Option))
+                continue;
+            Target = keld::PathFromUtf8(arg.substr(Option.size()));
+            std::string folder =
+                (std::filesystem::temp_directory_path() / "keld-bench.XXXXXX").string();
+            if (::mkdtemp(folder.data()) == nullptr)
+                throw std::runtime_error("no private folder for the benchmark's output: " +
+                                         std::generic_category().message(errno));
+            Folder = folder;
+            Argument = std::string(Option) + (Folder / "out").string();
+            argv[k] = Argument.data();
+        }
+    }
+    ~BenchmarkOutput() {
+        std::error_code ignored;
+        if (!Folder.empty())
+            std::filesystem::remove_all(Folder, ignored);
+    }
+    BenchmarkOutput(const BenchmarkOutput&) = delete;
+    BenchmarkOutput& operator=(const BenchmarkOutput&) = delete;
 
-int main(int argc, char** argv) {
+    //! Replaces the file asked for by what the library wrote; false, with the reason on the
+    //! error output, when it cannot.
+    bool Deliver() const {
+        if (Folder.empty())
+            return true;
+        std::ifstream in(Folder / "out", std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "keld-bench: the benchmark wrote no output for '%s'\n",
+                         keld::PathText(Target).c_str());
+            return false;
+        }
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        std::string reason;
+        if (!keld::ReplaceFile(Target, bytes, reason)) {
+            std::fprintf(stderr, "keld-bench: cannot write '%s': %s\n",
+                         keld::PathText(Target).c_str(), reason.c_str());
+            return false;
+        }
+        return true;
+    }
+
+private:
+    std::filesystem::path Target;
+    std::filesystem::path Folder;
+    std::string Argument;
+};
+
+int RunBenchmarks(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--ratio-check") == 0)
         return RatioCheck();
     if (argc == 2 && std::strcmp(argv[1], "--sweep-ratio-check") == 0)
         return SweepRatioCheck();
     if (argc == 2 && std::strcmp(argv[1], "--verify-reference") == 0)
         return VerifyReference();
+    const BenchmarkOutput output(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return output.Deliver() ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return RunBenchmarks(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("keld-bench: out of memory\n", stderr);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "keld-bench: %s\n", e.what());
+    }
+    return 1;
 }

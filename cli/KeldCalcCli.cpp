@@ -18,6 +18,22 @@ namespace keld {
 
 namespace {
 
+// A message of the window's, made for a message box, as one line of the error output: its lines
+// joined by one blank, blanks at their ends dropped.
+std::string OneLine(std::string_view message) {
+    std::string line;
+    for (std::string_view part : SplitLines(message)) {
+        while (!part.empty() && part.back() == ' ')
+            part.remove_suffix(1);
+        if (part.empty())
+            continue;
+        if (!line.empty())
+            line += ' ';
+        line += part;
+    }
+    return line;
+}
+
 // The settings the window would use: the user's settings file unless told otherwise. Messages
 // and an error in the text go to err; the settings read so far stay in force, as in the window.
 // A file that cannot be read at all (a pipe, a device, far too large) ends the run.
@@ -33,11 +49,14 @@ bool LoadSettings(const cli::Request& request, ConfigData& config, Language lang
         if (path.empty())
             return true;
     }
-    const auto show = [&err](const std::string& message) { err << message << "\n"; };
+    const auto show = [&err](const std::string& message) {
+        err << "keld-calc: " << OneLine(message) << "\n";
+    };
     try {
         if (!LoadConfigFile(path, UserDecimalSeparator(), config, show, language) &&
             request.ConfigFile) {
-            err << "keld-calc: cannot read the settings file '" << PathText(path) << "'\n";
+            err << "keld-calc: cannot read the settings file '" << PathText(path)
+                << "': it does not exist\n";
             return false;
         }
     } catch (const FileError& e) {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <streambuf>
 #include <string>
 
@@ -197,7 +198,14 @@ int main(int argc, char** argv) {
 #else
     std::ostream& err = std::cerr;
 #endif
-    int status = keld::RunKeldCalc(args, out, err, keld::MessageLanguage());
+    int status = keld::ExitCalcFailed;
+    try {
+        status = keld::RunKeldCalc(args, out, err, keld::MessageLanguage());
+    } catch (const std::bad_alloc&) {
+        // What was written so far stays; the run ends as a failed one, not by an abort.
+        out.flush();
+        err << "keld-calc: out of memory\n";
+    }
     if (const int error = buffer.Finish(true); error != 0) {
         err << "keld-calc: cannot write the output: " << std::strerror(error) << "\n";
         status = keld::ExitCalcFailed;

@@ -51,6 +51,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -640,9 +641,12 @@ Options ParseOptions(const QStringList& args) {
 int main(int argc, char* argv[]) {
     // The build has no display: the windows are drawn offscreen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     try {
+        QApplication app(argc, argv);
         MakeDocument(ParseOptions(QApplication::arguments()));
+    } catch (const std::bad_alloc&) {
+        std::fputs("keld-docgen: out of memory\n", stderr);
+        return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "keld-docgen: %s\n", e.what());
         return 1;

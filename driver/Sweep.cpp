@@ -14,6 +14,7 @@
 #include <limits>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -95,7 +96,15 @@ struct Chunk {
     std::vector<double> Values;
     std::string Text; //!< the rows' text, when they are formatted
     bool Ready = false;
+    bool Abandoned = false; //!< its worker ran out of memory computing it
 };
+
+//! Gives the memory of chunk back.
+void Release(Chunk& chunk) {
+    std::vector<SweepRow>().swap(chunk.Rows);
+    std::vector<double>().swap(chunk.Values);
+    std::string().swap(chunk.Text);
+}
 
 class SweepComputer {
 public:
@@ -207,9 +216,16 @@ public:
                 Workers.emplace_back([this] { Work(); });
         } catch (const std::system_error&) {
             // No room for another thread (its stack, a process limit): the ones that started do
-            // the work.
+            // the work, with no more chunks ahead than they need, so that a process short of
+            // memory holds no more than it has workers for.
         } catch (const std::bad_alloc&) {
         }
+        {
+            std::lock_guard lock(Mutex);
+            Ahead = std::min<std::int64_t>(Ahead, 2 * static_cast<std::int64_t>(Workers.size()));
+            Begun = true;
+        }
+        WorkCv.notify_all();
     }
 
     //! Whether any worker started; without one the pipeline cannot run.
@@ -226,13 +242,30 @@ public:
     }
 
     bool Run(const ChunkSink& deliver) {
+        std::optional<PropertyState> state; // for the chunks this thread computes itself
         for (std::int64_t c = 0; c < Count; ++c) {
-            Chunk& chunk = Slots[static_cast<size_t>(c) % Slots.size()];
+            Chunk& chunk = SlotOf(c);
+            bool computeHere = false;
             {
                 std::unique_lock lock(Mutex);
-                ReadyCv.wait(lock, [&] { return chunk.Ready || Failure; });
+                ReadyCv.wait(lock, [&] {
+                    return chunk.Ready || Failure || chunk.Abandoned || (OutOfMemory && c >= Next);
+                });
                 if (Failure)
                     std::rethrow_exception(Failure);
+                if (!chunk.Ready) {
+                    // A worker ran out of memory: the workers stop, and this thread computes
+                    // the chunks they left, in the memory they gave back. Out of memory here
+                    // too, the sweep ends with the error.
+                    computeHere = true;
+                    chunk.Abandoned = false;
+                    Next = std::max(Next, c + 1);
+                }
+            }
+            if (computeHere) {
+                if (!state)
+                    state.emplace();
+                Computer.Compute(c, chunk, *state);
             }
             if (!deliver(chunk))
                 return false;
@@ -247,6 +280,9 @@ public:
     }
 
 private:
+    //! The slot of chunk c: one of the first Ahead, so that only as many are ever filled.
+    Chunk& SlotOf(std::int64_t c) { return Slots[static_cast<size_t>(c % Ahead)]; }
+
     void Work() {
         PropertyState state;
         for (;;) {
@@ -254,16 +290,26 @@ private:
             {
                 std::unique_lock lock(Mutex);
                 WorkCv.wait(lock, [&] {
-                    return Stop || Next >= Count ||
-                           Next < Consumed + static_cast<std::int64_t>(Slots.size());
+                    return Stop || OutOfMemory || Next >= Count ||
+                           (Begun && Next < Consumed + Ahead);
                 });
-                if (Stop || Next >= Count)
+                if (Stop || OutOfMemory || Next >= Count)
                     return;
                 c = Next++;
             }
-            Chunk& chunk = Slots[static_cast<size_t>(c) % Slots.size()];
+            Chunk& chunk = SlotOf(c);
             try {
                 Computer.Compute(c, chunk, state);
+            } catch (const std::bad_alloc&) {
+                {
+                    std::lock_guard lock(Mutex);
+                    OutOfMemory = true;
+                    chunk.Abandoned = true;
+                    Release(chunk);
+                }
+                WorkCv.notify_all();
+                ReadyCv.notify_all();
+                return;
             } catch (...) {
                 std::lock_guard lock(Mutex);
                 if (!Failure)
@@ -285,7 +331,11 @@ private:
     std::mutex Mutex;
     std::condition_variable WorkCv, ReadyCv;
     std::int64_t Next = 0, Consumed = 0;
+    //! How many chunks past the last one handed over the workers may compute.
+    std::int64_t Ahead = static_cast<std::int64_t>(Slots.size());
+    bool Begun = false; //!< Ahead is set: the workers may start
     bool Stop = false;
+    bool OutOfMemory = false; //!< a worker could not get memory: the workers have stopped
     std::exception_ptr Failure;
     std::vector<std::thread> Workers; // last: joined before the rest goes
 };

@@ -260,14 +260,19 @@ void AppendCsvHeader(std::string& text, const std::vector<SweepColumn>& columns)
 }
 
 void AppendCsvRow(std::string& text, const SweepRow& row, const std::vector<SweepColumn>& columns) {
-    // The fields are written in place, into room made for the columns left; the out-of-range
-    // keys, of any length, are appended.
+    // The fields are written in place, into room made for the columns up to the next
+    // out-of-range column, whose keys, of any length, are appended; then room for the next
+    // stretch. Each column's room is made once, however many out-of-range columns there are.
     std::size_t end = text.size();
-    auto room = [&](std::size_t columnsLeft) {
-        text.resize(end + columnsLeft * CsvFieldRoom + 1);
+    auto room = [&](std::size_t from) {
+        std::size_t to = from;
+        while (to < columns.size() && columns[to].Kind != SweepColumnKind::OutsideRange)
+            ++to;
+        // The fields from..to, the separator of the keys' column, the line end.
+        text.resize(end + (to - from + 1) * CsvFieldRoom + 1);
         return text.data() + end;
     };
-    char* p = room(columns.size());
+    char* p = room(0);
     size_t v = 0;
     for (size_t c = 0; c < columns.size(); ++c) {
         const SweepColumn& column = columns[c];
@@ -289,7 +294,7 @@ void AppendCsvRow(std::string& text, const SweepRow& row, const std::vector<Swee
                 separator = ";";
             }
             end = text.size();
-            p = room(columns.size() - c);
+            p = room(c + 1);
             break;
         }
         default:

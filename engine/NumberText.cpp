@@ -129,9 +129,17 @@ using detail::ExactPowersOfTen;
 //! Bound of the exponent as it is read: far beyond the number of digits any text can hold.
 constexpr std::int64_t ExponentLimit = std::int64_t{1} << 50;
 
-//! The ASCII form of a number typed through a Japanese input method: full-width digits, signs,
-//! full stop, comma and e/E, and the ideographic space, as their compatibility mappings give
-//! them. False when the text holds any other non-ASCII character.
+bool HasNonAscii(std::string_view text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 bool AsciiNumberText(std::string_view text, std::string& ascii) {
     ascii.clear();
     ascii.reserve(text.size());
@@ -165,17 +173,6 @@ bool AsciiNumberText(std::string_view text, std::string& ascii) {
     }
     return true;
 }
-
-bool HasNonAscii(std::string_view text) {
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
 
 bool detail::TryParseNumberText(std::string_view text, char decimalSeparator, double& value) {
     if (HasNonAscii(text)) {
@@ -304,6 +301,10 @@ double ParseNumber(std::string_view text, char decimalSeparator) {
 }
 
 bool TryParseInteger(std::string_view text, std::int32_t& value) {
+    if (HasNonAscii(text)) {
+        std::string ascii;
+        return AsciiNumberText(text, ascii) && TryParseInteger(ascii, value);
+    }
     std::size_t i = 0;
     while (i < text.size() && IsBlank(text[i])) {
         ++i;

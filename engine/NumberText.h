@@ -24,8 +24,15 @@ inline bool TryParseNumber(std::string_view text, char decimalSeparator, double&
 double ParseNumber(std::string_view text, char decimalSeparator);
 
 //! Reads a signed 32-bit decimal integer: optional leading blanks, optional sign, digits,
-//! nothing after them. Out of range is not a number.
+//! nothing after them. Out of range is not a number. Full-width forms read as TryParseNumber
+//! reads them.
 bool TryParseInteger(std::string_view text, std::int32_t& value);
+
+//! text in ASCII as the number readers take it: full-width digits, signs, full stop, comma and
+//! e/E, and the ideographic space (as a Japanese input method types them) as their
+//! compatibility mappings give them, ASCII as it is. False when text holds any other non-ASCII
+//! character.
+bool AsciiNumberText(std::string_view text, std::string& ascii);
 
 //! As TryParseInteger; throws ConversionError "'<text>' is not a valid integer value".
 std::int32_t ParseInteger(std::string_view text);

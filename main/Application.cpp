@@ -6,6 +6,7 @@
 #include "platform/Version.h"
 
 #include <exception>
+#include <new>
 
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv) {
@@ -18,6 +19,11 @@ TApplication::TApplication(int& argc, char** argv)
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+        // No memory to show a message with: every event loop ends, and main ends the program
+        // with the error.
+        MemoryRanOut = true;
+        exit(1);
     } catch (const std::exception& e) {
         ShowException(QString::fromUtf8(e.what()));
     } catch (...) {

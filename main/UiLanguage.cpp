@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "main/UiLanguage.h"
 
+#include "engine/BlankText.h"
 #include "engine/KeldError.h"
 #include "engine/NumberText.h"
 #include "platform/DataFolder.h"
@@ -23,13 +24,6 @@ namespace {
 
 constexpr std::string_view LanguageKey = "Language";
 constexpr std::string_view GeneralSection = "[General]";
-
-std::string_view TrimBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 //! Whether line is "Language = value" (blanks around both allowed); its value in *value.
 bool IsLanguageLine(std::string_view line, std::string_view* value = nullptr) {

@@ -8,11 +8,21 @@
 #include "platform/ProcessSignals.h"
 #include "platform/SingleInstance.h"
 
+#include <cstdio>
 #include <exception>
+#include <new>
 #include <optional>
 
-int main(int argc, char* argv[]) {
-    keld::IgnoreFileSizeSignal();
+namespace {
+
+//! Ends the program when memory ran out: no message box can be made then, so the error goes to
+//! the error output, and the status is 1, not an abort.
+int OutOfMemory() {
+    std::fputs("keld-2: out of memory\n", stderr);
+    return 1;
+}
+
+int Run(int argc, char* argv[]) {
     // Answered in the terminal, without a display: a manual page is made from --help.
     if (const std::optional<int> status = keld::AnswerCommandLine(argc, argv))
         return *status;
@@ -32,10 +42,23 @@ int main(int argc, char* argv[]) {
         instance.RaiseOnRequest(&windows.Form1);
         windows.Form1.show();
         TApplication::exec();
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception& e) {
         TApplication::ShowException(QString::fromUtf8(e.what()));
     } catch (...) {
         TApplication::ShowException(QString());
     }
-    return 0;
+    return app.RanOutOfMemory() ? OutOfMemory() : 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    keld::IgnoreFileSizeSignal();
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory();
+    }
 }

@@ -34,7 +34,18 @@ bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes) {
     // a regular file, the only kind read.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        return false;
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) {
+            return false; // nothing there, or a link that leads nowhere
+        }
+        // A file that is there but cannot be opened (no right, a loop of links, too many
+        // files open, an I/O error) is no missing file: its content must not be taken for none.
+        struct stat status {};
+        if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
+            !S_ISDIR(status.st_mode)) {
+            ThrowReadError(path, file_detail::NotRegularReason(status.st_mode));
+        }
+        ThrowReadError(path, file_detail::ErrorReason(error));
     }
     struct stat status {};
     if (::fstat(fd, &status) != 0) {
@@ -97,7 +108,7 @@ bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes) {
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        return false;
+        ThrowReadError(path, "it cannot be opened");
     }
     std::string content(MaxTextFileBytes + 1, '\0');
     in.read(content.data(), static_cast<std::streamsize>(content.size()));

@@ -8,7 +8,35 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
 namespace keld {
+
+namespace {
+
+//! Creates folder with every missing parent. On POSIX systems each folder made gets the rights
+//! 0755 leaves under the user's umask, and always the owner's 0700: never wider than 0755, so
+//! that no umask (000 makes mkpath's folders 0777) opens the user's settings to other users'
+//! writing, and never closed to the owner. Failures are not reported.
+void MakeFolder(const std::filesystem::path& folder) {
+#ifdef Q_OS_WIN
+    QDir().mkpath(FromFsPath(folder));
+#else
+    std::filesystem::path made;
+    for (const std::filesystem::path& part : folder) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0755) != 0)
+            continue;
+        struct stat status {};
+        if (::stat(made.c_str(), &status) == 0 && (status.st_mode & S_IRWXU) != S_IRWXU)
+            ::chmod(made.c_str(), (status.st_mode & 07777) | S_IRWXU);
+    }
+#endif
+}
+
+} // namespace
 
 QString DocumentsFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -21,7 +49,7 @@ bool PrepareDataFolder(const std::filesystem::path& dataFolder, const char* temp
     if (QFileInfo(folder).isDir())
         return false;
     // A documents folder that the system names but has not made yet is made as well.
-    QDir().mkpath(folder);
+    MakeFolder(dataFolder);
 
     const std::filesystem::path found = FindProgramFile(ToFsPath(executableFolder), templateName);
     if (found.empty())

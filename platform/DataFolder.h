@@ -15,7 +15,8 @@ namespace keld {
 QString DocumentsFolder();
 
 //! First run: when dataFolder does not exist (a link to a folder counts as existing), creates
-//! it, with any missing parent, and then copies the template templateName that FindProgramFile
+//! it, with any missing parent (on POSIX systems 0700 and what the umask leaves of 0755: never
+//! wider than 0755), and then copies the template templateName that FindProgramFile
 //! finds for executableFolder (beside it, or in ../share/keld-2) into it, replacing a file of
 //! that name. Nothing is copied when the data folder existed. Failures are not reported.
 //! Returns true when the data folder did not exist before.

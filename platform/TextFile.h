@@ -17,9 +17,6 @@
 
 namespace keld {
 
-//! The UTF-8 byte-order mark that starts every text file the program writes.
-inline constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
-
 //! A path as UTF-8 text, for messages.
 std::string PathText(const std::filesystem::path& path);
 

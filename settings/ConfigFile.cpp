@@ -2,6 +2,7 @@
 // Reading and writing config.txt.
 #include "settings/ConfigFile.h"
 
+#include "engine/BlankText.h"
 #include "engine/KeldError.h"
 #include "engine/NumberText.h"
 #include "settings/Preferences.h"
@@ -49,27 +50,23 @@ std::string_view NameOf(Section kind) {
     return {};
 }
 
-//! A line as tags are compared: blanks and control characters removed from both ends, ASCII
-//! letters in upper case.
-std::string TagText(std::string_view line) {
-    auto isSpace = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    while (!line.empty() && isSpace(line.front())) {
-        line.remove_prefix(1);
-    }
-    while (!line.empty() && isSpace(line.back())) {
-        line.remove_suffix(1);
-    }
-    std::string text(line);
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return text;
+char AsciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-std::string UpperTag(std::string_view name, bool closing) {
-    return TagText(std::string(closing ? "</" : "<") + std::string(name) + ">");
+//! Whether line is the tag of a section name, "<name>" or, closing, "</name>": blanks around it
+//! (TrimBlanks) and the case of its ASCII letters do not count. Nothing is made for a line: a
+//! file of millions of lines costs no more than their bytes.
+bool IsTag(std::string_view line, std::string_view name, bool closing) {
+    const std::string_view text = TrimBlanks(line);
+    const std::string_view open = closing ? "</" : "<";
+    if (text.size() != open.size() + name.size() + 1 || !text.starts_with(open) ||
+        text.back() != '>') {
+        return false;
+    }
+    const std::string_view inner = text.substr(open.size(), name.size());
+    return std::equal(inner.begin(), inner.end(), name.begin(),
+                      [](char a, char b) { return AsciiUpper(a) == AsciiUpper(b); });
 }
 
 class ConfigReader {
@@ -83,11 +80,11 @@ public:
 
     void Read(std::string_view text) {
         int lineNumber = 0;
-        for (std::string_view line : SplitLines(text)) {
+        ForEachLine(text, [this, &lineNumber](std::string_view line) {
             ++lineNumber;
             if (section_ == Section::None) {
-                Open(TagText(line));
-            } else if (TagText(line) == UpperTag(NameOf(section_), true)) {
+                Open(line);
+            } else if (IsTag(line, NameOf(section_), true)) {
                 Finish();
             } else {
                 try {
@@ -98,16 +95,23 @@ public:
                 }
                 ++index_;
             }
-        }
+        });
         if (section_ != Section::None) {
             Finish();
         }
     }
 
 private:
-    void Open(const std::string& tag) {
+    void Open(std::string_view line) {
+        if (line.empty()) {
+            return; // the commonest line without a tag, at the cost of its line end
+        }
+        const std::string_view text = TrimBlanks(line);
+        if (!text.starts_with('<')) {
+            return; // a comment, a blank line: no tag
+        }
         for (const SectionTag& candidate : SectionTags) {
-            if (tag == UpperTag(candidate.Name, false)) {
+            if (IsTag(text, candidate.Name, false)) {
                 section_ = candidate.Kind;
                 index_ = 0;
                 marked_ = {};

@@ -42,9 +42,9 @@ inline constexpr int SaveConfigCannotCreate = 99;
 void ReadConfigText(std::string_view text, char decimalSeparator, ConfigData& config,
                     const MessageSink& messageSink, Language language = Language::Japanese);
 
-//! Reads the file at path as ReadConfigText. Returns false, leaving config as it was, when the
-//! file cannot be opened; true when it was read. Throws FileError, leaving config as it was,
-//! when the file cannot be read (see ReadFileBytes); a conversion error names the file:
+//! Reads the file at path as ReadConfigText. Returns false, leaving config as it was, when there
+//! is no file; true when it was read. Throws FileError, leaving config as it was, when it is
+//! there but cannot be opened or read (see ReadFileBytes); a conversion error names the file:
 //! "<path>, line N: <message>".
 bool LoadConfigFile(const std::filesystem::path& path, char decimalSeparator, ConfigData& config,
                     const MessageSink& messageSink, Language language = Language::Japanese);

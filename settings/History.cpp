@@ -2,6 +2,7 @@
 // history.txt and the adding and restoring rules of the condition history.
 #include "settings/History.h"
 
+#include "engine/BlankText.h"
 #include "engine/NumberText.h"
 #include "platform/TextFile.h"
 
@@ -22,20 +23,6 @@ char FileSeparator(char16_t separator, char fallback) {
     return separator < 128 ? static_cast<char>(separator) : fallback;
 }
 
-bool IsSpace(char c) {
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 //! Splits one line into fields: blanks and control characters around a field are skipped, a
 //! quoted field runs to its closing quote ("" standing for one quote), a bare field ends at a
 //! comma or a blank, and a comma that ends the line adds an empty last field.
@@ -44,7 +31,7 @@ std::vector<std::string> SplitFields(std::string_view line) {
     std::size_t i = 0;
     const std::size_t n = line.size();
     auto skipSpace = [&] {
-        while (i < n && IsSpace(line[i])) {
+        while (i < n && IsBlank(line[i])) {
             ++i;
         }
     };
@@ -67,7 +54,7 @@ std::vector<std::string> SplitFields(std::string_view line) {
             }
         } else {
             std::size_t start = i;
-            while (i < n && !IsSpace(line[i]) && line[i] != ',') {
+            while (i < n && !IsBlank(line[i]) && line[i] != ',') {
                 ++i;
             }
             field.assign(line.substr(start, i - start));
@@ -132,7 +119,7 @@ bool ParseDateTime(std::string_view text, std::string_view dateSeparators,
         return false;
     }
     std::size_t blanks = i;
-    while (i < text.size() && IsSpace(text[i])) {
+    while (i < text.size() && IsBlank(text[i])) {
         ++i;
     }
     if (i == blanks || !ReadPart(text, i, 2, t.Hour) ||
@@ -203,8 +190,14 @@ RHistoryList ReadHistoryText(std::string_view text, const RSeparators& separator
                              std::size_t* unreadLines) {
     RHistoryList list;
     std::size_t unread = 0;
+    // A file that an editor saved with a second byte-order mark before ours: SplitLines skips
+    // the last of them, the first line is read after them all.
+    while (text.starts_with(Utf8ByteOrderMark) &&
+           text.substr(Utf8ByteOrderMark.size()).starts_with(Utf8ByteOrderMark)) {
+        text.remove_prefix(Utf8ByteOrderMark.size());
+    }
     for (std::string_view line : SplitLines(text)) {
-        if (Trim(line).empty()) {
+        if (IsBlankText(line)) {
             continue;
         }
         RHistory entry;
@@ -276,14 +269,24 @@ bool SaveHistory(const std::filesystem::path& path, const RHistoryList& list,
 
 bool AddHistory(RHistoryList& list, const RConditions& current, std::int32_t remembered,
                 const RDateTime& now) {
-    std::string_view pressure = Trim(current.PressureText);
-    std::string_view temperature = Trim(current.TemperatureText);
+    std::string_view pressure = TrimBlanks(current.PressureText);
+    std::string_view temperature = TrimBlanks(current.TemperatureText);
     if (!list.empty()) {
         const RHistory& last = list.back();
         if (last.PressureText == pressure && last.PressureUnit == current.PressureUnit &&
             last.TemperatureText == temperature &&
             last.TemperatureUnit == current.TemperatureUnit && last.Amount == current.Amount) {
             return false;
+        }
+        // The last entry as the window shows it when restored under either decimal separator
+        // (remembered under the other locale): the same conditions, not a new entry.
+        RConditions trimmed = current;
+        trimmed.PressureText = pressure;
+        trimmed.TemperatureText = temperature;
+        for (const char separator : {'.', ','}) {
+            if (RestoreConditions(last, separator) == trimmed) {
+                return false;
+            }
         }
     }
     RHistory entry;
@@ -312,15 +315,19 @@ char NumberSeparator(const std::string& text, char decimalSeparator, double& val
 }
 
 //! A remembered number text in the user's locale: a text written with another decimal separator
-//! under another locale gets the user's one, so that it calculates here too. Any other text is
-//! given as remembered.
+//! under another locale gets the user's one, so that it calculates here too; full-width digits
+//! and separators (as an input method types them) are then given in their ASCII form. Any other
+//! text is given as remembered.
 std::string LocalNumberText(const std::string& text, char decimalSeparator) {
     double value = 0.0;
     const char separator = NumberSeparator(text, decimalSeparator, value);
     if (separator == 0 || separator == decimalSeparator) {
         return text;
     }
-    std::string local = text;
+    std::string local;
+    if (!AsciiNumberText(text, local)) {
+        return text;
+    }
     for (char& c : local) {
         if (c == separator) {
             c = decimalSeparator;

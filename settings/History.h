@@ -79,8 +79,8 @@ inline constexpr std::size_t HistoryFileLimit = 100;
 RHistoryList ReadHistoryText(std::string_view text, const RSeparators& separators,
                              std::size_t* unreadLines = nullptr);
 
-//! Reads the file at path as ReadHistoryText; an empty list when it cannot be opened. Throws
-//! FileError when it cannot be read (see ReadFileBytes).
+//! Reads the file at path as ReadHistoryText; an empty list when there is none. Throws
+//! FileError when it is there but cannot be opened or read (see ReadFileBytes).
 RHistoryList LoadHistory(const std::filesystem::path& path, const RSeparators& separators,
                          std::size_t* unreadLines = nullptr);
 

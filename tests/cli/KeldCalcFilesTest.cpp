@@ -64,6 +64,33 @@ TEST(KeldCalcBinary, SettingsThatAreNoRegularFileEndWithAUsageErrorAtOnce) {
     }
 }
 
+// A settings file that is there but cannot be opened (here a loop of links; as well no right to
+// read it) is no missing file: the run would take the built-in settings for the user's.
+TEST(KeldCalcBinary, SettingsThatCannotBeOpenedEndWithTheReason) {
+    const test::TempFolder folder;
+    const std::filesystem::path userFile = folder / "Documents" / "KELD-2" / "config.txt";
+    std::filesystem::create_directories(userFile.parent_path());
+    std::filesystem::create_symlink("config.txt", userFile);
+    const struct {
+        const char* Name;
+        std::vector<std::string> Args;
+    } cases[] = {
+        {"the user's file", {}},
+        {"--config", {"--config", userFile.string()}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Launch how;
+        how.Args = c.Args;
+        how.Home = folder.Path().string();
+        const ProgramRun r = test::RunKeldCalcProcess(how);
+        EXPECT_EQ(r.Status, 2) << r;
+        EXPECT_EQ(r.Err, "keld-calc: The file '" + userFile.string() +
+                             "' could not be read: the links lead round in a loop\n");
+        EXPECT_TRUE(r.Out.empty()) << "no result without the settings";
+    }
+}
+
 // The documents folder is looked up in the user's user-dirs.dirs first; one that cannot be read
 // leaves the usual Documents folder.
 TEST(KeldCalcBinary, UserDirsThatIsAPipeIsPassedOver) {
@@ -153,19 +180,54 @@ TEST(KeldCalcBinary, WideSweepStreamsInSmallMemory) {
 }
 
 // A sweep in an address space too small for a second thread's stack runs on the one thread it
-// has, to the end: the output of a run without the limit.
+// has, to the end: the output of a run without the limit. It holds no more chunks than its
+// threads need, so that its memory does not grow with the points.
 TEST(KeldCalcBinary, SweepWithoutRoomForThreadsRunsOnOne) {
     if (test::UnderAddressSanitizer)
         GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
-    Launch how;
-    how.Args = {"--defaults", "--sweep", "temperature=0:1000:2000", "N2=1"};
-    const ProgramRun free = test::RunKeldCalcProcess(how);
-    how.AddressSpaceLimit = 16000 * 1024;
-    const ProgramRun r = test::RunKeldCalcProcess(how);
-    EXPECT_EQ(r.Signal, 0) << r;
-    EXPECT_EQ(r.Status, 0) << r;
-    EXPECT_EQ(std::count(r.Out.begin(), r.Out.end(), '\n'), 2001);
-    EXPECT_EQ(r.Out, free.Out);
+    for (const int points : {2000, 3000, 30000}) {
+        SCOPED_TRACE(points);
+        Launch how;
+        how.Args = {"--defaults", "--sweep", "temperature=0:1000:" + std::to_string(points),
+                    "N2=1"};
+        const ProgramRun free = test::RunKeldCalcProcess(how);
+        how.AddressSpaceLimit = 16000 * 1024;
+        const ProgramRun r = test::RunKeldCalcProcess(how);
+        EXPECT_EQ(r.Signal, 0) << r;
+        EXPECT_EQ(r.Status, 0) << r;
+        EXPECT_EQ(std::count(r.Out.begin(), r.Out.end(), '\n'), points + 1);
+        EXPECT_EQ(r.Out, free.Out);
+    }
+}
+
+// Whatever memory a run is short of, it ends with its result or with the error and status 1,
+// never by an abort: limits from where the C++ run-time itself can start (its reserve for
+// exceptions) to where everything fits.
+TEST(KeldCalcBinary, NoMemoryIsAnErrorNotAnAbort) {
+    if (test::UnderAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer needs more address space than the limits leave";
+    const std::vector<std::vector<std::string>> runs = {
+        {"--defaults", "--sweep", "temperature=0:1000:3000", "N2=1"},
+        {"--defaults", "--json", "N2=1", "H2O=1"},
+    };
+    for (const std::vector<std::string>& args : runs) {
+        Launch how;
+        how.Args = args;
+        const ProgramRun free = test::RunKeldCalcProcess(how);
+        ASSERT_EQ(free.Status, 0) << free;
+        for (rlim_t kib = 7000; kib <= 17000; kib += 500) {
+            SCOPED_TRACE(args[2] + ", " + std::to_string(kib) + " KiB");
+            how.AddressSpaceLimit = kib * 1024;
+            const ProgramRun r = test::RunKeldCalcProcess(how);
+            EXPECT_EQ(r.Signal, 0) << r;
+            if (r.Status == 0) {
+                EXPECT_EQ(r.Out, free.Out);
+            } else {
+                EXPECT_EQ(r.Status, 1) << r;
+                EXPECT_EQ(r.Err, "keld-calc: out of memory\n");
+            }
+        }
+    }
 }
 
 } // namespace

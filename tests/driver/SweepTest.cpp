@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -665,6 +666,37 @@ TEST(SweepText, OutsideRangeKeysOfAPoint) {
     // Not a default column: the default rows stay as they were.
     for (const SweepColumn& column : DefaultSweepColumns({}))
         EXPECT_NE(SweepColumnName(column), "outside_range");
+}
+
+// A CSV row costs in proportion to its columns whatever their mix: four times the columns,
+// alternately out-of-range keys and numbers, take about four times as long, as rows of numbers do
+// (a cost that grew with the square of the columns would take sixteen). Each figure the best of a
+// few runs, compared within this run.
+TEST(SweepText, CsvRowsCostInProportionToTheirColumns) {
+    const auto seconds = [](std::size_t count) {
+        std::vector<SweepColumn> columns;
+        for (std::size_t k = 0; k < count; ++k)
+            columns.push_back(*SweepColumnNamed(k % 2 == 0 ? "outside_range" : "cp"));
+        const std::vector<double> values(count / 2, 1004.5);
+        SweepRow row;
+        row.Values = values;
+        row.OutOfRange[4] = OutCp;
+        double best = std::numeric_limits<double>::infinity();
+        for (int repeat = 0; repeat < 7; ++repeat) {
+            std::string text;
+            const auto start = std::chrono::steady_clock::now();
+            AppendCsvRow(text, row, columns);
+            best = std::min(
+                best,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            EXPECT_EQ(text.size(), count / 2 * std::string_view("cp:CO2,1004.5,").size());
+        }
+        return best;
+    };
+    const double few = seconds(4000);
+    const double many = seconds(16000);
+    std::printf("CSV rows of 4,000 and 16,000 mixed columns: %.3g s and %.3g s\n", few, many);
+    EXPECT_LT(many / few, 8.0);
 }
 
 // A number that is not finite is written as a missing one: no output holds inf or nan.

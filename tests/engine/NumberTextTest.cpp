@@ -204,6 +204,11 @@ TEST(NumberText, TryParseIntegerAcceptsLeadingBlanksOnly) {
         {"0x1F", false, 0},
         {"$1F", false, 0},
         {";1", false, 0},
+        // Full-width, as TryParseNumber reads them.
+        {"\xEF\xBC\x91\xEF\xBC\x92", true, 12},             // １２
+        {"\xE3\x80\x80\xEF\xBC\x8D\xEF\xBC\x97", true, -7}, // 　－７
+        {"\xEF\xBC\x91\xEF\xBC\x8E\xEF\xBC\x90", false, 0}, // １．０
+        {"\xEF\xBC\x91\xE3\x80\x81", false, 0},             // １、
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("text '") + c.Text + "'");

@@ -121,6 +121,32 @@ TEST_F(UncopiableHistoryTest, IsNeverWrittenOver) {
     EXPECT_TRUE(again.contains(QStringLiteral("書き換えません"))) << again.toStdString();
 }
 
+//! A history.txt that is there but cannot be opened (here a loop of links; as well no right to
+//! read it, too many files open, an I/O error): not an empty history.
+class HistoryThatCannotBeOpenedTest : public GuiTest {
+protected:
+    void PrepareHome(const QString& home) override {
+        QDir().mkpath(QFileInfo(DataFile(home, "history.txt")).path());
+        std::filesystem::create_symlink("history.txt", DataFile(home, "history.txt").toStdString());
+        ExpectMessage(&Error);
+    }
+    QString Error;
+};
+
+TEST_F(HistoryThatCannotBeOpenedTest, IsReportedAndNeverWrittenOver) {
+    const std::filesystem::path path = DataFile(HomePath(), "history.txt").toStdString();
+    EXPECT_TRUE(Error.contains(DataFile(HomePath(), "history.txt"))) << Error.toStdString();
+    EXPECT_TRUE(Error.contains(QStringLiteral("書き換えません"))) << Error.toStdString();
+    EXPECT_EQ(Form1().CalcResult, keld::CalcOk);
+    TypeText(Form1().LabeledEdit2, "55");
+    Click(Form1().Button1);
+    QString again;
+    ExpectMessage(&again);
+    Restart();
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(std::filesystem::read_symlink(path), "history.txt");
+}
+
 //! A history.txt larger than the reader takes.
 class LargeHistoryTest : public GuiTest {
 protected:

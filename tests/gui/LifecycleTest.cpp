@@ -238,6 +238,25 @@ TEST_F(BrokenSettingsTest, ReadingErrorsAreShownAndTheWindowStillCalculates) {
     EXPECT_EQ(Status(), "");
 }
 
+// A settings file that is there but cannot be opened (here a loop of links; as well no right to
+// read it) is no missing file: the window says so, and calculates with the built-in settings.
+class SettingsThatCannotBeOpenedTest : public GuiTest {
+protected:
+    void PrepareHome(const QString& home) override {
+        QDir().mkpath(QFileInfo(DataFile(home, "config.txt")).path());
+        std::filesystem::create_symlink("config.txt", DataFile(home, "config.txt").toStdString());
+        ExpectMessage(&Error);
+    }
+    QString Error;
+};
+
+TEST_F(SettingsThatCannotBeOpenedTest, AreReportedAndTheWindowStillCalculates) {
+    EXPECT_TRUE(Error.contains(DataFile(HomePath(), "config.txt"))) << Error.toStdString();
+    EXPECT_TRUE(Error.contains("the links lead round in a loop")) << Error.toStdString();
+    EXPECT_EQ(Form1().Config, keld::ConfigData{});
+    EXPECT_EQ(Form1().CalcResult, keld::CalcOk);
+}
+
 // A history file that is refused (far too large) is reported on its own; the settings file is
 // read all the same and the window calculates with it.
 class HugeHistoryTest : public GuiTest {

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -273,6 +274,32 @@ TEST_F(DataFolderTest, WithoutTemplateTheFolderIsCreatedEmpty) {
     EXPECT_TRUE(folder.exists());
     EXPECT_TRUE(folder.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
+
+#if !defined(_WIN32)
+// The folders made for the user's settings are the owner's, readable by others as far as the
+// umask lets them, and never writable by others, whatever the umask.
+TEST_F(DataFolderTest, FoldersAreTheOwnersAndNeverWiderThan0755) {
+    const struct {
+        mode_t Umask;
+        mode_t Mode;
+    } cases[] = {{000, 0755}, {002, 0755}, {022, 0755}, {027, 0750}, {077, 0700}, {0277, 0700}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "umask " << std::oct << c.Umask);
+        const QString documents =
+            Root.filePath(QStringLiteral("umask%1/Documents").arg(c.Umask, 0, 8));
+        const std::filesystem::path data = keld::DataPathsIn(keld::ToFsPath(documents)).Folder;
+        const mode_t before = ::umask(c.Umask);
+        const bool made = keld::PrepareDataFolder(data, keld::ConfigFileName, Program);
+        ::umask(before);
+        EXPECT_TRUE(made);
+        for (const std::filesystem::path& folder : {data, data.parent_path()}) {
+            struct stat status {};
+            ASSERT_EQ(::stat(folder.c_str(), &status), 0) << folder;
+            EXPECT_EQ(status.st_mode & 07777, c.Mode) << folder;
+        }
+    }
+}
+#endif
 
 TEST_F(DataFolderTest, LinkToAFolderCountsAsTheDataFolder) {
     WriteFile(Template, "template\r\n");

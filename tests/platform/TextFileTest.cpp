@@ -88,6 +88,10 @@ TEST(TextFile, MissingFileAndFolderAreNoFile) {
     std::string bytes = "untouched";
     EXPECT_FALSE(ReadFileBytes(folder / "missing.txt", bytes));
     EXPECT_FALSE(ReadFileBytes(folder.Path(), bytes)); // a folder
+#if !defined(_WIN32)
+    std::filesystem::create_symlink("nowhere", folder / "dangling.txt");
+    EXPECT_FALSE(ReadFileBytes(folder / "dangling.txt", bytes)); // a link that leads nowhere
+#endif
     EXPECT_EQ(bytes, "untouched");
 }
 
@@ -101,6 +105,8 @@ TEST(TextFile, OnlyRegularFilesOfBoundedSizeAreRead) {
     const auto [large, atLimit] = test::MakeSizeLimitFiles(folder, MaxTextFileBytes);
     const std::filesystem::path linked = folder / "linked.txt";
     std::filesystem::create_symlink("/dev/zero", linked);
+    const std::filesystem::path loop = folder / "loop.txt";
+    std::filesystem::create_symlink("loop.txt", loop);
 
     struct Case {
         const char* Name;
@@ -111,6 +117,7 @@ TEST(TextFile, OnlyRegularFilesOfBoundedSizeAreRead) {
         {"device", "/dev/zero", "it is a device, not a regular file"},
         {"pipe without a writer", fifo, "it is a pipe, not a regular file"},
         {"link to a device", linked, "it is a device, not a regular file"},
+        {"there but not to be opened", loop, "the links lead round in a loop"},
         {"one byte too large", large, "it is larger than 4 MiB"},
         {"exactly at the limit", atLimit, nullptr},
     };

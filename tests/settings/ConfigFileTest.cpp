@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <initializer_list>
 #include <limits>
 #include <string>
@@ -113,6 +115,38 @@ TEST(ConfigFile, LineEndsAndByteOrderMarkAreAllAccepted) {
         SCOPED_TRACE(text);
         EXPECT_EQ(Read(text).Config, expected);
     }
+}
+
+// A settings file of blank lines, as large as one may be, costs its bytes and not a string made
+// for each line: within a small multiple of what a file of the same size on one line costs (a
+// string made for each line cost some 500 times as much), and four times the lines four times
+// the time (not sixteen). Each figure the best of a few reads in this run.
+TEST(ConfigFile, BlankLinesCostTheirBytesOnly) {
+    const auto seconds = [](const std::string& text) {
+        double best = std::numeric_limits<double>::infinity();
+        for (int repeat = 0; repeat < 5; ++repeat) {
+            ConfigData config;
+            const auto start = std::chrono::steady_clock::now();
+            ReadConfigText(text, '.', config, {});
+            best = std::min(
+                best,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            EXPECT_EQ(config, ConfigData{});
+        }
+        return best;
+    };
+    const double oneLine = seconds(std::string(MaxTextFileBytes, ';'));
+    const double lf = seconds(std::string(MaxTextFileBytes, '\n'));
+    const double quarterLf = seconds(std::string(MaxTextFileBytes / 4, '\n'));
+    std::string crlf;
+    for (std::size_t k = 0; k < MaxTextFileBytes / 2; ++k)
+        crlf += "\r\n";
+    const double crlfSeconds = seconds(crlf);
+    std::printf("4 MiB on one line %.3g s, of LF %.3g s (1 MiB %.3g s), of CR LF %.3g s\n", oneLine,
+                lf, quarterLf, crlfSeconds);
+    EXPECT_LT(lf, 50 * oneLine);
+    EXPECT_LT(crlfSeconds, 50 * oneLine);
+    EXPECT_LT(lf, 8 * quarterLf);
 }
 
 TEST(ConfigFile, SectionsFillOnlyTheEntriesTheyReach) {
@@ -605,6 +639,12 @@ TEST(ConfigFile, MissingFileIsSilent) {
 TEST(ConfigFile, RefusedFilesLeaveTheSettingsAsTheyWere) {
     TempFolder folder;
     const auto [large, atLimit] = test::MakeSizeLimitFiles(folder, MaxTextFileBytes);
+#if !defined(_WIN32)
+    // There, but not to be opened: it must not read as no file, which leaves the built-in
+    // settings in force and lets closing write a new history over the old one.
+    const std::filesystem::path loop = folder / "loop.txt";
+    std::filesystem::create_symlink("loop.txt", loop);
+#endif
 
     struct Case {
         const char* Name;
@@ -614,6 +654,7 @@ TEST(ConfigFile, RefusedFilesLeaveTheSettingsAsTheyWere) {
     const Case cases[] = {
 #if !defined(_WIN32)
         {"device", "/dev/zero", "it is a device, not a regular file"},
+        {"a loop of links", loop, "the links lead round in a loop"},
 #endif
         {"one byte too large", large, "it is larger than 4 MiB"},
         {"exactly at the limit", atLimit, nullptr},

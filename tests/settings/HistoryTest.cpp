@@ -4,6 +4,7 @@
 #include "settings/History.h"
 
 #include "engine/KeldError.h"
+#include "engine/NumberText.h"
 #include "platform/TextFile.h"
 #include "tests/support/TempFolder.h"
 
@@ -196,6 +197,24 @@ TEST(History, MalformedAndBlankLinesAreSkipped) {
     EXPECT_EQ(list[1].Time, (RDateTime{2024, 2, 29, 23, 59, 59}));
 }
 
+// An editor that adds its own byte-order mark before ours leaves the first line readable.
+TEST(History, FirstLineIsReadAfterAnyByteOrderMarks) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string lines =
+        "1," + SomeTimeField + ",100,0,25,0\r\n0," + SomeTimeField + ",200,0,25,0\r\n";
+    for (int marks = 0; marks <= 3; ++marks) {
+        SCOPED_TRACE(std::to_string(marks) + " marks");
+        std::string text;
+        for (int k = 0; k < marks; ++k)
+            text += mark;
+        std::size_t unread = 1;
+        const RHistoryList list = ReadHistoryText(text + lines, Slash, &unread);
+        ASSERT_EQ(list.size(), 2u);
+        EXPECT_EQ(unread, 0u);
+        EXPECT_EQ(list[0].PressureText, "100");
+    }
+}
+
 TEST(History, DateUsesTheUserSeparatorsAndReadsTheWrittenLayout) {
     const RSeparators dots{.Date = u'.', .Time = u'-'};
     RHistoryList list = {Entry("1")};
@@ -295,6 +314,34 @@ TEST(History, AddHistoryComparesTextsWithTheLastEntryOnly) {
         EXPECT_EQ(one.size(), c.Added ? 2u : 1u);
     }
 
+    // The last entry as the window restores it under the other decimal separator is the same
+    // conditions: switching the locale and closing adds no entry.
+    RHistoryList remembered;
+    EXPECT_TRUE(AddHistory(
+        remembered,
+        Current("1.5", "2.5e2", {"0", "21.5", "79", "", "0", "0", "0", "0", "0", "0", "0", "0"}), 1,
+        SomeTime));
+    const struct {
+        const char* Name;
+        RConditions Conditions;
+        bool Added;
+    } restored[] = {
+        {"as restored under a decimal comma",
+         Current("1,5", "2,5e2", {"0", "21,5", "79", "0", "0", "0", "0", "0", "0", "0", "0", "0"}),
+         false},
+        {"a value changed after",
+         Current("1,5", "2,5e2", {"0", "21,6", "79", "0", "0", "0", "0", "0", "0", "0", "0", "0"}),
+         true},
+        {"as restored under a decimal point",
+         Current("1.5", "2.5e2", {"0", "21.5", "79", "0", "0", "0", "0", "0", "0", "0", "0", "0"}),
+         false},
+    };
+    for (const auto& c : restored) {
+        SCOPED_TRACE(c.Name);
+        RHistoryList one = remembered;
+        EXPECT_EQ(AddHistory(one, c.Conditions, 0, SomeTime), c.Added);
+    }
+
     // Stored texts are trimmed; an earlier equal entry does not stop an addition.
     EXPECT_TRUE(AddHistory(list, Current(" 2 ", " 30 "), 0, SomeTime));
     EXPECT_EQ(list.back().PressureText, "2");
@@ -328,6 +375,13 @@ TEST(History, RestoreGivesZeroForAmountsThatAreNotNumbers) {
         {"1.5", ',', "1,5"},
         {"-1.5", ',', "0"},
         {"1.2.3", ',', "0"},
+        // Full-width, as a Japanese input method types them: read as their ASCII forms, given
+        // as typed where they read, in ASCII with the user's separator where that was another.
+        {"\xEF\xBC\x91\xEF\xBC\x8E\xEF\xBC\x95\xEF\xBC\xA5\xEF\xBC\x95", '.',
+         "\xEF\xBC\x91\xEF\xBC\x8E\xEF\xBC\x95\xEF\xBC\xA5\xEF\xBC\x95"}, // １．５Ｅ５
+        {"\xEF\xBC\x91\xEF\xBC\x8E\xEF\xBC\x95\xEF\xBC\xA5\xEF\xBC\x95", ',', "1,5E5"},
+        {"\xEF\xBC\x91\xEF\xBC\x8C\xEF\xBC\x95", '.', "1.5"},           // １，５
+        {"\xEF\xBC\x8D\xEF\xBC\x91\xEF\xBC\x8E\xEF\xBC\x95", ',', "0"}, // －１．５
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("amount '") + c.Amount + "'");
@@ -352,6 +406,12 @@ TEST(History, RestoreGivesZeroForAmountsThatAreNotNumbers) {
     EXPECT_EQ(RestoreConditions(entry, '.').PressureText, "1.5");
     entry.PressureText = "1.5 bar";
     EXPECT_EQ(RestoreConditions(entry, ',').PressureText, "1.5 bar");
+    entry.PressureText = "\xEF\xBC\x91\xEF\xBC\x8E\xEF\xBC\x95"
+                         "E5"; // １．５E5
+    EXPECT_EQ(RestoreConditions(entry, ',').PressureText, "1,5E5");
+    double pressure = 0;
+    EXPECT_TRUE(TryParseNumber(RestoreConditions(entry, ',').PressureText, ',', pressure));
+    EXPECT_EQ(pressure, 1.5e5);
 }
 
 // A history written under one locale is read under any other: dates with ".", "/" or "-",
