@@ -413,15 +413,18 @@ int VerifyReference() {
 // CI runs on two cores that other jobs may load. The rounds are timed in this thread's processor
 // time and each measurement keeps its best round, but a neighbour that shares the core slows the
 // engine's many small steps more than the reference's long divisions: under a steady load the
-// best rounds moved the air ratio from 0.33 to 0.47 in runs of 200 rounds. So the check runs at
-// least MinRounds rounds and then goes on, up to MaxRounds, until every ratio is within its
-// limit: a quiet stretch of a few rounds is enough, and a slower engine never finds one.
-constexpr double NoiseMargin = 0.10;
+// best rounds moved the air ratio from 0.33 to 0.47 in runs of 200 rounds, and at a load average
+// of 27 on two cores it stayed at 0.44 over 3000 rounds. So the limits allow half as much again
+// as the goals: a machine at that load keeps them, and the faults they are there for (the mixing
+// rules over all 144 pairs for air, a recalculation that does its work twice) do not. The check
+// runs at least MinRounds rounds and then goes on, up to MaxRounds, until every ratio is within
+// its limit.
+constexpr double NoiseMargin = 0.50;
 constexpr double FullRatioGoal = 1.0, AirRatioGoal = 0.35, WideRatioGoal = 3.0;
 constexpr double FullRatioLimit = FullRatioGoal * (1 + NoiseMargin);
 constexpr double AirRatioLimit = AirRatioGoal * (1 + NoiseMargin);
 constexpr double WideRatioLimit = WideRatioGoal * (1 + NoiseMargin);
-constexpr int MinRounds = 100, MaxRounds = 3000; // about 1 s and at most 30 s
+constexpr int MinRounds = 100, MaxRounds = 1000; // about 1 s and at most 10 s at rest
 
 bool WithinLimit(const char* what, double ns, double referenceNs, double goal, double limit) {
     const double ratio = ns / referenceNs;
