@@ -15,6 +15,9 @@ constexpr std::string_view OtherMethodText =
     KELD_TR_NOOP("keld", "（もう一方の計算方法では範囲内です）");
 constexpr std::string_view OtherDataSetText =
     KELD_TR_NOOP("keld", "（もう一方の物性データでは範囲内です）");
+//! Tooltip of a physically impossible value of a species with an amount, whose run fails.
+constexpr std::string_view ImpossiblePresentValueTip =
+    KELD_TR_NOOP("keld", "物理的にありえない値です（混合計算ができません）");
 
 struct PropertyName {
     RangeBits Bit;
@@ -121,8 +124,7 @@ bool IsImpossibleCell(const PropertyState& state, int species, GridColumn column
     case GridColumn::Conductivity:
     case GridColumn::Viscosity:
     case GridColumn::Prandtl:
-        return !(state.MoleFraction[species] > 0.0) &&
-               !((state.*GridColumnOf(column).Member)[species] > 0.0);
+        return !((state.*GridColumnOf(column).Member)[species] > 0.0);
     default:
         return false;
     }
@@ -156,8 +158,8 @@ RangeMarks RangeMarksOf(const PropertyState& state, const SpeciesSettings& setti
         }
         for (const GridColumnInfo& column : GridColumns)
             if (IsImpossibleCell(state, i, column.Id))
-                marks.Grid[i][static_cast<int>(column.Id)] =
-                    std::string(Translate(ImpossibleValueTip, language));
+                marks.Grid[i][static_cast<int>(column.Id)] = std::string(
+                    Translate(present ? ImpossiblePresentValueTip : ImpossibleValueTip, language));
     }
     return marks;
 }

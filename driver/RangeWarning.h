@@ -37,8 +37,9 @@ unsigned MixValueRangeBits(MixValueId value);
 std::string RangeTip(DataSet dataSet, const SpeciesSettings& settings, int species, unsigned bits,
                      double temperatureK, Language language);
 
-//! A grid cell of a species without an amount whose heat capacity, conductivity, viscosity or
-//! Prandtl number is zero or negative: shown marked, never as a plain number.
+//! A grid cell whose heat capacity, conductivity, viscosity or Prandtl number is zero or
+//! negative: shown marked, never as a plain number. With an amount, the species also fails the
+//! mixture.
 bool IsImpossibleCell(const PropertyState& state, int species, GridColumn column);
 
 //! Tooltip of a physically impossible value (zero or negative) of a species without an amount.
@@ -53,8 +54,8 @@ struct RangeMarks {
 };
 
 //! The marks of a calculated state: the out-of-range cells of every species with their tooltip,
-//! the impossible values of species without an amount, and the mixture values that species with
-//! an amount carry out of range (their tooltips joined).
+//! the impossible values of every species, and the mixture values that species with an amount
+//! carry out of range (their tooltips joined).
 RangeMarks RangeMarksOf(const PropertyState& state, const SpeciesSettings& settings,
                         const PerSpecies<unsigned>& outOfRange, Language language);
 

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
@@ -61,6 +62,8 @@ public:
         connect(editor, &QLineEdit::textEdited, editor,
                 [&form, row](const QString& text) { form.AmountTextEdited(row, text); });
         Form.AmountEditor = editor;
+        if (row == Form.RefusedRow)
+            Form.MarkEditor(editor, true);
         return editor;
     }
 
@@ -69,7 +72,7 @@ public:
     }
 
     void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex& index) const override {
-        Form.AmountEditFinished(index.row());
+        Form.AmountEditFinished(index.row(), true);
     }
 
 protected:
@@ -197,6 +200,8 @@ bool RCompositionEditor::FilterAmountKey(QKeyEvent* event) {
         RestoreEditedAmount();
         return true;
     default:
+        if (event->matches(QKeySequence::Undo))
+            return FilterUndoKey(ValueListEditor1->currentRow());
         if (event->text().isEmpty()) {
             if (event->key() != Qt::Key_Delete)
                 return false; // cursor and modifier keys
@@ -221,14 +226,10 @@ void RCompositionEditor::ValueListEditor1KeyPress(QChar& Key) {
     }
     const char16_t code = Key.unicode();
     const char16_t decimal = static_cast<unsigned char>(DecimalSeparator);
-    if ((code == u'.' || code == u',') && code != decimal) {
-        // The other locale's separator would make a number that does not read here: refused,
-        // and the user told which one to type.
-        Key = QChar();
-        ShowDecimalSeparatorHint();
-        return;
-    }
-    if (code != decimal && keld::IsRefusedAmountKey(code)) {
+    // The other locale's separator lands in the cell: dropped, it would make 25 of 2.5 without
+    // a word. The cell then says why it cannot be committed (ShowRefusal).
+    const bool otherSeparator = code == u'.' || code == u',';
+    if (!otherSeparator && code != decimal && keld::IsRefusedAmountKey(code)) {
         Key = QChar();
         return;
     }
@@ -238,23 +239,77 @@ void RCompositionEditor::ValueListEditor1KeyPress(QChar& Key) {
 void RCompositionEditor::ShowDecimalSeparatorHint() {
     QApplication::beep();
     QWidget* at = AmountEditor ? static_cast<QWidget*>(AmountEditor) : ValueListEditor1;
-    QToolTip::showText(at->mapToGlobal(QPoint(0, at->height())),
-                       tr("小数点は「%1」で入力します").arg(QChar(DecimalSeparator)), at);
+    QToolTip::showText(at->mapToGlobal(QPoint(0, at->height())), DecimalSeparatorHint(), at);
+}
+
+QString RCompositionEditor::DecimalSeparatorHint() const {
+    return tr("小数点は「%1」で入力します").arg(QChar(DecimalSeparator));
+}
+
+bool RCompositionEditor::HoldsOtherSeparator(const QString& text) const {
+    const QChar decimal(DecimalSeparator);
+    for (const QChar separator : {QChar(u'.'), QChar(u',')})
+        if (separator != decimal && text.contains(separator))
+            return true;
+    return false;
+}
+
+void RCompositionEditor::ShowRefusal(int row, const QString& text) {
+    const bool refused = row > 0 && HoldsOtherSeparator(text);
+    if (refused == (RefusedRow == row) || (!refused && RefusedRow < 0))
+        return;
+    if (RefusedRow > 0) {
+        QTableWidgetItem* item = ValueListEditor1->item(RefusedRow, 1);
+        item->setData(Qt::BackgroundRole, QVariant());
+        item->setToolTip(QString());
+    }
+    if (AmountEditor)
+        MarkEditor(AmountEditor, refused);
+    RefusedRow = refused ? row : -1;
+    if (!refused)
+        return;
+    QTableWidgetItem* item = ValueListEditor1->item(row, 1);
+    item->setBackground(QColor(RefusedColour));
+    item->setToolTip(DecimalSeparatorHint());
+}
+
+void RCompositionEditor::MarkEditor(QLineEdit* editor, bool refused) const {
+    QPalette palette = ValueListEditor1->palette();
+    if (refused)
+        palette.setColor(QPalette::Base, QColor(RefusedColour));
+    editor->setPalette(palette);
+    editor->setToolTip(refused ? DecimalSeparatorHint() : QString());
 }
 
 void RCompositionEditor::MarkEditing(int row) {
     if (EditingRow != row && row > 0)
         AmountBeforeEdit = ValueListEditor1->item(row, 1)->text();
     EditingRow = row;
-    EditingBegun();
+    EditingBegun(RefusedRow == row ? DecimalSeparatorHint() : QString());
 }
 
 void RCompositionEditor::AmountTextEdited(int row, const QString& text) {
     // Text changed without a key (pasted with the mouse) is being edited all the same; marked
     // first, while the cell still holds the text Esc brings back.
+    const bool wasRefused = RefusedRow == row;
     if (EditingRow != row || !EditingShown())
         MarkEditing(row);
     ValueListEditor1->item(row, 1)->setText(text);
+    ShowRefusal(row, text);
+    if ((RefusedRow == row) != wasRefused)
+        MarkEditing(row); // the status says why, or no longer
+}
+
+bool RCompositionEditor::FilterUndoKey(int row) {
+    if (row == EditingRow && AmountEditor && AmountEditor->text() != AmountBeforeEdit)
+        return false;
+    UndoRequested();
+    return true;
+}
+
+void RCompositionEditor::ForgetEditing() {
+    EditingRow = -1;
+    ShowRefusal(RefusedRow, QString());
 }
 
 void RCompositionEditor::RestoreEditedAmount() {
@@ -265,27 +320,52 @@ void RCompositionEditor::RestoreEditedAmount() {
     ValueListEditor1->item(row, 1)->setText(AmountBeforeEdit);
     if (AmountEditor && ValueListEditor1->currentRow() == row)
         AmountEditor->setText(AmountBeforeEdit);
+    ShowRefusal(row, AmountBeforeEdit);
     Calculate();
 }
 
-void RCompositionEditor::AmountEditFinished(int row) {
-    if (row == EditingRow)
-        ValueListEditor1Validate(1, row, ValueListEditor1->item(row, 0)->text(),
-                                 ValueListEditor1->item(row, 1)->text());
+void RCompositionEditor::AmountEditFinished(int row, bool leaving) {
+    if (row != EditingRow)
+        return;
+    ValueListEditor1Validate(1, row, ValueListEditor1->item(row, 0)->text(),
+                             ValueListEditor1->item(row, 1)->text());
+    if (leaving && row == EditingRow) {
+        // Refused while the cell was being left: back to it, once the focus has moved.
+        QTimer::singleShot(0, this, [this, row] {
+            ValueListEditor1->setCurrentCell(row, 1);
+            ValueListEditor1->setFocus(Qt::OtherFocusReason);
+            OpenAmountEditor();
+        });
+    }
 }
 
 void RCompositionEditor::ValueListEditor1Validate(int ACol, int ARow, const QString&,
                                                   const QString& KeyValue) {
+    if (HoldsOtherSeparator(KeyValue)) {
+        // Neither read as another number nor made "0": the user corrects it.
+        EditingRow = ARow;
+        ShowDecimalSeparatorHint();
+        return;
+    }
+    keld::PerSpecies<QString> before = Amounts();
+    const bool typed = EditingRow == ARow;
+    if (typed)
+        before[ARow - 1] = AmountBeforeEdit;
     EditingRow = -1;
     if (!keld::IsAcceptedAmount(KeyValue.toUtf8().toStdString(), DecimalSeparator))
         ValueListEditor1->item(ARow, ACol)->setText(QStringLiteral("0"));
+    if (typed && before != Amounts())
+        RememberChange(before);
     Calculate();
 }
 
 void RCompositionEditor::TabFromAmount(bool forward) {
     const int row = ValueListEditor1->currentRow();
-    // Commit first: when the run ends in an error, the focus stays in this cell.
-    AmountEditFinished(row);
+    // Commit first: when the run ends in an error, or the amount is refused, the focus stays in
+    // this cell.
+    AmountEditFinished(row, false);
+    if (row == EditingRow)
+        return;
     const int next = row + (forward ? 1 : -1);
     if (next >= 1 && next <= keld::SpeciesCount) {
         ValueListEditor1->setCurrentCell(next, 1);

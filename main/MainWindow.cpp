@@ -334,6 +334,42 @@ void TForm1::ShowGridTexts() {
     const QString hint = Texts.Hint ? ToQString(*Texts.Hint) : QString();
     if (StringGrid1->toolTip() != hint)
         StringGrid1->setToolTip(hint);
+    ShowMarkLegend();
+}
+
+void TForm1::ShowMarkLegend() {
+    // What the colours of the marked cells mean; and, when only gases without an amount carry
+    // marks (air at 25 ℃ does), that their rows take no part in the mixture.
+    bool outOfRange = false, impossible = false, presentMarked = false;
+    for (int i = 0; i < keld::SpeciesCount; ++i) {
+        for (int column = 0; column < keld::GridColumnCount; ++column) {
+            if (GridTipShown[i][column].empty())
+                continue;
+            if (keld::IsImpossibleCell(PropState, i, static_cast<keld::GridColumn>(column)))
+                impossible = true;
+            else
+                outOfRange = true;
+            presentMarked = presentMarked || PropState.MoleFraction[i] > 0;
+        }
+    }
+    auto swatch = [](QRgb colour) {
+        return QStringLiteral(
+                   "<span style=\"background-color:%1\">&nbsp;&nbsp;&nbsp;&nbsp;</span> ")
+            .arg(QColor(colour).name());
+    };
+    QString legend;
+    if (outOfRange)
+        legend += swatch(RangeMarkColour) + tr("相関式の範囲外").toHtmlEscaped();
+    if (impossible)
+        legend += (legend.isEmpty() ? QString() : QStringLiteral("&nbsp;&nbsp; ")) +
+                  swatch(ImpossibleMarkColour) + tr("ありえない値").toHtmlEscaped();
+    if (!legend.isEmpty() && !presentMarked)
+        legend += QStringLiteral(" &mdash; ") +
+                  tr("含まれないガスの値で、混合気には影響しません").toHtmlEscaped();
+    if (MarkLegend->text() != legend)
+        MarkLegend->setText(legend);
+    if (MarkLegend->isVisibleTo(this) == legend.isEmpty())
+        MarkLegend->setVisible(!legend.isEmpty());
 }
 
 void TForm1::ClearGridRows() {
@@ -403,8 +439,10 @@ void TForm1::ReportResult(int code, const QString& status) {
 
 void TForm1::ApplyHistoryButtons() {
     const int count = static_cast<int>(HistoryList.size());
-    SpeedButton3->setEnabled(HistoryIndex > 0);
-    SpeedButton6->setEnabled(HistoryIndex < count - 1);
+    const bool modified = HistoryModified();
+    SpeedButton3->setEnabled(HistoryIndex > 0 || modified);
+    SpeedButton6->setEnabled(HistoryIndex < count - 1 ||
+                             (!modified && EditedConditions && EditedAfter == HistoryIndex));
     QString position;
     if (HistoryIndex >= 0 && HistoryIndex < count) {
         const keld::RDateTime& t = HistoryList[HistoryIndex].Time;
@@ -420,6 +458,8 @@ void TForm1::ApplyHistoryButtons() {
                        .arg(t.Hour, 2, 10, zero)
                        .arg(QChar(Session.Separators.Time))
                        .arg(t.Minute, 2, 10, zero);
+        if (modified)
+            position += tr("（変更あり）");
     }
     if (HistoryLabel->text() != position)
         HistoryLabel->setText(position);
@@ -444,7 +484,7 @@ void TForm1::LoadConfigFile(const std::filesystem::path& path) {
         Session.TextLanguage);
 }
 
-void TForm1::AddHistory(int remembered) {
+keld::RConditions TForm1::CurrentConditions() const {
     keld::RConditions current;
     current.PressureText = LabeledEdit1->text().toStdString();
     current.PressureUnit = ComboBox1->currentIndex();
@@ -452,42 +492,93 @@ void TForm1::AddHistory(int remembered) {
     current.TemperatureUnit = ComboBox2->currentIndex();
     for (int i = 0; i < keld::SpeciesCount; ++i)
         current.Amount[i] = AmountText(i).toStdString();
-    keld::AddHistory(HistoryList, current, remembered, keld::LocalDateTimeNow());
+    return current;
+}
+
+void TForm1::AddHistory(int remembered) {
+    keld::AddHistory(HistoryList, CurrentConditions(), remembered, keld::LocalDateTimeNow());
+}
+
+bool TForm1::HistoryModified() const {
+    if (HistoryIndex < 0 || HistoryIndex >= static_cast<int>(HistoryList.size()))
+        return false;
+    keld::RConditions current = CurrentConditions();
+    // Blanks around the pressure and the temperature are no change, as for AddHistory.
+    current.PressureText = QString::fromStdString(current.PressureText).trimmed().toStdString();
+    current.TemperatureText =
+        QString::fromStdString(current.TemperatureText).trimmed().toStdString();
+    return current != keld::RestoreConditions(HistoryList[HistoryIndex], DecimalSeparator());
 }
 
 void TForm1::RestoreHistory() {
     if (HistoryIndex < 0 || HistoryIndex >= static_cast<int>(HistoryList.size()))
         return;
-    const keld::RConditions entry =
-        keld::RestoreConditions(HistoryList[HistoryIndex], DecimalSeparator());
+    ShowConditionTexts(keld::RestoreConditions(HistoryList[HistoryIndex], DecimalSeparator()));
+}
+
+void TForm1::ShowConditionTexts(const keld::RConditions& conditions) {
     RInputBatch batch(*this);
-    LabeledEdit1->setText(QString::fromStdString(entry.PressureText));
-    ComboBox1->setCurrentIndex(entry.PressureUnit);
-    LabeledEdit2->setText(QString::fromStdString(entry.TemperatureText));
-    ComboBox2->setCurrentIndex(entry.TemperatureUnit);
+    LabeledEdit1->setText(QString::fromStdString(conditions.PressureText));
+    ComboBox1->setCurrentIndex(conditions.PressureUnit);
+    LabeledEdit2->setText(QString::fromStdString(conditions.TemperatureText));
+    ComboBox2->setCurrentIndex(conditions.TemperatureUnit);
     for (int i = 0; i < keld::SpeciesCount; ++i)
-        SetAmountText(i, QString::fromStdString(entry.Amount[i]));
+        SetAmountText(i, QString::fromStdString(conditions.Amount[i]));
+}
+
+bool TForm1::KeepEditedConditions() {
+    if (!HistoryModified())
+        return false;
+    EditedConditions = CurrentConditions();
+    EditedAfter = HistoryIndex;
+    return true;
+}
+
+void TForm1::ShowEditedConditions() {
+    const keld::RConditions edited = *EditedConditions;
+    EditedConditions.reset(); // on screen again, where a step away keeps it anew
+    ShowConditionTexts(edited);
 }
 
 void TForm1::Button1Click() {
     AddHistory(1);
     HistoryIndex = static_cast<int>(HistoryList.size()) - 1;
     ApplyHistoryButtons();
+    // On disk at once: a program that ends without closing (killed, a power cut) keeps what
+    // was remembered.
+    SaveHistory(Session.Paths.HistoryFile);
 }
 
+// The conditions edited after a step through the history are kept as a browser keeps a page:
+// they stand right after the entry they were edited from, "Prev." leaves them for that entry
+// and "Next" comes back to them.
+
 void TForm1::SpeedButton3Click() {
-    if (HistoryIndex <= 0)
-        return;
-    --HistoryIndex;
-    RestoreHistory();
+    if (KeepEditedConditions()) {
+        RestoreHistory(); // the entry they were edited from
+    } else if (EditedConditions && EditedAfter == HistoryIndex - 1) {
+        --HistoryIndex;
+        ShowEditedConditions();
+    } else {
+        if (HistoryIndex <= 0)
+            return;
+        --HistoryIndex;
+        RestoreHistory();
+    }
     DisplayProperty();
 }
 
 void TForm1::SpeedButton6Click() {
-    if (HistoryIndex >= static_cast<int>(HistoryList.size()) - 1)
-        return;
-    ++HistoryIndex;
-    RestoreHistory();
+    const int last = static_cast<int>(HistoryList.size()) - 1;
+    if (!HistoryModified() && EditedConditions && EditedAfter == HistoryIndex) {
+        ShowEditedConditions();
+    } else {
+        if (HistoryIndex >= last)
+            return;
+        KeepEditedConditions();
+        ++HistoryIndex;
+        RestoreHistory();
+    }
     DisplayProperty();
 }
 

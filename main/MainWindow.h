@@ -17,6 +17,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -71,12 +72,17 @@ public:
     QTableWidget* ValueListEditor1 = nullptr;
     //! Property grid: row 0 the column titles, row i + 1 species i.
     QTableWidget* StringGrid1 = nullptr;
+    //! Below the grid while some of its cells are marked: what their colours mean, and that the
+    //! rows of gases without an amount take no part in the mixture.
+    QLabel* MarkLegend = nullptr;
     QToolButton* SpeedButton2 = nullptr; //!< "Clear"
     QToolButton* SpeedButton1 = nullptr; //!< "総量調整"
     QLabel* Panel1 = nullptr;            //!< composition total
     QGroupBox* GroupBox1 = nullptr;      //!< "Property of Gas Mixture"
     //! Mixture fields LabeledEdit3 .. LabeledEdit12, in the order of keld::MixValues.
     std::array<QLineEdit*, keld::MixPropCount> MixEdit{};
+    //! Beside the mixture enthalpy's unit: what it is counted from (25 ℃).
+    QLabel* EnthalpyBase = nullptr;
     QToolButton* SpeedButton4 = nullptr; //!< "Clipboard"
     QToolButton* SpeedButton5 = nullptr; //!< "Text file"
     QToolButton* SpeedButton7 = nullptr; //!< "Flow prop."
@@ -89,8 +95,9 @@ public:
     QAction* Preference1 = nullptr;
     QAction* Exit1 = nullptr;
     QMenu* Edit1 = nullptr; //!< "編集"
-    //! "元に戻す" (Ctrl+Z where no text field takes it): takes back the last "Clear" or total
-    //! adjustment while the amounts are still as it left them.
+    //! "元に戻す" (Ctrl+Z where no text field takes it, and in an amount cell whose text is not
+    //! being changed): takes back the last "Clear", total adjustment or typed amount while the
+    //! amounts are still as it left them.
     QAction* Undo1 = nullptr;
     QMenu* Tool1 = nullptr; //!< "Tool"
     QAction* EnthalpyofWater1 = nullptr;
@@ -154,9 +161,12 @@ public:
     void FormClose();
     //! "Preference...": the preferences dialog, then a new run when settings were applied.
     void Preference1Click();
-    //! "条件の記憶": remembers the current conditions and shows the newest entry's position.
+    //! "条件の記憶": remembers the current conditions, shows the newest entry's position and
+    //! writes history.txt.
     void Button1Click();
-    //! "Prev." and "Next": the previous or next remembered conditions, recalculated.
+    //! "Prev." and "Next": the previous or next remembered conditions, recalculated. Conditions
+    //! edited after a step stand right after the entry they came from: "Prev." keeps them and
+    //! shows that entry, "Next" from it shows them again.
     void SpeedButton3Click();
     void SpeedButton6Click();
     void LabeledEdit1Change();
@@ -167,8 +177,8 @@ public:
     void SpeedButton2Click();
     //! "総量調整": the adjustment dialog, and the amounts it asks for; Undo1 takes them back.
     void SpeedButton1Click();
-    //! "元に戻す": the amounts as they were before the last "Clear" or total adjustment, then a
-    //! run. Does nothing once the amounts were changed otherwise.
+    //! "元に戻す": the amounts as they were before the last "Clear", total adjustment or typed
+    //! amount, then a run. Does nothing once the amounts were changed otherwise.
     void Undo1Click();
 
     // ---- tools ----
@@ -249,6 +259,14 @@ public:
     void AddHistory(int remembered);
     //! Puts the entry at HistoryIndex into the inputs; the caller runs the driver.
     void RestoreHistory();
+    //! The conditions on screen, as the history holds them.
+    keld::RConditions CurrentConditions() const;
+    //! True when the conditions on screen differ from the entry at HistoryIndex.
+    bool HistoryModified() const;
+    //! Conditions edited after a step through the history, which "Prev." left: "Next" from
+    //! the entry at EditedAfter shows them again.
+    std::optional<keld::RConditions> EditedConditions;
+    int EditedAfter = -1;
 
     // ---- amounts ----
     QString AmountText(int species) const;
@@ -286,8 +304,8 @@ private:
     void BuildMixturePanel(QWidget* client);
     void BuildStatusBar();
     void BuildMenus();
-    //! Places the controls in a client area larger than the default one: the grid takes the
-    //! extra room, the controls below it move down with its bottom.
+    //! Places the controls in a client area larger than the default one: the grid and the
+    //! mixture panel share the extra room, in proportion to their default sizes.
     void PlaceControls();
     //! Opens the document fileName, found beside the program or in its installed documentation
     //! folder; when it is missing or the desktop cannot open it, says "<fileName> open error".
@@ -304,6 +322,15 @@ private:
     void ShowGridTexts();
     //! "Prev.", "Next" and HistoryLabel after HistoryIndex or the history changed.
     void ApplyHistoryButtons();
+    //! Puts conditions into the inputs; the caller runs the driver.
+    void ShowConditionTexts(const keld::RConditions& conditions);
+    //! Keeps the conditions on screen as EditedConditions when they differ from the entry at
+    //! HistoryIndex; true when it kept them.
+    bool KeepEditedConditions();
+    //! Puts EditedConditions back into the inputs and forgets them; the caller runs the driver.
+    void ShowEditedConditions();
+    //! MarkLegend as the grid's marks ask.
+    void ShowMarkLegend();
     void ClearGridRows();
     //! Reports a result code: the status text (StatusText of code unless status is given), the
     //! commands that need a result, CalcResult.
@@ -314,7 +341,7 @@ private:
     //! Why the stored language choice could not be read when this window was built; shown at
     //! the first show.
     std::string LanguageFileError;
-    //! Undo1 enabled while the amounts are as the last "Clear" or adjustment left them.
+    //! Undo1 enabled while the amounts are as the last change of them left them.
     void ApplyUndo();
     std::array<QWidget*, 5> ResultCommand{};
     //! The menu entries that work on a successful run, as the buttons in ResultCommand.

@@ -282,10 +282,14 @@ void TForm1::BuildComposition(QWidget* client) {
     SpeedButton1 = Composition->SpeedButton1;
     Panel1 = Composition->Panel1;
     Composition->Calculate = [this] { DisplayProperty(); };
-    Composition->EditingBegun = [this] {
+    Composition->EditingBegun = [this](const QString& status) {
         ClearMixturePropValue();
-        ReportResult(keld::CalcEditing);
+        if (status.isEmpty())
+            ReportResult(keld::CalcEditing);
+        else
+            ReportResult(keld::CalcEditing, status);
     };
+    Composition->UndoRequested = [this] { Undo1Click(); };
     Composition->EditingShown = [this] { return CalcResult == keld::CalcEditing; };
     connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
@@ -308,6 +312,9 @@ void TForm1::BuildGrid(QWidget* client) {
     // One rectangle of cells, as "Copy" takes it.
     grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grid->setWordWrap(false);
+    // A text wider than its column gives way in the middle: the exponent and a closing '!'
+    // (a value that cannot be) stay in sight.
+    grid->setTextElideMode(Qt::ElideMiddle);
     // Tab leaves the grid for the next control; the arrow keys move between its cells.
     grid->setTabKeyNavigation(false);
     const QBrush fixed = palette().button();
@@ -319,6 +326,10 @@ void TForm1::BuildGrid(QWidget* client) {
             grid->setItem(row, column, item);
         }
     }
+
+    MarkLegend = Place(new QLabel(client), "MarkLegend", 248, 347, 513, 18);
+    MarkLegend->setTextFormat(Qt::RichText);
+    MarkLegend->hide();
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -355,6 +366,14 @@ void TForm1::BuildMixturePanel(QWidget* client) {
         MixEdit[k]->setFont(numberFont);
         MixEdit[k]->setReadOnly(true);
     }
+    // The mixture enthalpy is counted from 25 ℃: said beside its caption.
+    const QLabel* enthalpyCaption =
+        GroupBox1->findChild<QLabel*>(QStringLiteral("LabeledEdit12Label"));
+    const int captionEnd =
+        left[4] + enthalpyCaption->fontMetrics().horizontalAdvance(enthalpyCaption->text()) + 6;
+    EnthalpyBase = Place(new QLabel(tr("25 ℃基準"), GroupBox1), "LabeledEdit12Base", captionEnd, 88,
+                         GroupBox1->width() - 8 - captionEnd, 14);
+    EnthalpyBase->setToolTip(tr("25 ℃を基準（0）とした混合気のエンタルピです"));
     SpeedButton4 = FlatButton(GroupBox1, "SpeedButton4", tr("Clip&board"), 544, 40, 73, 25);
     SpeedButton5 = FlatButton(GroupBox1, "SpeedButton5", tr("Te&xt file"), 544, 104, 73, 25);
     SpeedButton7 = FlatButton(client, "SpeedButton7", tr("Flo&w prop."), 680, 407, 73, 25);
@@ -370,10 +389,37 @@ void TForm1::PlaceControls() {
         centralWidget()->size() - QSize(ClientWidth, ClientHeight - StatusBarHeight);
     const int right = std::max(extra.width(), 0);
     const int down = std::max(extra.height(), 0);
-    StringGrid1->setGeometry(248, 56, 513 + right, 289 + down);
-    GroupBox1->move(8, 367 + down);
-    SpeedButton7->move(680, 407 + down);
-    SpeedButton8->move(680, 471 + down);
+    // The grid and the panel share the extra height as they share the default one; both take
+    // the extra width. In the panel, its six columns (five of fields, one of buttons) share the
+    // width and its two rows the height.
+    constexpr int GridHeight = 289, PanelHeight = 155;
+    const int gridDown = down * GridHeight / (GridHeight + PanelHeight);
+    const int panelDown = down - gridDown;
+    const int column = right / 6;
+    const int row = panelDown / 3;
+    StringGrid1->setGeometry(248, 56, 513 + right, GridHeight + gridDown);
+    MarkLegend->setGeometry(248, 347 + gridDown, 513 + right, 18);
+    GroupBox1->setGeometry(8, 367 + gridDown, 649 + right, PanelHeight + panelDown);
+    constexpr std::array<int, 5> left = {24, 126, 228, 330, 432};
+    for (int k = 0; k < keld::MixPropCount; ++k) {
+        const QPoint shift(column * (k / 2), row * (k % 2 + 1));
+        const int x = left[k / 2];
+        const int top = k % 2 == 0 ? 40 : 104;
+        const QByteArray name = "LabeledEdit" + QByteArray::number(k + 3);
+        MixEdit[k]->move(QPoint(x, top) + shift);
+        for (const char* part : {"Label", "Unit"})
+            if (auto* label = GroupBox1->findChild<QLabel*>(QString::fromLatin1(name + part)))
+                label->move(QPoint(x, top + (part[0] == 'L' ? -16 : 24)) + shift);
+    }
+    // Beside the enthalpy's caption, wherever that went.
+    if (const auto* caption = GroupBox1->findChild<QLabel*>(QStringLiteral("LabeledEdit12Label")))
+        EnthalpyBase->move(caption->x() +
+                               caption->fontMetrics().horizontalAdvance(caption->text()) + 6,
+                           caption->y());
+    SpeedButton4->move(544 + column * 5, 40 + row);
+    SpeedButton5->move(544 + column * 5, 104 + row * 2);
+    SpeedButton7->move(680 + right, 407 + gridDown + row);
+    SpeedButton8->move(680 + right, 471 + gridDown + row * 2);
 }
 
 void TForm1::BuildStatusBar() {

@@ -8,6 +8,8 @@
 #include "platform/ProcessSignals.h"
 #include "platform/SingleInstance.h"
 
+#include <QSocketNotifier>
+
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -30,6 +32,8 @@ int Run(int argc, char* argv[]) {
     // What the application object left of the command line is not an option of this program.
     if (const std::optional<int> status = keld::RefuseUnknownArguments(argc, argv))
         return *status;
+    // From here a kill or a logout ends the program as closing does, the history written first.
+    const int stopSignals = keld::CatchStopSignals();
     try {
         // A second start brings the running window to the front and ends before it reads or
         // writes any file.
@@ -40,6 +44,19 @@ int Run(int argc, char* argv[]) {
         const auto translator = keld::InstallTranslator(language);
         RAppWindows windows(language);
         instance.RaiseOnRequest(&windows.Form1);
+        std::optional<QSocketNotifier> stopNotifier;
+        if (stopSignals >= 0) {
+            stopNotifier.emplace(stopSignals, QSocketNotifier::Read);
+            QObject::connect(&*stopNotifier, &QSocketNotifier::activated, &windows.Form1,
+                             [&windows, stopSignals] {
+                                 if (keld::TakeStopSignal(stopSignals) == 0)
+                                     return;
+                                 // As "Exit", whatever dialog is open: the conditions
+                                 // remembered and the history written, then the end.
+                                 windows.Form1.close();
+                                 TApplication::exit(0);
+                             });
+        }
         windows.Form1.show();
         TApplication::exec();
     } catch (const std::bad_alloc&) {

@@ -104,6 +104,11 @@ keld::FlowShape TForm7::Shape() const {
 }
 
 void TForm7::RadioButton1Click() {
+    // The opening's dimensions, "1" and "1", are no annulus: its inner diameter starts at half
+    // the outer one. Dimensions the user typed stay as they are.
+    if (Shape() == keld::FlowShape::Annulus && !LabeledEdit2->isModified() &&
+        !LabeledEdit3->isModified())
+        LabeledEdit3->setText(QStringLiteral("0") + QChar(Session.Separators.Decimal) + u'5');
     ApplyShape();
     CalcFlowProperty();
 }

@@ -27,6 +27,30 @@
 <context>
     <name>TForm1</name>
     <message>
+        <source>含まれないガスの値で、混合気には影響しません</source>
+        <translation>gases not in the mixture: no effect on it</translation>
+    </message>
+    <message>
+        <source>ありえない値</source>
+        <translation>impossible value</translation>
+    </message>
+    <message>
+        <source>相関式の範囲外</source>
+        <translation>correlation out of range</translation>
+    </message>
+    <message>
+        <source>25 ℃を基準（0）とした混合気のエンタルピです</source>
+        <translation>Enthalpy of the mixture counted from 25 °C (zero at 25 °C)</translation>
+    </message>
+    <message>
+        <source>25 ℃基準</source>
+        <translation>above 25 °C</translation>
+    </message>
+    <message>
+        <source>（変更あり）</source>
+        <translation> (modified)</translation>
+    </message>
+    <message>
         <source>圧力</source>
         <translation>Pressure</translation>
     </message>
@@ -782,6 +806,10 @@ N2 is taken as air.</translation>
     <message>
         <source>物理的にありえない値です（この化学種は混合気に含まれていません）</source>
         <translation>Physically impossible value (this species is not in the mixture)</translation>
+    </message>
+    <message>
+        <source>物理的にありえない値です（混合計算ができません）</source>
+        <translation>Physically impossible value (the mixture cannot be calculated)</translation>
     </message>
     <message>
         <source>：相関式の確認範囲 %.0f</source>

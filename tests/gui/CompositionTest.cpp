@@ -97,7 +97,8 @@ TEST_F(GuiTest, RefusedCharactersDoNothing) {
     QLineEdit* editor = ClickAmount(1);
     ASSERT_TRUE(editor);
     QTest::keyClick(editor, Qt::Key_End);
-    QTest::keyClicks(editor, " !\"#$%&'(),/:;<=>?@[\\]^`{|}~");
+    // The comma, not this locale's decimal separator, is refused visibly (DecimalKeyTest).
+    QTest::keyClicks(editor, " !\"#$%&'()/:;<=>?@[\\]^`{|}~");
     EXPECT_EQ(editor->text(), "21");
     EXPECT_EQ(f.AmountText(1), "21");
     EXPECT_EQ(f.CalcResult, keld::CalcOk);

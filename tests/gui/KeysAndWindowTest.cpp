@@ -113,7 +113,7 @@ TEST_F(GuiTest, UndoTakesBackClearAndTheAdjustmentOnce) {
     EXPECT_EQ(amounts(), air);
     EXPECT_EQ(f.Panel1->text(), "100");
 
-    // Amounts changed after the "Clear": nothing to take back.
+    // An amount typed after the "Clear" is the change to take back now, and the only one.
     f.activateWindow(); // back from the dialog
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     Click(f.SpeedButton2);
@@ -121,9 +121,11 @@ TEST_F(GuiTest, UndoTakesBackClearAndTheAdjustmentOnce) {
     ASSERT_TRUE(editor);
     QTest::keyClicks(editor, "5");
     QTest::keyClick(editor, Qt::Key_Return);
-    EXPECT_FALSE(f.Undo1->isEnabled());
+    EXPECT_TRUE(f.Undo1->isEnabled());
     f.Undo1->trigger();
-    EXPECT_EQ(f.AmountText(2), "5");
+    EXPECT_EQ(f.AmountText(2), "0");
+    EXPECT_FALSE(f.Undo1->isEnabled()) << "one step";
+    EXPECT_EQ(f.CalcResult, keld::CalcNoGas);
 
     // In a text field Ctrl+Z is the field's own.
     Click(f.SpeedButton2);
@@ -132,6 +134,63 @@ TEST_F(GuiTest, UndoTakesBackClearAndTheAdjustmentOnce) {
     EXPECT_EQ(f.LabeledEdit2->text(), "25");
     EXPECT_EQ(f.AmountText(2), "0");
     EXPECT_TRUE(f.Undo1->isEnabled());
+}
+
+// C3H8 typed, air added, then Ctrl+Z in the amount cell that kept the focus: the adjustment is
+// taken back, not the cell's own typing. The cell's own undo works only while its text is being
+// changed; a typed amount, once committed, is the change Ctrl+Z takes back.
+TEST_F(GuiTest, CtrlZInAnAmountCellTakesBackTheLastCompositionChange) {
+    TForm1& f = Form1();
+    constexpr int C3H8 = 9;
+    QLineEdit* editor = ClickAmount(C3H8);
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, "2");
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_EQ(f.Panel1->text(), "102");
+    ExpectModal([this](QWidget*) {
+        Form2().RadioButton1->setChecked(true);
+        TypeText(Form2().Edit1, "10");
+        Click(Form2().Button1);
+    });
+    Click(f.SpeedButton1);
+    ASSERT_EQ(f.Panel1->text(), "112");
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_EQ(QApplication::focusWidget(), editor) << "the cell keeps the focus";
+
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f.AmountText(C3H8), "2");
+    EXPECT_EQ(f.AmountText(1), "21");
+    EXPECT_EQ(f.AmountText(2), "79");
+    EXPECT_EQ(f.Panel1->text(), "102");
+    EXPECT_EQ(f.CalcResult, keld::CalcOk);
+    EXPECT_EQ(editor->text(), "2");
+    EXPECT_FALSE(f.Undo1->isEnabled());
+    // Nothing more to take back: the cell keeps its amount.
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f.AmountText(C3H8), "2");
+    EXPECT_EQ(f.CalcResult, keld::CalcOk);
+
+    // While the text is being changed, Ctrl+Z is the cell's own.
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "5");
+    ASSERT_EQ(f.CalcResult, keld::CalcEditing);
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor->text(), "2");
+    EXPECT_EQ(f.CalcResult, keld::CalcEditing);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(f.CalcResult, keld::CalcOk);
+    EXPECT_FALSE(f.Undo1->isEnabled()) << "the same amount committed is no change";
+
+    // A typed amount, committed, is taken back by Ctrl+Z in its cell.
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "5");
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_EQ(f.Panel1->text(), "105");
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f.AmountText(C3H8), "2");
+    EXPECT_EQ(f.Panel1->text(), "102");
+    EXPECT_EQ(f.CalcResult, keld::CalcOk);
 }
 
 TEST_F(GuiTest, CommandButtonsHaveMnemonicsOfTheirOwn) {
@@ -236,7 +295,10 @@ TEST_F(GuiTest, TheRememberedConditionsOnScreenAreNamed) {
               f.HistoryLabel->width());
 }
 
-TEST_F(GuiTest, TheWindowGrowsAndTheGridTakesTheRoom) {
+// The grid and the mixture panel share the extra room: the width goes to both, the height in
+// proportion to their default heights; the fields of the panel spread out with it. The history
+// controls with their date and time stay where they are.
+TEST_F(GuiTest, TheWindowGrowsAndTheGridAndMixturePanelShareTheRoom) {
     TForm1& f = Form1();
     QTableWidget* grid = f.StringGrid1;
     const int last = keld::GridColumnCount - 1; // the critical temperature
@@ -248,15 +310,24 @@ TEST_F(GuiTest, TheWindowGrowsAndTheGridTakesTheRoom) {
     ASSERT_FALSE(lastColumnShows());
     const QRect frame = f.GroupBox1->geometry();
     const QRect flow = f.SpeedButton7->geometry();
+    const QRect history = f.HistoryLabel->geometry();
+    const QRect remember = f.Button1->geometry();
+    const QRect enthalpy = f.MixEdit[9]->geometry();
 
     f.resize(f.DefaultSize + QSize(400, 120));
     QApplication::processEvents();
     EXPECT_EQ(f.size(), f.DefaultSize + QSize(400, 120));
-    EXPECT_EQ(grid->geometry(), QRect(248, 56, 913, 409));
+    // 120 px shared as 289 : 155.
+    EXPECT_EQ(grid->geometry(), QRect(248, 56, 913, 289 + 78));
     EXPECT_TRUE(lastColumnShows());
-    EXPECT_EQ(f.GroupBox1->geometry(), frame.translated(0, 120));
-    EXPECT_EQ(f.SpeedButton7->geometry(), flow.translated(0, 120));
+    EXPECT_EQ(f.GroupBox1->geometry(), QRect(8, 367 + 78, 649 + 400, 155 + 42));
+    // The last field has moved right by four fifths of the panel's extra width for its fields,
+    // and down by two thirds of its extra height.
+    EXPECT_EQ(f.MixEdit[9]->geometry(), enthalpy.translated(4 * (400 / 6), 2 * (42 / 3)));
+    EXPECT_EQ(f.SpeedButton7->geometry(), flow.translated(400, 78 + 42 / 3));
     EXPECT_EQ(f.ValueListEditor1->geometry(), QRect(8, 56, 234, 265)) << "the editor stays";
+    EXPECT_EQ(f.HistoryLabel->geometry(), history);
+    EXPECT_EQ(f.Button1->geometry(), remember);
 
     // Never smaller than the default.
     f.resize(400, 300);
@@ -264,6 +335,8 @@ TEST_F(GuiTest, TheWindowGrowsAndTheGridTakesTheRoom) {
     EXPECT_EQ(f.size(), f.DefaultSize);
     EXPECT_EQ(grid->geometry(), QRect(248, 56, 513, 289));
     EXPECT_EQ(f.GroupBox1->geometry(), frame);
+    EXPECT_EQ(f.MixEdit[9]->geometry(), enthalpy);
+    EXPECT_EQ(f.SpeedButton7->geometry(), flow);
 }
 
 } // namespace

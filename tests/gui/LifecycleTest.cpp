@@ -101,6 +101,51 @@ TEST_F(HistoryStartTest, StartsWithTheNewestEntryAndStepsThroughThem) {
     EXPECT_EQ(Form1().CalcResult, keld::CalcOk);
 }
 
+// Conditions edited after a step through the history are kept as a browser keeps a page: the
+// position says they are modified, "Prev." shows the entry they came from and "Next" comes back
+// to them; nothing is remembered without the command.
+TEST_F(HistoryStartTest, EditedConditionsAreMarkedAndNextComesBackToThem) {
+    TForm1& f = Form1();
+    const QString modified = QStringLiteral("（変更あり）");
+    const QString newest = f.HistoryLabel->text();
+    ASSERT_FALSE(newest.isEmpty());
+    ASSERT_FALSE(newest.contains(modified));
+
+    TypeText(f.LabeledEdit2, "55");
+    EXPECT_EQ(f.HistoryLabel->text(), newest + modified);
+    EXPECT_TRUE(f.SpeedButton3->isEnabled());
+    EXPECT_FALSE(f.SpeedButton6->isEnabled());
+    Click(f.SpeedButton3);
+    EXPECT_EQ(f.LabeledEdit2->text(), "40") << "the entry the edit came from";
+    EXPECT_EQ(f.HistoryLabel->text(), newest);
+    EXPECT_TRUE(f.SpeedButton6->isEnabled());
+    Click(f.SpeedButton3);
+    EXPECT_EQ(f.LabeledEdit2->text(), "30");
+    Click(f.SpeedButton6);
+    EXPECT_EQ(f.LabeledEdit2->text(), "40");
+    Click(f.SpeedButton6);
+    EXPECT_EQ(f.LabeledEdit2->text(), "55");
+    EXPECT_EQ(f.HistoryLabel->text(), newest + modified);
+    EXPECT_FALSE(f.SpeedButton6->isEnabled());
+    EXPECT_EQ(f.CalcResult, keld::CalcOk);
+
+    // Edited in the middle and left forward: "Prev." comes back to the edit.
+    Click(f.SpeedButton3);
+    Click(f.SpeedButton3);
+    ASSERT_EQ(f.LabeledEdit1->text(), "2");
+    QTest::keyClicks(ClickAmount(0), "9");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(f.HistoryLabel->text().endsWith(modified));
+    Click(f.SpeedButton6);
+    EXPECT_EQ(f.LabeledEdit2->text(), "40");
+    EXPECT_EQ(f.AmountText(0), "2");
+    Click(f.SpeedButton3);
+    EXPECT_EQ(f.LabeledEdit2->text(), "30");
+    EXPECT_EQ(f.AmountText(0), "9");
+    EXPECT_TRUE(f.HistoryLabel->text().endsWith(modified));
+    EXPECT_EQ(f.HistoryList.size(), 3u);
+}
+
 // Names, sizes and modification times of the files in the data folder.
 QStringList DataFolderState(const QString& home) {
     QStringList state;
@@ -126,7 +171,7 @@ TEST_F(HistoryStartTest, RememberingTwiceAddsOneEntryAndClosingSavesIt) {
     EXPECT_EQ(Form1().HistoryIndex, 3);
     EXPECT_TRUE(Form1().SpeedButton3->isEnabled());
     EXPECT_FALSE(Form1().SpeedButton6->isEnabled());
-    EXPECT_EQ(HistoryLines(HomePath()), 3u) << "nothing is written before closing";
+    EXPECT_EQ(HistoryLines(HomePath()), 4u) << "written as soon as it is remembered";
 
     Form1().close(); // the conditions equal the newest entry: closing adds none
     EXPECT_EQ(HistoryLines(HomePath()), 4u);

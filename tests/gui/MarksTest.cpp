@@ -8,11 +8,16 @@
 #include "platform/QtText.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QToolTip>
 
 namespace {
@@ -141,6 +146,67 @@ TEST_F(MarksTest, ImpossibleValuesOfAbsentSpeciesHaveAColourOfTheirOwn) {
               TForm1::ImpossibleMarkColour);
     EXPECT_EQ(HoverTip(CH3OH, conductivity),
               QStringLiteral("物理的にありえない値です（この化学種は混合気に含まれていません）"));
+}
+
+// A gas with an amount whose conductivity comes out negative fails the mixture; its cell is
+// marked impossible as well, never tinted as a value merely out of range.
+TEST_F(MarksTest, ImpossibleValuesOfAPresentGasAreMarkedAsTheFailure) {
+    TForm1& f = Form1();
+    AirAt("300");
+    SetComposition({{O2, "21"}, {2, "79"}, {CH3OH, "1"}});
+    // At once, as a paste: no 1 K or 15 K on the way.
+    f.LabeledEdit2->setText(QStringLiteral("150"));
+    ASSERT_EQ(f.CalcResult, keld::CalcMixFailed);
+    const int conductivity = static_cast<int>(keld::GridColumn::Conductivity);
+    const QTableWidgetItem* item = f.StringGrid1->item(CH3OH + 1, conductivity);
+    EXPECT_TRUE(item->text().endsWith(u'!')) << item->text().toStdString();
+    EXPECT_EQ(CellBackground(item).rgb(), TForm1::ImpossibleMarkColour);
+    EXPECT_EQ(item->toolTip(), QStringLiteral("物理的にありえない値です（混合計算ができません）"));
+}
+
+// A marked cell whose text is wider than its column still shows its '!': the text gives way in
+// the middle.
+TEST_F(MarksTest, ImpossibleMarkShowsInACutText) {
+    TForm1& f = Form1();
+    AirAt("150");
+    const int conductivity = static_cast<int>(keld::GridColumn::Conductivity);
+    QTableWidget* grid = f.StringGrid1;
+    const QString text = GridText(CH3OH, conductivity);
+    ASSERT_TRUE(text.endsWith(u'!'));
+    // The text's room in its cell, as the style draws it.
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    const int room = grid->columnWidth(conductivity) - 2 * margin;
+    const QFontMetrics metrics(grid->font());
+    ASSERT_GT(metrics.horizontalAdvance(text), room) << "the text is cut at this width";
+    const QString shown = metrics.elidedText(text, grid->textElideMode(), room);
+    EXPECT_TRUE(shown.endsWith(u'!')) << shown.toStdString();
+}
+
+// Air at 25 ℃ tints cells of gases that are not in it: a line below the grid says what the
+// colours mean and that those rows take no part in the mixture; a state without marks has none.
+TEST_F(MarksTest, TintedCellsOfTheStartAreExplained) {
+    TForm1& f = Form1();
+    bool tinted = false;
+    for (int i = 0; i < keld::SpeciesCount; ++i)
+        for (int c = 0; c < keld::GridColumnCount; ++c)
+            tinted = tinted || CellBackground(f.StringGrid1->item(i + 1, c)).isValid();
+    ASSERT_TRUE(tinted) << "the start shows tinted cells";
+    ASSERT_TRUE(f.MarkLegend->isVisible());
+    const QString legend = f.MarkLegend->text();
+    EXPECT_TRUE(legend.contains(QStringLiteral("相関式の範囲外"))) << legend.toStdString();
+    EXPECT_TRUE(legend.contains(QStringLiteral("含まれないガス"))) << legend.toStdString();
+    EXPECT_TRUE(Fits(f.MarkLegend, QTextDocumentFragment::fromHtml(legend).toPlainText()));
+    EXPECT_LE(f.MarkLegend->geometry().bottom(), f.GroupBox1->geometry().top());
+
+    // The mixture enthalpy says what it counts from, beside its field.
+    ASSERT_TRUE(f.EnthalpyBase->isVisible());
+    EXPECT_EQ(f.EnthalpyBase->text(), QStringLiteral("25 ℃基準"));
+    EXPECT_TRUE(Fits(f.EnthalpyBase, f.EnthalpyBase->text()));
+
+    // Without marks, no legend.
+    SetComposition({{2, "1"}});
+    TypeText(f.LabeledEdit2, "x");
+    EXPECT_FALSE(f.MarkLegend->isVisible());
 }
 
 } // namespace

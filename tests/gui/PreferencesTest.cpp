@@ -476,6 +476,51 @@ TEST_F(PreferencesTest, CancelAndEscapeLeaveTheSettingsUnchanged) {
 // The entries used to count as blank when their text trimmed to nothing; the core's check of the
 // texts agrees for every character of the Basic Multilingual Plane (one that is not blank is no
 // format either and is refused).
+// Ctrl+Tab and Ctrl+PgDn go to the next page, Ctrl+Shift+Tab and Ctrl+PgUp to the previous
+// one, from a field of a page, a list and the buttons below the pages alike.
+TEST_F(PreferencesTest, CtrlTabAndCtrlPageDownChangePagesWhereverTheFocusIs) {
+    RunDialog([](TForm10& d) {
+        QTabWidget* pages = d.PageControl1;
+        const int last = pages->count() - 1;
+        const struct {
+            int Page;
+            std::function<QWidget*()> Focus;
+        } places[] = {
+            {AirPage, [&d] { return static_cast<QWidget*>(d.AirEdit[1]); }},
+            {MethodPage, [&d] { return static_cast<QWidget*>(d.SpecHeatList[0]); }},
+            {FormatPage, [&d] { return static_cast<QWidget*>(d.MixFormatEdit[0]); }},
+            {AirPage, [&d] { return static_cast<QWidget*>(d.Button2); }},
+            {last, [&d] { return static_cast<QWidget*>(d.Button3); }},
+        };
+        const struct {
+            Qt::Key Key;
+            Qt::KeyboardModifiers Modifiers;
+            int Step;
+        } keys[] = {
+            {Qt::Key_Tab, Qt::ControlModifier, 1},
+            {Qt::Key_PageDown, Qt::ControlModifier, 1},
+            {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
+            {Qt::Key_PageUp, Qt::ControlModifier, -1},
+        };
+        for (const auto& place : places) {
+            for (const auto& key : keys) {
+                pages->setCurrentIndex(place.Page);
+                QWidget* focus = place.Focus();
+                ASSERT_TRUE(focus);
+                focus->setFocus();
+                ASSERT_EQ(QApplication::focusWidget(), focus) << focus->objectName().toStdString();
+                const QString before = focus->property("currentText").toString();
+                QTest::keyClick(focus, key.Key, key.Modifiers);
+                EXPECT_EQ(pages->currentIndex(), (place.Page + key.Step + last + 1) % (last + 1))
+                    << focus->objectName().toStdString() << " key " << key.Key;
+                EXPECT_EQ(focus->property("currentText").toString(), before)
+                    << "the list keeps its choice";
+            }
+        }
+        Click(d.Button3);
+    });
+}
+
 TEST(PreferenceTexts, BlankFormatIsATextThatTrimsToNothing) {
     keld::RPreferenceTexts texts;
     texts.Air.fill("0");

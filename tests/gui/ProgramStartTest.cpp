@@ -2,6 +2,8 @@
 // keld-2 itself, started as a child process offscreen with its home, XDG and runtime folders in
 // a temporary folder: what its command line refuses, and a start that must reach its window
 // whatever sits at the language settings file. A child still running at its deadline is killed.
+#include "settings/History.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 #include <sys/stat.h>
 
@@ -40,8 +44,8 @@ protected:
     QString ConfigFolder() const { return Home.filePath(QStringLiteral("config")); }
     QString DataFolder() const { return Home.filePath(QStringLiteral("Documents/KELD-2")); }
 
-    //! Runs keld-2 with arguments until it ends or shows its window, or the deadline passes.
-    ChildRun Run(const QStringList& arguments) const {
+    //! The environment of a child: its folders in the temporary one, offscreen.
+    QProcessEnvironment ChildEnvironment() const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), Home.path());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), ConfigFolder());
@@ -52,9 +56,13 @@ protected:
                            Home.filePath(QStringLiteral("state")));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Home.filePath(QStringLiteral("run")));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return environment;
+    }
 
+    //! Runs keld-2 with arguments until it ends or shows its window, or the deadline passes.
+    ChildRun Run(const QStringList& arguments) const {
         QProcess child;
-        child.setProcessEnvironment(environment);
+        child.setProcessEnvironment(ChildEnvironment());
         child.start(QStringLiteral(KELD_GUI_PROGRAM), arguments);
         ChildRun run;
         if (!child.waitForStarted(DeadlineMs)) {
@@ -127,6 +135,41 @@ TEST_F(ProgramStart, PipeAtTheLanguageSettingsFileDoesNotStopTheStart) {
     struct stat status {};
     ASSERT_EQ(::lstat(pipe.constData(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
+// A kill (SIGTERM) or a logout (SIGHUP) ends keld-2 as closing does: the conditions on screen
+// are remembered and history.txt is written before it ends.
+TEST_F(ProgramStart, KillAndLogoutWriteTheHistoryFirst) {
+    const QString history = DataFolder() + QStringLiteral("/history.txt");
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        // A first start each time: the data folder gets its config.txt when the window shows.
+        ASSERT_TRUE(QDir(DataFolder()).removeRecursively());
+        QProcess child;
+        child.setProcessEnvironment(ChildEnvironment());
+        child.start(QStringLiteral(KELD_GUI_PROGRAM), {});
+        ASSERT_TRUE(child.waitForStarted(DeadlineMs)) << child.errorString().toStdString();
+        QElapsedTimer since;
+        since.start();
+        while (!QFileInfo::exists(DataFolder() + QStringLiteral("/config.txt")) &&
+               since.elapsed() < DeadlineMs && !child.waitForFinished(50)) {
+        }
+        ASSERT_EQ(child.state(), QProcess::Running) << "no window within " << DeadlineMs << " ms";
+        ASSERT_EQ(::kill(static_cast<pid_t>(child.processId()), signal), 0);
+        const bool ended = child.waitForFinished(DeadlineMs);
+        if (!ended) {
+            child.kill();
+            child.waitForFinished(DeadlineMs);
+        }
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.exitCode(), 0);
+        const keld::RHistoryList saved = keld::LoadHistory(history.toStdString(), {});
+        ASSERT_EQ(saved.size(), 1u)
+            << "history.txt " << (QFileInfo::exists(history) ? "" : "not ") << "written";
+        EXPECT_EQ(saved[0].PressureText, "101325");
+        EXPECT_EQ(saved[0].Remembered, 0);
+    }
 }
 
 } // namespace

@@ -91,7 +91,7 @@ struct ShapeCase {
     int SizeUnit;
     const char* FirstLabel;
     const char* SecondLabel; // nullptr: the second dimension hidden
-    const char* Area;        // of dimensions "1" and "1"
+    const char* Area;        // of the opening's dimensions
     const char* HydraulicDiameter;
 };
 
@@ -118,7 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, FlowShapeTest,
     ::testing::Values(
         ShapeCase{"PipeInMillimetres", 0, 2, "管径[mm]", nullptr, " 7.8540E-07", " 1.0000E-03"},
-        ShapeCase{"AnnulusOfEqualDiameters", 1, 0, "外径[m]", "内径[m]", "", ""},
+        // The annulus starts with an inner diameter of half the outer one.
+        ShapeCase{"AnnulusHalfAsWideInside", 1, 0, "外径[m]", "内径[m]", " 5.8905E-01",
+                  " 5.0000E-01"},
         ShapeCase{"RectangleInMetres", 2, 0, "縦[m]", "横[m]", " 1.0000E+00", " 1.0000E+00"},
         ShapeCase{"RectangleInCentimetres", 2, 1, "縦[cm]", "横[cm]", " 1.0000E-04", " 1.0000E-02"},
         ShapeCase{"UnknownSizeUnitIsMetres", 0, 7, "管径[m]", nullptr, " 7.8540E-01",
