@@ -77,7 +77,7 @@ void WriteText(std::ostream& out, const PropertyState& state, const CalcOutcome&
     if (dataSet == DataSet::Wide)
         note(Translate(WideDataLine, language));
     if (outcome.OutsideRange)
-        note(OutsideRangeLine(OutOfRangeKeys(outcome.OutOfRange, state.MoleFraction), language));
+        note(OutsideRangeLine(OutOfRangeKeys(outcome.MixOutOfRange, state.MoleFraction), language));
     if (outcome.Code == CalcOk && state.MoleFraction[H2OIndex] > 0)
         note(DewPointMessage(state, '.', language));
     if (!notes.empty())
@@ -128,7 +128,7 @@ void WriteJson(std::ostream& out, const PropertyState& state, const CalcOutcome&
     }
     text += ",\"outside_range\":";
     if (computed)
-        AppendJsonKeys(text, OutOfRangeKeys(outcome.OutOfRange, state.MoleFraction));
+        AppendJsonKeys(text, OutOfRangeKeys(outcome.MixOutOfRange, state.MoleFraction));
     else
         text += "null";
     text += ",\"data_set\":";
