@@ -131,6 +131,13 @@ void WriteJson(std::ostream& out, const PropertyState& state, const CalcOutcome&
         AppendJsonKeys(text, OutOfRangeKeys(outcome.MixOutOfRange, state.MoleFraction));
     else
         text += "null";
+    // The properties that no reference checks at this temperature and that may move the
+    // mixture's values beyond their tolerance, in outside_range's form.
+    text += ",\"not_checked\":";
+    if (computed)
+        AppendJsonKeys(text, OutOfRangeKeys(outcome.MixNotChecked, state.MoleFraction));
+    else
+        text += "null";
     text += ",\"data_set\":";
     text += JsonString(DataSetName(dataSet));
     // The dew point, and what it is: "dew", "frost", "none" when the state has none.
@@ -162,7 +169,7 @@ void WriteFaultJson(std::ostream& out, std::string_view error, Subcommand tool, 
     out << "{\"code\":" << CalcFailed
         << ",\"status\":" << JsonString(Translate(StatusText(CalcFailed), language));
     for (const char* key : {"pressure_pa", "temperature_k", "total_amount", "species", "mixture",
-                            "outside_range", "data_set", "saturation_pressure_mpa",
+                            "outside_range", "not_checked", "data_set", "saturation_pressure_mpa",
                             "h2o_above_saturation", "dew_point_kind", "dew_point_c"})
         out << ",\"" << key << "\":null";
     if (tool != Subcommand::None)

@@ -285,7 +285,7 @@ TEST(KeldCalc, OutsideRangeIsAWarningNotAFailure) {
         EXPECT_EQ(text.Status, c.status);
         EXPECT_EQ(json.Status, c.status);
         EXPECT_NE(json.Out.find(std::string("\"outside_range\":") + (c.keys ? c.keys : "null") +
-                                ",\"data_set\":"),
+                                ",\"not_checked\":"),
                   std::string::npos)
             << json.Out;
         const bool warned = c.keys && std::string_view(c.keys) != "[]";
