@@ -19,6 +19,7 @@
 //                            for bit over many states, settings and compositions
 #include "bench/LeanReference.h"
 #include "driver/CalcDriver.h"
+#include "driver/RangeWarning.h"
 #include "driver/Sweep.h"
 #include "driver/SweepText.h"
 #include "engine/KeldError.h"
@@ -276,7 +277,9 @@ std::string Differences(const LeanResult& lean, int engineCode, const CalcOutcom
             compare(values.name, i, values.lean[i], values.engine[i]);
     for (int i = 0; i < SpeciesCount; ++i)
         compare("range bits", i, lean.OutOfRange[i], out.OutOfRange[i]);
-    compare("outside range", 0, lean.OutsideRange, out.OutsideRange);
+    // The lean reference has the species' bits only, not the mixture weighting of the warning.
+    compare("outside range", 0, lean.OutsideRange,
+            AnyPresentOutOfRange(out.OutOfRange, state.MoleFraction));
     compare("saturation pressure", 0, lean.PsatMPa, out.PsatMPa);
     compare("over saturated", 0, lean.OverSaturated, out.OverSaturated);
     for (int k = 0; k < MixPropCount; ++k)

@@ -183,7 +183,7 @@ def main():
             data_set, counts["ok"], counts["marked and off"], counts["false alarm"],
             counts["silent miss"], 100 * share))
         details.append("%s: silent misses: %s; false alarms: %s" % (
-            data_set, spans(misses) or "none", spans(alarms) or "none"))
+            data_set, spans(sorted(misses)) or "none", spans(sorted(alarms)) or "none"))
         failed |= counts["silent miss"] > 0 or share >= 0.02
     print()
     print("\n".join(details))

@@ -50,23 +50,11 @@ double ToleranceOf(RangeBits property) {
     }
 }
 
-// The relative change of a mixture value when species i's property is scaled by factor.
-double MixtureChange(const PropertyState& state, int i, RangeBits property, double factor) {
-    PropertyState moved = state;
-    if (property == OutConductivity)
-        moved.Conductivity[i] *= factor;
-    else
-        moved.Viscosity[i] *= factor;
-    if (CalcMixtureProperties(moved) != CalcOk)
-        return std::numeric_limits<double>::infinity();
-    const double before = property == OutConductivity ? state.MixConductivity : state.MixViscosity;
-    const double after = property == OutConductivity ? moved.MixConductivity : moved.MixViscosity;
-    return std::abs(after / before - 1.0);
-}
-
 // The change that species i's error e can make in the mixture value of property (relative;
-// the enthalpy's relative to max(|H|, 500 K cp) of the mixture).
-double MixtureError(const PropertyState& state, int i, RangeBits property, double e) {
+// the enthalpy's relative to max(|H|, 500 K cp) of the mixture). sensitivities: of the mixing
+// rules, computed once by the caller when a transport property needs them.
+double MixtureError(const PropertyState& state, int i, RangeBits property, double e,
+                    const MixingSensitivities& sensitivities) {
     if (!(e < std::numeric_limits<double>::infinity()))
         return e;
     const auto& x = state.MoleFraction;
@@ -87,10 +75,11 @@ double MixtureError(const PropertyState& state, int i, RangeBits property, doubl
         return e * x[i] * own / std::max(std::abs(h), EnthalpyFloorK * cp);
     }
     case OutConductivity:
-        return e * MixtureChange(state, i, OutConductivity, 2.0);
+        // Linear in lambda_i: exact.
+        return e * sensitivities.Conductivity[i];
     case OutViscosity:
-        return std::max(MixtureChange(state, i, OutViscosity, 1.0 + e),
-                        MixtureChange(state, i, OutViscosity, 1.0 / (1.0 + e)));
+        // First order in mu_i, widened by (1 + e) for the curvature of Wilke's phi.
+        return e * (1.0 + e) * std::abs(sensitivities.Viscosity[i]);
     }
     return e;
 }
@@ -103,6 +92,13 @@ void MixtureRangeOf(const PropertyState& state, const SpeciesSettings& settings,
     const double t = state.Temperature;
     flags.Mixture = {};
     flags.MixtureNotChecked = {};
+    bool transport = false;
+    for (int i = 0; i < SpeciesCount; ++i)
+        transport |= state.MoleFraction[i] > 0.0 &&
+                     (flags.Species[i] & (OutConductivity | OutViscosity)) != 0;
+    MixingSensitivities sensitivities;
+    if (transport && mixtureComputed)
+        sensitivities = MixingSensitivitiesOf(state);
     for (RangeBits property : Properties) {
         double off = 0, unchecked = 0;
         for (int i = 0; i < SpeciesCount; ++i) {
@@ -111,8 +107,9 @@ void MixtureRangeOf(const PropertyState& state, const SpeciesSettings& settings,
             const bool notChecked = flags.NotChecked[i] & property;
             const double e =
                 notChecked ? 1.0 : ErrorBoundAt(dataSet, i, KindOf(settings, i, property), t);
-            const double change = mixtureComputed ? MixtureError(state, i, property, e)
-                                                  : std::numeric_limits<double>::infinity();
+            const double change = mixtureComputed
+                                      ? MixtureError(state, i, property, e, sensitivities)
+                                      : std::numeric_limits<double>::infinity();
             (notChecked ? unchecked : off) += change;
         }
         const double tolerance = ToleranceOf(property);

@@ -41,9 +41,10 @@ struct RangeFlags {
 //!   H = sum x_i H_i / M: |dH| <= sum e_i x_i max(|H_i|, 500 K Cp_i), relative to
 //!     max(|H|, 500 K cp) of the mixture as the species' own;
 //!   lambda = sum x_i lambda_i / D_i (Wassiljewa, D_i from the viscosities only): linear in
-//!     lambda_i, its share found by the mixing rule itself with lambda_i doubled;
-//!   mu = sum x_i mu_i / E_i (Wilke, E_i = sum x_j phi_ij(mu_i/mu_j)): the mixing rule itself
-//!     run with mu_i times (1 + e_i) and divided by it, the larger change taken;
+//!     lambda_i, the change e_i x_i lambda_i / D_i / lambda exactly;
+//!   mu = sum x_i mu_i / E_i (Wilke, E_i = sum x_j phi_ij(mu_i/mu_j)): e_i (1 + e_i) |S_i|, S_i
+//!     = d ln mu / d ln mu_i with phi's dependence included (MixingSensitivitiesOf), the factor
+//!     (1 + e_i) for the curvature;
 //! the changes of the species added. A property's bit is set for every species that adds to it
 //! when the sum exceeds the property's tolerance. mixtureComputed false (a failed mixture)
 //! keeps every present species' bits.
