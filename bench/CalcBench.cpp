@@ -22,6 +22,7 @@
 // replaced: through a temporary file, a link of another user in a shared folder not followed.
 #include "bench/LeanReference.h"
 #include "driver/CalcDriver.h"
+#include "driver/RangeWarning.h"
 #include "driver/Sweep.h"
 #include "driver/SweepText.h"
 #include "engine/KeldError.h"
@@ -288,7 +289,9 @@ std::string Differences(const LeanResult& lean, int engineCode, const CalcOutcom
             compare(values.name, i, values.lean[i], values.engine[i]);
     for (int i = 0; i < SpeciesCount; ++i)
         compare("range bits", i, lean.OutOfRange[i], out.OutOfRange[i]);
-    compare("outside range", 0, lean.OutsideRange, out.OutsideRange);
+    // The lean reference has the species' bits only, not the mixture weighting of the warning.
+    compare("outside range", 0, lean.OutsideRange,
+            AnyPresentOutOfRange(out.OutOfRange, state.MoleFraction));
     compare("saturation pressure", 0, lean.PsatMPa, out.PsatMPa);
     compare("over saturated", 0, lean.OverSaturated, out.OverSaturated);
     for (int k = 0; k < MixPropCount; ++k)

@@ -18,7 +18,7 @@ int WriteReport(const std::string& file, const PropertyState& state, const CalcO
         return ExitCalcFailed;
     }
     const ReportNotes notes = {config.PropertyData,
-                               OutOfRangeKeys(outcome.OutOfRange, state.MoleFraction)};
+                               OutOfRangeKeys(outcome.MixOutOfRange, state.MoleFraction)};
     if (file == "-") {
         out << ReportText(state, language, notes);
         return ExitOk;

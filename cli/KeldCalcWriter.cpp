@@ -78,7 +78,7 @@ void WriteText(std::ostream& out, const PropertyState& state, const CalcOutcome&
     if (dataSet == DataSet::Wide)
         note(Translate(WideDataLine, language));
     if (outcome.OutsideRange)
-        note(OutsideRangeLine(OutOfRangeKeys(outcome.OutOfRange, state.MoleFraction), language));
+        note(OutsideRangeLine(OutOfRangeKeys(outcome.MixOutOfRange, state.MoleFraction), language));
     if (outcome.Code == CalcOk && state.MoleFraction[H2OIndex] > 0)
         note(DewPointMessage(state, '.', language));
     if (!notes.empty())
@@ -173,7 +173,15 @@ void WriteJson(std::ostream& out, const PropertyState& state, const CalcOutcome&
             break;
         case CalcKey::OutsideRange:
             if (computed)
-                AppendJsonKeys(text, OutOfRangeKeys(outcome.OutOfRange, state.MoleFraction));
+                AppendJsonKeys(text, OutOfRangeKeys(outcome.MixOutOfRange, state.MoleFraction));
+            else
+                text += "null";
+            break;
+        case CalcKey::NotChecked:
+            // The properties that no reference checks at this temperature and that may move the
+            // mixture's values beyond their tolerance, in outside_range's form.
+            if (computed)
+                AppendJsonKeys(text, OutOfRangeKeys(outcome.MixNotChecked, state.MoleFraction));
             else
                 text += "null";
             break;

@@ -1,24 +1,34 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Temperature ranges in which each correlation agrees with its reference.
+"""Temperature ranges in which each correlation agrees with a reference that is not a KELD-2
+model, and the error bound outside them.
 
 Reads the standard coefficients from engine/SpeciesTable.h, the wide-range data set from
-engine/WideRange.cpp and the published transport values from docs/reference-properties.csv,
-then, for every species and property, finds the temperature range around 300 K (or, where 300 K
+engine/WideRange.cpp, and the references: the zero-density viscosity and conductivity of the
+reference correlations and the ideal-gas cp of the reference equations of state
+(docs/reference-zero-density.csv, written by docs/reference-correlations.py), and the
+JANAF tables and the NIST Shomate fits to them (docs/reference-properties.csv). For every
+species, data set and property it finds the temperature range around 300 K (or, where 300 K
 is out, the longest one) in which the correlation stays within its tolerance:
 
-  cp (cubic; derivative of the enthalpy correlation)   2 %  against the NASA polynomials
-  enthalpy (correlation; integral of the cp cubic)      2 %  against the NASA polynomials, the
-                                                             error divided by max(|H|, 500 K*cp):
-                                                             near 25 C, where H is small, an error
-                                                             of up to the enthalpy of 10 K passes
-  viscosity 5 %, conductivity 8 % (the model's own spread
-  against the tables is up to 6 %)                           against the published table of the
-                                                             species inside its span, elsewhere
-                                                             against the wide set's model
+  cp (cubic; derivative of the enthalpy correlation)   2 %  against the ideal-gas cp of the
+                                                             reference equation of state, else
+                                                             JANAF (directly or as the NIST
+                                                             Shomate fit)
+  enthalpy (correlation; integral of the cp cubic)      2 %  against the integral of the same,
+                                                             the error divided by max(|H|,
+                                                             500 K*cp): near 25 C, where H is
+                                                             small, an error of up to the
+                                                             enthalpy of 10 K passes
+  viscosity 5 %, conductivity 8 %                            against the zero-density value of
+                                                             the reference correlation (IAPWS
+                                                             for water)
 
-It rewrites the generated block of engine/CorrelationRanges.h and prints a Markdown summary
-with the worst deviation inside each range. Standard library only:
+A range ends either where the correlation leaves its tolerance ("out of range" beyond it, with
+the largest error found there as its bound) or where the reference ends ("not checked" beyond
+it). A property without any reference is not checked at all: no range is ever taken from a
+model. It rewrites the generated block of engine/CorrelationRanges.h and prints a Markdown
+summary. Standard library only:
 
   python3 docs/correlation-ranges.py            # rewrite the header, print the summary
   python3 docs/correlation-ranges.py --check    # exit 1 when the header is not up to date
@@ -33,20 +43,18 @@ import sys
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 NAMES = ["H2", "O2", "N2", "CO", "CO2", "H2O", "CH3OH", "CH4", "C2H6", "C3H8", "n-C4H10",
          "i-C4H10"]
-H2O, CH3OH = 5, 6
-GRID = [200.0 + 5.0 * k for k in range(561)]  # 200 ... 3000 K
-TOL_THERMO = 0.02
+H2, H2O, CH3OH = 0, 5, 6
+GRID = [200.0 + 5.0 * k for k in range(561)]  # 200 ... 3000 K (LowestJudgedTemperature)
 ANCHOR = 300.0
-TOL_VISCOSITY = 0.05
-TOL_CONDUCTIVITY = 0.08
-ENTHALPY_FLOOR_K = 500.0
+# The tolerances, as engine/CorrelationRanges.h declares them for the mixture weighting.
+_HEADER = (ROOT / "engine/CorrelationRanges.h").read_text()
+_tolerance = lambda name: float(re.search(name + r"\s*=\s*([0-9.]+)", _HEADER).group(1))
+TOL_THERMO = _tolerance("ThermoTolerance")
+TOL_VISCOSITY = _tolerance("ViscosityTolerance")
+TOL_CONDUCTIVITY = _tolerance("ConductivityTolerance")
+ENTHALPY_FLOOR_K = _tolerance("EnthalpyFloorK")
 R = 8.314462618
 REF_T = 298.15
-# Upper limit of the polynomials' high intervals (NASA TM-4513).
-WIDE_THERMO_TMAX = [6000] * 12
-WIDE_TRANSPORT_TMAX = 3000.0
-
-
 def numbers(text):
     return [float(x) for x in re.findall(r"[-+]?\d+\.?\d*(?:[eE][-+]?\d+)?", text)]
 
@@ -149,47 +157,138 @@ def wide_lambda(i, t):
     return 3.75 * psi * wide_mu(i, t) * R / (MOLAR_MASS[i] * 1e-3)
 
 
-# ---- published transport values -------------------------------------------------------
-def published_tables():
-    """{(species, 'mu'|'lambda'): [(T, value)]}, several sources at one T averaged."""
-    lines = [l for l in (ROOT / "docs/reference-properties.csv").read_text().splitlines()
-             if l and not l.startswith("#")]
-    points = {}
-    for row in list(csv.DictReader(lines)):
-        if row["gas"] not in NAMES:
-            continue
-        i = NAMES.index(row["gas"])
-        for key, column in (("mu", "mu"), ("lambda", "lambda")):
-            if row[column]:
-                points.setdefault((i, key), {}).setdefault(float(row["T_K"]), []).append(
-                    float(row[column]))
-    return {k: sorted((t, sum(v) / len(v)) for t, v in d.items()) for k, d in points.items()}
+# ---- the wide set's reference windows (as engine/WideRange.cpp) ---------------------------
+# Inside a window the wide set takes the species' reference correlation; outside it the
+# kinetic-theory value times the ratio of the two at the nearer end, so that nothing jumps.
+def ratio_poly(tc, num, den, root=False):
+    def f(t):
+        tr = t / tc
+        v = sum(a * tr**i for i, a in enumerate(num)) / sum(b * tr**j for j, b in enumerate(den))
+        return v * math.sqrt(tr) if root else v
+    return f
 
 
-TABLES = published_tables()
+IAPWS_TC = 647.096
+# key: (species, "mu"|"lambda") -> (Tlow, Thigh, function)
+WINDOWS = {}
+
+
+def read_windows():
+    """The windows of engine/WideRange.cpp: ReferenceWindow entries
+    {species, viscosity?, Tlow, Thigh, Treducing, root, {numerator}, {denominator}}."""
+    block = array_block(wide_source, "ReferenceWindows")
+    for m in re.finditer(r"\{\s*(\d+)\s*,\s*(true|false)\s*,\s*([^,]+),\s*([^,]+),\s*([^,]+),"
+                         r"\s*(true|false)\s*,\s*\{([^}]*)\}\s*,\s*\{([^}]*)\}\s*\}", block):
+        i = int(m.group(1))
+        key = "mu" if m.group(2) == "true" else "lambda"
+        lo, hi, tc = (numbers(m.group(k))[0] for k in (3, 4, 5))
+        WINDOWS[(i, key)] = (lo, hi, ratio_poly(tc, numbers(m.group(7)), numbers(m.group(8)),
+                                                m.group(6) == "true"))
+
+
+read_windows()
+
+
+def windowed(i, key, kinetic, t):
+    w = WINDOWS.get((i, key))
+    if w is None:
+        return kinetic(i, t)
+    lo, hi, f = w
+    if lo <= t <= hi:
+        return f(t)
+    edge = lo if t < lo else hi
+    return kinetic(i, t) * (f(edge) / kinetic(i, edge))
+
+
+def wide_mu_final(i, t):
+    return windowed(i, "mu", wide_mu, t)
+
+
+def wide_lambda_final(i, t):
+    return windowed(i, "lambda", wide_lambda, t)
+
+
+# ---- references ---------------------------------------------------------------------------
+def csv_rows(name):
+    lines = [l for l in (ROOT / name).read_text().splitlines() if l and not l.startswith("#")]
+    return list(csv.DictReader(lines))
+
+
+def load_references():
+    zero = {}
+    for row in csv_rows("docs/reference-zero-density.csv"):
+        zero.setdefault((row["gas"], row["property"]), []).append(
+            (float(row["T_K"]), float(row["value"])))
+    tables = {}
+    for row in csv_rows("docs/reference-properties.csv"):
+        if row["gas"] in NAMES and row["Cp_mol"] and row["source"].startswith(("JANAF", "SHOMATE")):
+            tables.setdefault(row["gas"], []).append(
+                (float(row["T_K"]), float(row["Cp_mol"]), float(row["H_mol"]) * 1000.0))
+    return zero, {k: sorted(v) for k, v in tables.items()}
+
+
+ZERO, THERMO_TABLES = load_references()
 
 
 def interpolate(table, t):
-    if not table or t < table[0][0] or t > table[-1][0]:
+    if not table or t < table[0][0] - 1e-9 or t > table[-1][0] + 1e-9:
         return None
     for (t0, v0), (t1, v1) in zip(table, table[1:]):
         if t0 <= t <= t1:
             return v0 + (v1 - v0) * (t - t0) / (t1 - t0)
-    return table[-1][1] if t == table[-1][0] else None
+    return table[-1][1]
 
 
-def transport_reference(i, key, t):
-    """The published value inside the table's span; else the model, except for H2O, whose
-    model is checked against IAPWS and fails for the conductivity."""
-    value = interpolate(TABLES.get((i, key)), t)
-    if value is not None:
-        return value
-    if i == H2O:
+def eos_cp(i, t):
+    return interpolate(ZERO.get((NAMES[i], "cp0")), t)
+
+
+def table_cp(i, t):
+    rows = THERMO_TABLES.get(NAMES[i])
+    return interpolate([(r[0], r[1]) for r in rows], t) if rows else None
+
+
+def reference_cp(i, t):
+    """Ideal-gas cp [J/(mol K)]: the reference equation of state inside its range, else JANAF."""
+    v = eos_cp(i, t)
+    return v if v is not None else table_cp(i, t)
+
+
+def eos_h(i, t):
+    """H(T) - H(298.15 K) [J/mol] by the trapezoidal rule on the 10 K table of cp0."""
+    table = ZERO.get((NAMES[i], "cp0"))
+    if not table or eos_cp(i, t) is None or eos_cp(i, REF_T) is None:
         return None
-    return wide_mu(i, t) if key == "mu" else wide_lambda(i, t)
+    lo, hi, sign = (REF_T, t, 1.0) if t >= REF_T else (t, REF_T, -1.0)
+    points = [lo] + [x for x, _ in table if lo < x < hi] + [hi]
+    total = sum(0.5 * (eos_cp(i, a) + eos_cp(i, b)) * (b - a) for a, b in zip(points, points[1:]))
+    return sign * total
 
 
-# ---- ranges ----------------------------------------------------------------------------
+def table_h(i, t):
+    """H(T) - H(298.15 K) [J/mol] from JANAF's H column, cubic Hermite with cp as slope."""
+    rows = THERMO_TABLES.get(NAMES[i])
+    if not rows or t < rows[0][0] or t > rows[-1][0]:
+        return None
+    for (t0, c0, h0), (t1, c1, h1) in zip(rows, rows[1:]):
+        if t0 <= t <= t1:
+            d = t1 - t0
+            s = (t - t0) / d
+            return ((2 * s**3 - 3 * s**2 + 1) * h0 + (s**3 - 2 * s**2 + s) * d * c0 +
+                    (-2 * s**3 + 3 * s**2) * h1 + (s**3 - s**2) * d * c1)
+    return rows[-1][2]
+
+
+def reference_h(i, t):
+    v = eos_h(i, t)
+    return v if v is not None else table_h(i, t)
+
+
+def reference_transport(i, key, t):
+    return interpolate(ZERO.get((NAMES[i], key)), t)
+
+
+# ---- ranges -------------------------------------------------------------------------------
 def deviation_series(f, ref, scale=None):
     out = []
     for t in GRID:
@@ -204,7 +303,12 @@ def deviation_series(f, ref, scale=None):
 
 
 def find_range(devs, tol):
-    """(Tmin, Tmax, worst signed deviation inside) or None."""
+    """(Tmin, Tmax, worst inside, reference span, worst below, worst above); the range empty
+    (Tmin > Tmax) where the model is nowhere within tol, the span empty without a reference."""
+    have = [k for k, d in enumerate(devs) if d is not None]
+    if not have:
+        return None
+    ref_lo, ref_hi = GRID[have[0]], GRID[have[-1]]
     ok = [d is not None and abs(d) <= tol for d in devs]
     runs, k = [], 0
     while k < len(ok):
@@ -216,65 +320,67 @@ def find_range(devs, tol):
             k = j + 1
         else:
             k += 1
+    worst_of = lambda ks: max((abs(devs[k]) for k in ks if devs[k] is not None), default=0.0)
     if not runs:
-        return None
+        w = worst_of(range(len(devs)))
+        return (1.0, 0.0, None, (ref_lo, ref_hi), w, w)
     anchor = GRID.index(ANCHOR)
     chosen = next((r for r in runs if r[0] <= anchor <= r[1]), None)
     if chosen is None:
         chosen = max(runs, key=lambda r: r[1] - r[0])
     a, b = chosen
     worst = max((devs[k] for k in range(a, b + 1)), key=abs)
-    return GRID[a], GRID[b], worst
+    return (GRID[a], GRID[b], worst, (ref_lo, ref_hi), worst_of(range(0, a)),
+            worst_of(range(b + 1, len(devs))))
 
 
 KINDS = ["CpCubic", "CpDerivative", "EnthalpyCorrelation", "EnthalpyIntegral", "Conductivity",
          "Viscosity"]
 
 
+def molar_cp_scale(i):
+    return lambda t: ENTHALPY_FLOOR_K * reference_cp(i, t) if reference_cp(i, t) else 0.0
+
+
+def thermo_ranges(i, cp_models, h_models):
+    out = {}
+    for kind, f in cp_models.items():
+        out[kind] = find_range(deviation_series(f, lambda t: reference_cp(i, t)), TOL_THERMO) \
+            if f else None
+    for kind, f in h_models.items():
+        out[kind] = find_range(deviation_series(f, lambda t: reference_h(i, t),
+                                                molar_cp_scale(i)), TOL_THERMO) if f else None
+    return out
+
+
+def transport_ranges(i, mu, lam):
+    return {
+        "Conductivity": find_range(deviation_series(
+            lam, lambda t: reference_transport(i, "lambda", t)), TOL_CONDUCTIVITY),
+        "Viscosity": find_range(deviation_series(
+            mu, lambda t: reference_transport(i, "mu", t)), TOL_VISCOSITY),
+    }
+
+
 def standard_ranges(i):
     has_h = ENTH[i][0] != 0.0
-    h_scale = lambda t: ENTHALPY_FLOOR_K * wide_cp(i, t)
-    result = {
-        "CpCubic": find_range(deviation_series(lambda t: std_cp_cubic(i, t),
-                                               lambda t: wide_cp(i, t)), TOL_THERMO),
-        "CpDerivative": find_range(deviation_series(lambda t: std_cp_derivative(i, t),
-                                                    lambda t: wide_cp(i, t)), TOL_THERMO)
-        if has_h else None,
-        "EnthalpyCorrelation": find_range(deviation_series(
-            lambda t: std_h_correlation(i, t), lambda t: wide_h(i, t), h_scale), TOL_THERMO)
-        if has_h else None,
-        "EnthalpyIntegral": find_range(deviation_series(
-            lambda t: std_h_integral(i, t), lambda t: wide_h(i, t), h_scale), TOL_THERMO),
-        "Conductivity": find_range(deviation_series(
-            lambda t: cubic(COND[i], t), lambda t: transport_reference(i, "lambda", t)),
-            TOL_CONDUCTIVITY),
-        "Viscosity": find_range(deviation_series(
-            lambda t: cubic(VISC[i], t), lambda t: transport_reference(i, "mu", t)),
-            TOL_VISCOSITY),
-    }
+    result = thermo_ranges(
+        i,
+        {"CpCubic": lambda t: std_cp_cubic(i, t),
+         "CpDerivative": (lambda t: std_cp_derivative(i, t)) if has_h else None},
+        {"EnthalpyCorrelation": (lambda t: std_h_correlation(i, t)) if has_h else None,
+         "EnthalpyIntegral": lambda t: std_h_integral(i, t)})
+    result.update(transport_ranges(i, lambda t: cubic(VISC[i], t), lambda t: cubic(COND[i], t)))
     return result
 
 
 def wide_ranges(i):
-    thermo = (200.0, float(WIDE_THERMO_TMAX[i]), None)
-    result = {"CpCubic": thermo, "CpDerivative": thermo, "EnthalpyCorrelation": thermo,
-              "EnthalpyIntegral": thermo}
-    for kind, key, model in (("Conductivity", "lambda", wide_lambda), ("Viscosity", "mu", wide_mu)):
-        table = TABLES.get((i, key))
-        if i in (H2O, CH3OH) and key == "lambda":
-            # Chung's Psi has no term for polar molecules: against IAPWS the water conductivity
-            # is 18-33 % high from 400 to 1000 K. Methanol is taken to share that fault.
-            result[kind] = None
-        elif i == H2O:
-            result[kind] = find_range(deviation_series(lambda t: model(i, t),
-                                                       lambda t: interpolate(table, t)),
-                                      TOL_VISCOSITY)
-        else:
-            worst = None
-            if table:
-                devs = [model(i, t) / v - 1 for t, v in table]
-                worst = max(devs, key=abs)
-            result[kind] = (200.0, WIDE_TRANSPORT_TMAX, worst)
+    result = thermo_ranges(i, {"CpCubic": lambda t: wide_cp(i, t),
+                               "CpDerivative": lambda t: wide_cp(i, t)},
+                           {"EnthalpyCorrelation": lambda t: wide_h(i, t),
+                            "EnthalpyIntegral": lambda t: wide_h(i, t)})
+    result.update(transport_ranges(i, lambda t: wide_mu_final(i, t),
+                                   lambda t: wide_lambda_final(i, t)))
     return result
 
 
@@ -282,16 +388,29 @@ def cpp_range(r):
     return "{1, 0}" if r is None else "{%g, %g}" % (r[0], r[1])
 
 
+def cpp_span(r):
+    return "{1, 0}" if r is None else "{%g, %g}" % r[3]
+
+
+def cpp_bound(r):
+    return "{0, 0}" if r is None else "{%.3g, %.3g}" % (r[4], r[5])
+
+
 def generated_block(std, wide):
-    lines = ["// BEGIN GENERATED by docs/correlation-ranges.py: do not edit by hand.",
-             "inline constexpr PerSpecies<KindRanges> StandardRanges = {{"]
-    for i, name in enumerate(NAMES):
-        lines.append("    {{%s}}, // %s" % (", ".join(cpp_range(std[i][k]) for k in KINDS), name))
-    lines.append("}};")
-    lines.append("inline constexpr PerSpecies<KindRanges> WideRanges = {{")
-    for i, name in enumerate(NAMES):
-        lines.append("    {{%s}}, // %s" % (", ".join(cpp_range(wide[i][k]) for k in KINDS), name))
-    lines.append("}};")
+    lines = ["// BEGIN GENERATED by docs/correlation-ranges.py: do not edit by hand."]
+    for title, fmt, rows in (("StandardRanges", cpp_range, std), ("WideRanges", cpp_range, wide),
+                             ("StandardReferenceSpans", cpp_span, std),
+                             ("WideReferenceSpans", cpp_span, wide)):
+        lines.append("inline constexpr PerSpecies<KindRanges> %s = {{" % title)
+        for i, name in enumerate(NAMES):
+            lines.append("    {{%s}}, // %s" % (", ".join(fmt(rows[i][k]) for k in KINDS), name))
+        lines.append("}};")
+    for title, rows in (("StandardErrorBounds", std), ("WideErrorBounds", wide)):
+        lines.append("inline constexpr PerSpecies<KindErrorBounds> %s = {{" % title)
+        for i, name in enumerate(NAMES):
+            lines.append("    {{%s}}, // %s" % (", ".join(cpp_bound(rows[i][k]) for k in KINDS),
+                                                name))
+        lines.append("}};")
     lines.append("// END GENERATED")
     return "\n".join(lines)
 
@@ -300,15 +419,22 @@ def percent(d):
     return "" if d is None else "%+.1f %%" % (100 * d)
 
 
+def describe(r):
+    if r is None:
+        return "not checked", ""
+    text = "none" if r[0] > r[1] else "%g-%g" % r[:2]
+    return text, percent(r[2])
+
+
 def summary(std, wide):
     out = ["| species | property | standard range [K] | worst inside | wide range [K] |"
-           " worst inside |", "|---|---|---|---|---|---|"]
+           " worst inside | reference span [K] |", "|---|---|---|---|---|---|---|"]
     for i, name in enumerate(NAMES):
         for k in KINDS:
-            s, w = std[i][k], wide[i][k]
-            out.append("| %s | %s | %s | %s | %s | %s |" % (
-                name, k, "none" if s is None else "%g-%g" % s[:2], percent(s and s[2]),
-                "none" if w is None else "%g-%g" % w[:2], percent(w and w[2])))
+            s, w = describe(std[i][k]), describe(wide[i][k])
+            span = std[i][k] or wide[i][k]
+            out.append("| %s | %s | %s | %s | %s | %s | %s |" % (
+                name, k, s[0], s[1], w[0], w[1], "-" if span is None else "%g-%g" % span[3]))
     return "\n".join(out)
 
 

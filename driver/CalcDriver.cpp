@@ -98,14 +98,18 @@ void CalculateInto(PropertyState& state, const SpeciesSettings& settings, double
         return;
     }
     CalcSpeciesProperties(state, settings);
-    out.OutOfRange = OutOfRange(settings.PropertyData, settings, state.Temperature);
-    out.OutsideRange = AnyPresentOutOfRange(out.OutOfRange, state.MoleFraction);
     out.PsatMPa = PsatFromTable(state.Temperature);
     // Without water the partial pressure is zero, never above saturation.
     out.OverSaturated =
         state.MoleFraction[H2OIndex] != 0.0 &&
         AboveSaturation(state.Pressure, state.MoleFraction[H2OIndex], state.Temperature);
     out.Code = CalcMixtureProperties(state);
+    const RangeFlags flags = RangeFlagsOf(state, settings, out.Code == CalcOk);
+    out.OutOfRange = flags.Species;
+    out.NotChecked = flags.NotChecked;
+    out.MixOutOfRange = flags.Mixture;
+    out.MixNotChecked = flags.MixtureNotChecked;
+    out.OutsideRange = AnyPresentOutOfRange(out.MixOutOfRange, state.MoleFraction);
 }
 
 } // namespace
@@ -128,7 +132,9 @@ void FormatResults(const PropertyState& state, const ConfigData& config, const C
         for (int i = 0; i < SpeciesCount; ++i)
             grid[i][c] = FormatValue(format, GridValue(state, i, column), sep);
     }
-    texts.Marks = RangeMarksOf(state, config, out.OutOfRange, language);
+    texts.Marks = RangeMarksOf(
+        state, config, {out.OutOfRange, out.NotChecked, out.MixOutOfRange, out.MixNotChecked},
+        language);
     for (int i = 0; i < SpeciesCount; ++i)
         for (const GridColumnInfo& column : GridColumns)
             if (IsImpossibleCell(state, i, column.Id))

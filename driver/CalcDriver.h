@@ -97,7 +97,14 @@ struct CalcOutcome {
     //! Per species, the RangeBits of the properties whose correlation the temperature puts
     //! outside its checked range (every species, with an amount or not), once computed.
     PerSpecies<unsigned> OutOfRange{};
-    //! A species with an amount has a property out of range: the state carries the warning.
+    //! Of OutOfRange, the properties not checked against a reference at the temperature.
+    PerSpecies<unsigned> NotChecked{};
+    //! Of the species with an amount, the properties known to be off that can move a mixture
+    //! value beyond its tolerance (RangeFlags::Mixture): the mixture's warning, its keys.
+    PerSpecies<unsigned> MixOutOfRange{};
+    //! The same for the properties not checked (RangeFlags::MixtureNotChecked).
+    PerSpecies<unsigned> MixNotChecked{};
+    //! MixOutOfRange has a bit: the state carries the warning.
     bool OutsideRange = false;
     //! What RunCalculation read, once pressure, temperature and every amount were numbers; a
     //! unit of -1 gives the state's value that the run kept, in Pa or K (units 0).

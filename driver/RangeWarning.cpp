@@ -3,6 +3,10 @@
 
 #include "engine/NumberText.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace keld {
 
 namespace {
@@ -11,6 +15,8 @@ constexpr char RangeFormat[] = KELD_TR_NOOP("keld", "：相関式の確認範囲
 constexpr char RangeEndFormat[] = KELD_TR_NOOP("keld", "～%.0f K の外です");
 constexpr std::string_view NoRangeText =
     KELD_TR_NOOP("keld", "：相関式が確認できた温度範囲がありません");
+constexpr std::string_view NotCheckedText =
+    KELD_TR_NOOP("keld", "：参照データがなく、この温度では確認していません");
 constexpr std::string_view OtherMethodText =
     KELD_TR_NOOP("keld", "（もう一方の計算方法では範囲内です）");
 constexpr std::string_view OtherDataSetText =
@@ -31,19 +37,106 @@ constexpr PropertyName PropertyNames[] = {
 };
 
 CorrelationKind KindOf(const SpeciesSettings& settings, int species, RangeBits bit) {
-    switch (bit) {
-    case OutCp:
-        return CpKind(settings, species);
-    case OutEnthalpy:
-        return EnthalpyKind(settings, species);
+    return KindOfProperty(settings, species, bit);
+}
+
+constexpr RangeBits Properties[] = {OutCp, OutEnthalpy, OutConductivity, OutViscosity};
+
+double ToleranceOf(RangeBits property) {
+    switch (property) {
     case OutConductivity:
-        return CorrelationKind::Conductivity;
+        return ConductivityTolerance;
+    case OutViscosity:
+        return ViscosityTolerance;
     default:
-        return CorrelationKind::Viscosity;
+        return ThermoTolerance;
     }
 }
 
+// The change that species i's error e can make in the mixture value of property (relative;
+// the enthalpy's relative to max(|H|, 500 K cp) of the mixture). sensitivities: of the mixing
+// rules, computed once by the caller when a transport property needs them.
+double MixtureError(const PropertyState& state, int i, RangeBits property, double e,
+                    const MixingSensitivities& sensitivities) {
+    if (!(e < std::numeric_limits<double>::infinity()))
+        return e;
+    const auto& x = state.MoleFraction;
+    switch (property) {
+    case OutCp: {
+        double sum = 0;
+        for (int j = 0; j < SpeciesCount; ++j)
+            sum += x[j] * state.Cp[j];
+        return e * x[i] * state.Cp[i] / sum;
+    }
+    case OutEnthalpy: {
+        double h = 0, cp = 0;
+        for (int j = 0; j < SpeciesCount; ++j) {
+            h += x[j] * state.Enthalpy[j];
+            cp += x[j] * state.Cp[j];
+        }
+        const double own = std::max(std::abs(state.Enthalpy[i]), EnthalpyFloorK * state.Cp[i]);
+        return e * x[i] * own / std::max(std::abs(h), EnthalpyFloorK * cp);
+    }
+    case OutConductivity:
+        // Linear in lambda_i: exact.
+        return e * sensitivities.Conductivity[i];
+    case OutViscosity:
+        // First order in mu_i, widened by (1 + e) for the curvature of Wilke's phi.
+        return e * (1.0 + e) * std::abs(sensitivities.Viscosity[i]);
+    }
+    return e;
+}
+
 } // namespace
+
+void MixtureRangeOf(const PropertyState& state, const SpeciesSettings& settings,
+                    bool mixtureComputed, RangeFlags& flags) {
+    const DataSet dataSet = settings.PropertyData;
+    const double t = state.Temperature;
+    flags.Mixture = {};
+    flags.MixtureNotChecked = {};
+    bool transport = false;
+    for (int i = 0; i < SpeciesCount; ++i)
+        transport |= state.MoleFraction[i] > 0.0 &&
+                     (flags.Species[i] & (OutConductivity | OutViscosity)) != 0;
+    MixingSensitivities sensitivities;
+    if (transport && mixtureComputed)
+        sensitivities = MixingSensitivitiesOf(state);
+    for (RangeBits property : Properties) {
+        double off = 0, unchecked = 0;
+        for (int i = 0; i < SpeciesCount; ++i) {
+            if (!(state.MoleFraction[i] > 0.0) || !(flags.Species[i] & property))
+                continue;
+            const bool notChecked = flags.NotChecked[i] & property;
+            const double e =
+                notChecked ? 1.0 : ErrorBoundAt(dataSet, i, KindOf(settings, i, property), t);
+            const double change = mixtureComputed
+                                      ? MixtureError(state, i, property, e, sensitivities)
+                                      : std::numeric_limits<double>::infinity();
+            (notChecked ? unchecked : off) += change;
+        }
+        const double tolerance = ToleranceOf(property);
+        for (int i = 0; i < SpeciesCount; ++i) {
+            if (!(state.MoleFraction[i] > 0.0) || !(flags.Species[i] & property))
+                continue;
+            const bool notChecked = flags.NotChecked[i] & property;
+            if (!notChecked && !(off <= tolerance))
+                flags.Mixture[i] |= property;
+            if (notChecked && !(unchecked <= tolerance))
+                flags.MixtureNotChecked[i] |= property;
+        }
+    }
+}
+
+RangeFlags RangeFlagsOf(const PropertyState& state, const SpeciesSettings& settings,
+                        bool mixtureComputed) {
+    RangeFlags flags;
+    flags.Species = OutOfRange(settings.PropertyData, settings, state.Temperature);
+    flags.NotChecked =
+        NotCheckedBits(settings.PropertyData, settings, state.Temperature, flags.Species);
+    MixtureRangeOf(state, settings, mixtureComputed, flags);
+    return flags;
+}
 
 bool AnyPresentOutOfRange(const PerSpecies<unsigned>& outOfRange,
                           const PerSpecies<double>& moleFraction) {
@@ -102,7 +195,9 @@ std::string RangeTip(DataSet dataSet, const SpeciesSettings& settings, int speci
         tip += Translate(MixValueOf(property.Caption).Caption, language);
         const TemperatureRange range =
             CorrelationRange(dataSet, species, KindOf(settings, species, property.Bit));
-        if (range.Tmin <= range.Tmax) {
+        if (NotChecked(dataSet, species, KindOf(settings, species, property.Bit), temperatureK)) {
+            tip += Translate(NotCheckedText, language);
+        } else if (range.Tmin <= range.Tmax) {
             tip += FormatValue(Translate(RangeFormat, language), range.Tmin, '.');
             tip += FormatValue(Translate(RangeEndFormat, language), range.Tmax, '.');
         } else {
@@ -131,7 +226,8 @@ bool IsImpossibleCell(const PropertyState& state, int species, GridColumn column
 }
 
 RangeMarks RangeMarksOf(const PropertyState& state, const SpeciesSettings& settings,
-                        const PerSpecies<unsigned>& outOfRange, Language language) {
+                        const RangeFlags& flags, Language language) {
+    const PerSpecies<unsigned>& outOfRange = flags.Species;
     RangeMarks marks;
     const double t = state.Temperature;
     std::array<std::string, MixPropCount>& mix = marks.Mix;
@@ -146,7 +242,8 @@ RangeMarks RangeMarksOf(const PropertyState& state, const SpeciesSettings& setti
             }
             if (present) {
                 for (const MixValueInfo& value : MixValues) {
-                    const unsigned bits = outOfRange[i] & MixValueRangeBits(value.Id);
+                    const unsigned bits = (flags.Mixture[i] | flags.MixtureNotChecked[i]) &
+                                          MixValueRangeBits(value.Id);
                     if (!bits)
                         continue;
                     std::string& tip = mix[static_cast<int>(value.Id)];

@@ -20,6 +20,41 @@ namespace keld {
 inline constexpr std::string_view OutOfRangeStatusText =
     KELD_TR_NOOP("keld", "相関式の範囲外の温度です");
 
+//! What a state carries of the ranges, per species as RangeBits.
+struct RangeFlags {
+    //! OutOfRange: the species' own properties outside their range (every species).
+    PerSpecies<unsigned> Species{};
+    //! Of Species, the properties not checked at the temperature (NotCheckedBits).
+    PerSpecies<unsigned> NotChecked{};
+    //! Of the species with an amount, the properties known to be off (not merely unchecked)
+    //! whose error can move the mixture's value by more than its tolerance (MixtureRangeOf).
+    PerSpecies<unsigned> Mixture{};
+    //! The same for the properties not checked.
+    PerSpecies<unsigned> MixtureNotChecked{};
+};
+
+//! The mixture-weighted ranges of a calculated state. A species' property outside its range
+//! has an error of at most e, the largest found against the reference on that side
+//! (ErrorBoundAt; a property not checked, or beyond the reference, is taken as off by up to
+//! 100 % and infinity). The mixing rules weigh it:
+//!   cp = sum x_i Cp_i / M: the mixture's relative error <= sum e_i x_i Cp_i / sum x_j Cp_j;
+//!   H = sum x_i H_i / M: |dH| <= sum e_i x_i max(|H_i|, 500 K Cp_i), relative to
+//!     max(|H|, 500 K cp) of the mixture as the species' own;
+//!   lambda = sum x_i lambda_i / D_i (Wassiljewa, D_i from the viscosities only): linear in
+//!     lambda_i, the change e_i x_i lambda_i / D_i / lambda exactly;
+//!   mu = sum x_i mu_i / E_i (Wilke, E_i = sum x_j phi_ij(mu_i/mu_j)): e_i (1 + e_i) |S_i|, S_i
+//!     = d ln mu / d ln mu_i with phi's dependence included (MixingSensitivitiesOf), the factor
+//!     (1 + e_i) for the curvature;
+//! the changes of the species added. A property's bit is set for every species that adds to it
+//! when the sum exceeds the property's tolerance. mixtureComputed false (a failed mixture)
+//! keeps every present species' bits.
+void MixtureRangeOf(const PropertyState& state, const SpeciesSettings& settings,
+                    bool mixtureComputed, RangeFlags& flags);
+
+//! The range flags of a state: OutOfRange, NotCheckedBits and MixtureRangeOf.
+RangeFlags RangeFlagsOf(const PropertyState& state, const SpeciesSettings& settings,
+                        bool mixtureComputed);
+
 //! True when a species with an amount (mole fraction > 0) has a bit in outOfRange.
 bool AnyPresentOutOfRange(const PerSpecies<unsigned>& outOfRange,
                           const PerSpecies<double>& moleFraction);
@@ -53,10 +88,11 @@ struct RangeMarks {
     std::array<std::string, MixPropCount> Mix;
 };
 
-//! The marks of a calculated state: the out-of-range cells of every species with their tooltip,
-//! the impossible values of every species, and the mixture values that species with an amount
-//! carry out of range (their tooltips joined).
+//! The marks of a calculated state: the out-of-range (or not checked) cells of every species with
+//! their tooltip, the impossible values of species without an amount, and the mixture values
+//! that species with an amount can move beyond their tolerance (flags.Mixture and
+//! flags.MixtureNotChecked; their tooltips joined).
 RangeMarks RangeMarksOf(const PropertyState& state, const SpeciesSettings& settings,
-                        const PerSpecies<unsigned>& outOfRange, Language language);
+                        const RangeFlags& flags, Language language);
 
 } // namespace keld

@@ -181,7 +181,7 @@ private:
             if (HasSpecies(out.Code)) {
                 row.DewPointC = DewPoint(state).value_or(row.DewPointC);
                 for (int i = 0; i < SpeciesCount; ++i)
-                    row.OutOfRange[i] = state.MoleFraction[i] > 0.0 ? out.OutOfRange[i] : 0u;
+                    row.OutOfRange[i] = out.MixOutOfRange[i];
             }
         } catch (const KeldError&) {
             row.Code = CalcFailed;

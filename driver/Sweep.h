@@ -82,8 +82,9 @@ struct SweepRow {
     //! CalcOk, CalcMixFailed) and it has one; NaN otherwise.
     double DewPointC = std::numeric_limits<double>::quiet_NaN();
     //! Per species with an amount, the RangeBits of its properties out of their correlation's
-    //! range (CalcOutcome::OutOfRange), where the species were calculated (codes CalcOk,
-    //! CalcMixFailed); 0 for the species without an amount.
+    //! range that can move the mixture beyond its tolerance (CalcOutcome::MixOutOfRange), where
+    //! the species were calculated (codes CalcOk, CalcMixFailed); 0 for the species without an
+    //! amount.
     PerSpecies<unsigned> OutOfRange{};
     std::span<const double> Values;
 };

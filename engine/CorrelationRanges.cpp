@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/CorrelationRanges.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace keld {
 
@@ -11,17 +13,7 @@ namespace {
 
 TemperatureRange RangeOfProperty(DataSet dataSet, const SpeciesSettings& settings, int species,
                                  RangeBits property) {
-    switch (property) {
-    case OutCp:
-        return CorrelationRange(dataSet, species, CpKind(settings, species));
-    case OutEnthalpy:
-        return CorrelationRange(dataSet, species, EnthalpyKind(settings, species));
-    case OutConductivity:
-        return CorrelationRange(dataSet, species, CorrelationKind::Conductivity);
-    case OutViscosity:
-        break;
-    }
-    return CorrelationRange(dataSet, species, CorrelationKind::Viscosity);
+    return CorrelationRange(dataSet, species, KindOfProperty(settings, species, property));
 }
 
 constexpr RangeBits Properties[] = {OutCp, OutEnthalpy, OutConductivity, OutViscosity};
@@ -78,6 +70,64 @@ constexpr const char* PropertyKeys[] = {"cp", "enthalpy", "conductivity", "visco
 TemperatureRange CorrelationRange(DataSet dataSet, int species, CorrelationKind kind) {
     const auto& table = dataSet == DataSet::Wide ? WideRanges : StandardRanges;
     return table[species][static_cast<int>(kind)];
+}
+
+TemperatureRange ReferenceSpan(DataSet dataSet, int species, CorrelationKind kind) {
+    const auto& table = dataSet == DataSet::Wide ? WideReferenceSpans : StandardReferenceSpans;
+    return table[species][static_cast<int>(kind)];
+}
+
+bool NotChecked(DataSet dataSet, int species, CorrelationKind kind, double temperatureK) {
+    const TemperatureRange range = CorrelationRange(dataSet, species, kind);
+    const TemperatureRange span = ReferenceSpan(dataSet, species, kind);
+    if (range.Contains(temperatureK) || !(temperatureK >= LowestJudgedTemperature))
+        return false;
+    if (span.Tmin > span.Tmax)
+        return true; // no reference at all
+    if (range.Tmin > range.Tmax)
+        return false; // a reference, and the correlation off all over it
+    // A side of the range that ends with its reference ends unchecked.
+    return (temperatureK < range.Tmin && range.Tmin == span.Tmin) ||
+           (temperatureK > range.Tmax && range.Tmax == span.Tmax);
+}
+
+double ErrorBoundAt(DataSet dataSet, int species, CorrelationKind kind, double temperatureK) {
+    const TemperatureRange range = CorrelationRange(dataSet, species, kind);
+    if (range.Contains(temperatureK))
+        return 0.0;
+    const TemperatureRange span = ReferenceSpan(dataSet, species, kind);
+    if (NotChecked(dataSet, species, kind, temperatureK) || !span.Contains(temperatureK))
+        return std::numeric_limits<double>::infinity();
+    const auto& table = dataSet == DataSet::Wide ? WideErrorBounds : StandardErrorBounds;
+    const ErrorBound bound = table[species][static_cast<int>(kind)];
+    if (range.Tmin > range.Tmax)
+        return std::max(bound.Below, bound.Above);
+    return temperatureK < range.Tmin ? bound.Below : bound.Above;
+}
+
+CorrelationKind KindOfProperty(const SpeciesSettings& settings, int species, RangeBits property) {
+    switch (property) {
+    case OutCp:
+        return CpKind(settings, species);
+    case OutEnthalpy:
+        return EnthalpyKind(settings, species);
+    case OutConductivity:
+        return CorrelationKind::Conductivity;
+    case OutViscosity:
+        break;
+    }
+    return CorrelationKind::Viscosity;
+}
+
+PerSpecies<unsigned> NotCheckedBits(DataSet dataSet, const SpeciesSettings& settings,
+                                    double temperatureK, const PerSpecies<unsigned>& outOfRange) {
+    PerSpecies<unsigned> bits{};
+    for (int i = 0; i < SpeciesCount; ++i)
+        for (RangeBits property : Properties)
+            if ((outOfRange[i] & property) &&
+                NotChecked(dataSet, i, KindOfProperty(settings, i, property), temperatureK))
+                bits[i] |= property;
+    return bits;
 }
 
 CorrelationKind CpKind(const SpeciesSettings& settings, int species) {

@@ -411,6 +411,49 @@ int CalcMixtureProperties(PropertyState& state) {
     return CalcOk;
 }
 
+MixingSensitivities MixingSensitivitiesOf(const PropertyState& state) {
+    const auto& x = state.MoleFraction;
+    const auto& mu = state.Viscosity;
+    const auto& lambda = state.Conductivity;
+    // phi[i][j] and g[i][j] = d ln phi_ij / d ln mu_i = a/(1 + a), a = sqrt(mu_i/mu_j) Root4.
+    double phi[SpeciesCount][SpeciesCount], g[SpeciesCount][SpeciesCount];
+    double d[SpeciesCount], e[SpeciesCount];
+    for (int i = 0; i < SpeciesCount; ++i) {
+        d[i] = e[i] = 0;
+        for (int j = 0; j < SpeciesCount; ++j) {
+            const double a = std::sqrt(mu[i] / mu[j]) * Wilke.Root4[j][i];
+            phi[i][j] = (1.0 + a) * (1.0 + a) / Wilke.Denominator[j][i];
+            g[i][j] = i == j ? 0.0 : a / (1.0 + a);
+            d[i] += x[j] * Wilke.PairFactor[j][i] * phi[i][j];
+            e[i] += x[j] * phi[i][j];
+        }
+    }
+    double lambdaMix = 0, muMix = 0;
+    for (int i = 0; i < SpeciesCount; ++i) {
+        if (x[i] == 0.0)
+            continue;
+        lambdaMix += x[i] * lambda[i] / d[i];
+        muMix += x[i] * mu[i] / e[i];
+    }
+    MixingSensitivities s;
+    for (int i = 0; i < SpeciesCount; ++i) {
+        if (!(x[i] > 0.0))
+            continue;
+        s.Conductivity[i] = x[i] * lambda[i] / d[i] / lambdaMix;
+        // d mu_mix / d ln mu_i = x_i mu_i / E_i - sum_k x_k mu_k / E_k^2 dE_k/d ln mu_i, with
+        // dE_i/d ln mu_i = sum_j x_j phi_ij g_ij and dE_k/d ln mu_i = -x_i phi_ki g_ki (k != i).
+        double own = 0;
+        for (int j = 0; j < SpeciesCount; ++j)
+            own += x[j] * phi[i][j] * g[i][j];
+        double change = x[i] * mu[i] / e[i] - x[i] * mu[i] / (e[i] * e[i]) * own;
+        for (int k = 0; k < SpeciesCount; ++k)
+            if (k != i && x[k] != 0.0)
+                change += x[k] * mu[k] / (e[k] * e[k]) * x[i] * phi[k][i] * g[k][i];
+        s.Viscosity[i] = change / muMix;
+    }
+    return s;
+}
+
 RPropState::RPropState(const PropertyState& source, const SpeciesSettings& settings)
     : Settings(settings) {
     SpeciesCount = source.SpeciesCount;

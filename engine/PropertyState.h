@@ -83,6 +83,17 @@ int ImpossibleSpecies(const PropertyState& state);
 //! result would not be finite.
 int CalcMixtureProperties(PropertyState& state);
 
+//! How the mixing rules answer a change of one species' transport property, for a state whose
+//! mixture was calculated (positive viscosities): Conductivity[i] = d ln lambda_mix / d ln
+//! lambda_i = (x_i lambda_i / D_i) / lambda_mix, exact, lambda_mix being linear in lambda_i;
+//! Viscosity[i] = d ln mu_mix / d ln mu_i of Wilke's rule, phi's dependence on mu_i included
+//! (first order). Zero for the species without an amount.
+struct MixingSensitivities {
+    PerSpecies<double> Conductivity{};
+    PerSpecies<double> Viscosity{};
+};
+MixingSensitivities MixingSensitivitiesOf(const PropertyState& state);
+
 //! Snapshot of a property state that can be recomputed at another temperature. It copies
 //! pressure, temperature, molar masses and fractions, and reads the methods of the settings it
 //! was given at each EachProp, so later changes of the methods take effect. It keeps a reference

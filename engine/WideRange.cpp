@@ -103,6 +103,104 @@ constexpr double KappaH2O = 0.075908, KappaCH3OH = 0.215175;
 constexpr double NeufeldA = 1.16145, NeufeldB = 0.14874, NeufeldC = 0.52487, NeufeldD = 0.77320,
                  NeufeldE = 2.16178, NeufeldF = 2.43787;
 
+// Reference windows: inside [Tlow, Thigh] the wide set takes a species' viscosity or
+// conductivity from its reference correlation, which beats kinetic theory there by more than the
+// tolerance; outside, the kinetic-theory value times the ratio of the two at the nearer end, so
+// that the value does not jump. Value = (sqrt(Tr) if Root) * sum N_k Tr^k / sum D_k Tr^k,
+// Tr = T/Treducing, in Pa s or W/(m K). docs/correlation-ranges.py reads this table.
+struct ReferenceWindow {
+    int Species;
+    bool Viscosity; //!< else the conductivity
+    double Tlow, Thigh, Treducing;
+    bool Root;
+    double Numerator[7];
+    double Denominator[6];
+};
+constexpr ReferenceWindow ReferenceWindows[] = {
+    // H2 conductivity: Assael et al., J. Phys. Chem. Ref. Data 40 (2011) 033101, dilute gas
+    // (Eq. 3, Table 3, normal hydrogen), valid from the triple point (13.957 K) to 1000 K.
+    {0,
+     false,
+     13.957,
+     1000.0,
+     33.145,
+     false,
+     {-0.340976, 4.5882, -1.4508, 0.326394, 0.00316939, 0.000190592, -1.139e-06},
+     {138.497, -22.1878, 4.57151, 1.0, 0, 0}},
+    // H2O viscosity: IAPWS R12-08, mu0 = 100 sqrt(Tr)/sum H_i Tr^-i uPa s, H = 1.67752,
+    // 2.20462, 0.6366564, -0.241605, Tr = T/647.096 K, validated from 273.16 to 1173.15 K.
+    {5,
+     true,
+     273.16,
+     1173.15,
+     647.096,
+     true,
+     {0, 0, 0, 1e-4, 0, 0, 0},
+     {-0.241605, 0.6366564, 2.20462, 1.67752, 0, 0}},
+    // H2O conductivity: IAPWS R15-11, lambda0 = sqrt(Tr)/sum L_k Tr^-k mW/(m K), L =
+    // 2.443221e-3, 1.323095e-2, 6.770357e-3, -3.454586e-3, 4.096266e-4, the same range.
+    {5,
+     false,
+     273.16,
+     1173.15,
+     647.096,
+     true,
+     {0, 0, 0, 0, 1e-3, 0, 0},
+     {4.096266e-4, -3.454586e-3, 6.770357e-3, 1.323095e-2, 2.443221e-3, 0}},
+    // CH3OH conductivity: Sykioti et al., J. Phys. Chem. Ref. Data 42 (2013) 043101, dilute
+    // gas (Eq. 3), Tr = T/512.6 K, valid from the triple point (175.61 K) to 660 K.
+    {6,
+     false,
+     175.61,
+     660.0,
+     512.6,
+     false,
+     {-0.00357796, 0.0629638, -0.0373047, -0.0521182, 0.231607, 0.0441575, 0},
+     {3.33313, -6.08398, 8.18739, -0.261074, 1.0, 0}},
+    // C3H8 conductivity: Marsh, Perkins, Ramires, J. Chem. Eng. Data 47 (2002) 932, dilute
+    // gas, Tr = T/369.85 K, measured from 86 to 600 K.
+    {9,
+     false,
+     86.0,
+     600.0,
+     369.85,
+     false,
+     {-0.00124778, 0.00816371, 0.0199374, 0, 0, 0, 0},
+     {1.0, 0, 0, 0, 0, 0}},
+    // n-C4H10 conductivity: Perkins et al., J. Chem. Eng. Data 47 (2002) 1263, dilute gas,
+    // Tr = T/425.16 K, measured from 135 to 600 K.
+    {10,
+     false,
+     135.0,
+     600.0,
+     425.16,
+     false,
+     {0.00162676, 0.000975703, 0.0289887, 0, 0, 0, 0},
+     {1.0, 0, 0, 0, 0, 0}},
+    // i-C4H10 conductivity: Perkins, J. Chem. Eng. Data 47 (2002) 1272, dilute gas,
+    // Tr = T/407.85 K, measured from 114 to 600 K.
+    {11,
+     false,
+     114.0,
+     600.0,
+     407.85,
+     false,
+     {-0.00237901, 0.0106601, 0.0215811, 0, 0, 0, 0},
+     {1.0, 0, 0, 0, 0, 0}},
+};
+constexpr int ReferenceWindowCount = sizeof ReferenceWindows / sizeof ReferenceWindows[0];
+
+double WindowValue(const ReferenceWindow& w, double t) {
+    const double tr = t / w.Treducing;
+    double n = 0, d = 0;
+    for (int k = 6; k >= 0; --k)
+        n = n * tr + w.Numerator[k];
+    for (int k = 5; k >= 0; --k)
+        d = d * tr + w.Denominator[k];
+    const double v = n / d;
+    return w.Root ? v * std::sqrt(tr) : v;
+}
+
 // Everything of the transport model that does not depend on T, per species.
 struct WideConstants {
     double ViscosityFactor[SpeciesCount];     //!< mu = factor*sqrt(T)/Omega. Units: Pa s/K^0.5.
@@ -112,6 +210,8 @@ struct WideConstants {
     double ZFactor[SpeciesCount];             //!< Z = 2 + ZFactor*T^2, ZFactor = 10.5/Tc^2. 1/K^2
     double ConductivityFactor[SpeciesCount];  //!< 3.75 R/M. Units: J/(kg K).
     double EnthalpyAtReference[SpeciesCount]; //!< H/R of the polynomial at 298.15 K. Units: K.
+    //! Per reference window, reference/kinetic theory at Tlow and at Thigh.
+    double RatioBelow[ReferenceWindowCount], RatioAbove[ReferenceWindowCount];
 
     WideConstants();
 };
@@ -143,6 +243,26 @@ void SetChung(WideConstants& c, int i, double vc, double dipole, double kappa) {
     c.WellDepthPowB[i] = std::pow(wellDepth, NeufeldB);
 }
 
+// Kinetic theory's viscosity [Pa s] and conductivity [W/(m K)] of species i at t [K], as
+// CalcWideSpeciesProperties computes them for all species at once.
+struct Kinetic {
+    double Viscosity, Conductivity;
+};
+Kinetic KineticAt(const WideConstants& c, int i, double t) {
+    const double cpR = CpOverR(t < WideIntervalBreak ? NasaLow[i] : NasaHigh[i], t);
+    const double reduced = t * c.InverseWellDepth[i];
+    const double omega = NeufeldA * std::exp(-NeufeldB * std::log(t)) * c.WellDepthPowB[i] +
+                         NeufeldC * std::exp(-NeufeldD * reduced) +
+                         NeufeldE * std::exp(-NeufeldF * reduced);
+    const double mu = c.ViscosityFactor[i] * std::sqrt(t) / omega;
+    const double alpha = cpR - 2.5;
+    const double beta = c.Beta[i];
+    const double z = 2.0 + c.ZFactor[i] * t * t;
+    const double psi = 1.0 + alpha * (0.215 + 0.28288 * alpha - 1.061 * beta + 0.26665 * z) /
+                                 (0.6366 + beta * z + 1.061 * alpha * beta);
+    return {mu, c.ConductivityFactor[i] * psi * mu};
+}
+
 WideConstants::WideConstants() {
     for (int i = 0; i < SpeciesCount; ++i) {
         const double m = SpeciesTable::MolarMass[i]; // kg/kmol = g/mol
@@ -161,6 +281,14 @@ WideConstants::WideConstants() {
     }
     SetChung(*this, H2OIndex, CriticalVolumeH2O, DipoleH2O, KappaH2O);
     SetChung(*this, 6, CriticalVolumeCH3OH, DipoleCH3OH, KappaCH3OH);
+    for (int k = 0; k < ReferenceWindowCount; ++k) {
+        const ReferenceWindow& w = ReferenceWindows[k];
+        const Kinetic low = KineticAt(*this, w.Species, w.Tlow);
+        const Kinetic high = KineticAt(*this, w.Species, w.Thigh);
+        RatioBelow[k] = WindowValue(w, w.Tlow) / (w.Viscosity ? low.Viscosity : low.Conductivity);
+        RatioAbove[k] =
+            WindowValue(w, w.Thigh) / (w.Viscosity ? high.Viscosity : high.Conductivity);
+    }
 }
 
 const WideConstants Wide;
@@ -203,9 +331,19 @@ void CalcWideSpeciesProperties(PropertyState& state) {
         const double psi = 1.0 + alpha * (0.215 + 0.28288 * alpha - 1.061 * beta + 0.26665 * z) /
                                      (0.6366 + beta * z + 1.061 * alpha * beta);
         lambda[i] = c.ConductivityFactor[i] * psi * mu[i];
-
-        pr[i] = cp[i] * 1000.0 * mu[i] / lambda[i] / state.MolarMass[i];
     }
+    for (int k = 0; k < ReferenceWindowCount; ++k) {
+        const ReferenceWindow& w = ReferenceWindows[k];
+        double& value = w.Viscosity ? mu[w.Species] : lambda[w.Species];
+        if (t < w.Tlow)
+            value *= c.RatioBelow[k];
+        else if (t > w.Thigh)
+            value *= c.RatioAbove[k];
+        else
+            value = WindowValue(w, t);
+    }
+    for (int i = 0; i < SpeciesCount; ++i)
+        pr[i] = cp[i] * 1000.0 * mu[i] / lambda[i] / state.MolarMass[i];
     if (!AllFinite(lambda) || !AllFinite(mu) || !AllFinite(cp) || !AllFinite(h) || !AllFinite(pr))
         throw ArithmeticError(
             std::string("Floating point overflow or invalid operation in the species properties"));

@@ -2,7 +2,9 @@
 // The wide-range data set of the per-species properties, from 200 K to at least 3000 K:
 // heat capacity and enthalpy from NASA 7-coefficient polynomials, viscosity from
 // Chapman-Enskog theory (Lennard-Jones potential, Neufeld's collision integral; Chung et al.'s
-// form for the polar H2O and CH3OH) and conductivity by Chung et al. (1988). The sources of
+// form for the polar H2O and CH3OH) and conductivity by Chung et al. (1988), except inside the
+// ranges of the reference correlations that beat it (water, hydrogen, methanol, propane and the
+// butanes; ReferenceWindows in WideRange.cpp). The sources of
 // every number are listed in WideRange.cpp and docs/wide-range-sources.md.
 #pragma once
 

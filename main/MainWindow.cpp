@@ -732,7 +732,8 @@ void TForm1::SpeedButton5Click() {
     QString reason;
     try {
         const keld::ReportNotes notes{
-            Config.PropertyData, keld::OutOfRangeKeys(Outcome.OutOfRange, PropState.MoleFraction)};
+            Config.PropertyData,
+            keld::OutOfRangeKeys(Outcome.MixOutOfRange, PropState.MoleFraction)};
         written =
             keld::SaveReport(keld::ToFsPath(fileName), PropState, Session.TextLanguage, notes);
     } catch (const keld::FileError& e) {

@@ -100,11 +100,12 @@ bool ChartSweep::Run(const ChartRequest& request, const SweepInput& mainInput,
             const PerSpecies<unsigned> out =
                 keld::OutOfRange(settings.PropertyData, settings, row.TemperatureK);
             const PerSpecies<double> fractions = FractionsOf(row.Amounts);
-            PointOut.push_back(AnyPresentOutOfRange(out, fractions));
-            unsigned present = 0; // the bits of the species the point contains
+            // The mixture's values: the bits its species can move it by (SweepRow::OutOfRange).
+            PointOut.push_back(AnyPresentOutOfRange(row.OutOfRange, fractions));
+            unsigned present = 0;
             for (int i = 0; i < SpeciesCount; ++i)
                 if (fractions[i] > 0.0)
-                    present |= out[i];
+                    present |= row.OutOfRange[i];
             for (size_t v = 0; v < width; ++v) {
                 const SweepValue& value = request.Values[v];
                 const unsigned bits = value.PerSpecies ? out[value.Species] : present;
@@ -167,8 +168,7 @@ std::vector<std::string> ChartSweep::OutOfRangeKeysAt(std::int64_t k) const {
     if (!OutOfRange(k))
         return {};
     const SweepRow& row = Rows[k];
-    return OutOfRangeKeys(keld::OutOfRange(Settings.PropertyData, Settings, row.TemperatureK),
-                          FractionsOf(row.Amounts));
+    return OutOfRangeKeys(row.OutOfRange, FractionsOf(row.Amounts));
 }
 
 std::vector<ChartPiece> ChartSweep::Pieces(int v) const {

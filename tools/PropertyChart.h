@@ -87,8 +87,8 @@ public:
     std::int64_t NearestPoint(double x) const;
 
     //! Whether point k, which has values, lies outside the range of a correlation of a species
-    //! it contains: AnyPresentOutOfRange of OutOfRange(settings.PropertyData, settings, T) at
-    //! its temperature and with its fractions. False for a point without values.
+    //! it contains: AnyPresentOutOfRange of the row's mixture-weighted bits (SweepRow::OutOfRange)
+    //! at its temperature and with its fractions. False for a point without values.
     bool OutOfRange(std::int64_t k) const { return HasValues(k) && PointOut[k]; }
     //! Whether value v of point k comes from a correlation outside its range: a mixture value
     //! from one of a species it contains (MixValueRangeBits), a grid column from its species'

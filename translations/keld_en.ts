@@ -824,6 +824,10 @@ N2 is taken as air.</translation>
         <translation>: its correlation was checked at no temperature</translation>
     </message>
     <message>
+        <source>：参照データがなく、この温度では確認していません</source>
+        <translation>: not checked at this temperature, for want of reference data</translation>
+    </message>
+    <message>
         <source>（もう一方の計算方法では範囲内です）</source>
         <translation> (the other method covers it)</translation>
     </message>

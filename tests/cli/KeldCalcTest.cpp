@@ -262,18 +262,17 @@ TEST(KeldCalc, OutsideRangeIsAWarningNotAFailure) {
         int status;
         const char* keys; // the JSON array; nullptr: null
     } cases[] = {
-        // H2O's conductivity is out of range at 25 C, but air has no water.
         {"air", {}, ExitOk, "[]"},
-        {"flue gas at -40 C", flueGas, ExitOk,
-         "[\"conductivity:N2\",\"enthalpy:CO2\",\"conductivity:CO2\",\"conductivity:H2O\","
-         "\"viscosity:H2O\"]"},
+        // Only the properties whose errors, weighed by their shares, can move the mixture: CO2's
+        // enthalpy (10 %) does not; H2O's transport below 280 K is not checked, not known off.
+        {"flue gas at -40 C", flueGas, ExitOk, "[\"conductivity:N2\",\"conductivity:CO2\"]"},
         {"flue gas at -40 C, wide data",
          [&] {
              std::vector<std::string> args = flueGas;
              args.insert(args.end(), {"--data", "wide"});
              return args;
          }(),
-         ExitOk, "[\"conductivity:H2O\",\"viscosity:H2O\"]"},
+         ExitOk, "[]"},
         {"no mixture at 30 K",
          {"--temperature", "30", "--temperature-unit", "K", "CO=1"},
          ExitCalcFailed,
@@ -286,7 +285,7 @@ TEST(KeldCalc, OutsideRangeIsAWarningNotAFailure) {
         EXPECT_EQ(text.Status, c.status);
         EXPECT_EQ(json.Status, c.status);
         EXPECT_NE(json.Out.find(std::string("\"outside_range\":") + (c.keys ? c.keys : "null") +
-                                ",\"data_set\":"),
+                                ",\"not_checked\":"),
                   std::string::npos)
             << json.Out;
         const bool warned = c.keys && std::string_view(c.keys) != "[]";
@@ -302,8 +301,7 @@ TEST(KeldCalc, OutsideRangeIsAWarningNotAFailure) {
     std::ostringstream out, err;
     EXPECT_EQ(RunKeldCalc(args, out, err, Language::English), ExitOk);
     EXPECT_NE(out.str().find("\n\nTemperature outside the range of a correlation (conductivity:N2, "
-                             "enthalpy:CO2, conductivity:CO2, conductivity:H2O, viscosity:H2O)\n"
-                             "Dew point: "),
+                             "conductivity:CO2)\nDew point: "),
               std::string::npos)
         << out.str();
 }

@@ -172,7 +172,7 @@ TEST(CalcDriver, StatusAndMarksOfRangesAndCondensation) {
     EXPECT_EQ(hot.Texts.Status, "相関式の範囲外の温度です");
     ASSERT_TRUE(hot.Texts.Marks);
     const std::string& tip = hot.Texts.Marks->Grid[1][cp];
-    EXPECT_NE(tip.find("O2 定圧比熱：相関式の確認範囲 200～1195 K の外です"), std::string::npos)
+    EXPECT_NE(tip.find("O2 定圧比熱：相関式の確認範囲 200～1185 K の外です"), std::string::npos)
         << tip;
     EXPECT_NE(tip.find("もう一方の物性データでは範囲内です"), std::string::npos) << tip;
     EXPECT_NE(hot.Texts.Marks->Mix[mixCp].find("O2 定圧比熱"), std::string::npos);
@@ -364,6 +364,60 @@ TEST(CalcDriver, OutcomeCarriesTheInputsItRead) {
     EXPECT_EQ(outcome.Inputs->Amounts, air);
 }
 
+// A species out of its range marks its own cells always, the mixture only where its error,
+// weighed by its share in the mixing rule, can move the mixture's value beyond the tolerance.
+TEST(CalcDriver, MixtureMarkedOnlyWhereItsValueCanBeOff) {
+    constexpr int H2 = 0, O2 = 1, N2 = 2, CO = 3, CO2 = 4, H2O = 5, CH4 = 7, C2H6 = 8, C3H8 = 9;
+    ConfigData wide;
+    wide.PropertyData = DataSet::Wide;
+    const auto amounts = [](std::initializer_list<std::pair<int, double>> parts) {
+        PerSpecies<double> a{};
+        for (const auto& [i, x] : parts)
+            a[i] = x;
+        return a;
+    };
+    const PerSpecies<double> naturalGas =
+        amounts({{CH4, 91}, {C2H6, 5}, {C3H8, 1}, {N2, 2}, {CO2, 1}});
+    const PerSpecies<double> flueGas = amounts({{N2, 72}, {CO2, 10}, {H2O, 15}, {O2, 3}});
+    const struct {
+        const char* what;
+        ConfigData config;
+        PerSpecies<double> amounts;
+        double temperatureK;
+        int species;
+        unsigned speciesBits; // the species' own bits that must be set
+        bool mixtureMarked;
+    } cases[] = {
+        {"natural gas with 1 % CO2 at 15 C", {}, naturalGas, 288.15, CO2, OutEnthalpy, false},
+        {"pure CO2 at 15 C", {}, amounts({{CO2, 1}}), 288.15, CO2, OutEnthalpy, true},
+        {"flue gas at 700 K, wide set", wide, flueGas, 700, H2O, 0, false},
+        {"flue gas at 1500 K, wide set (N2's conductivity 8.7 % off, 72 % of it)", wide, flueGas,
+         1500, N2, OutConductivity, false},
+        {"pure N2 at 1900 K, wide set", wide, amounts({{N2, 1}}), 1900, N2, OutConductivity, true},
+        {"syngas at 300 K: CO's transport is not checked", wide,
+         amounts({{H2, 50}, {CO, 40}, {CO2, 10}}), 300, CO, OutViscosity | OutConductivity, false},
+    };
+    for (const auto& c : cases) {
+        PropertyState state;
+        const CalcOutcome out = Calculate(state, c.config, 101325, c.temperatureK, c.amounts);
+        ASSERT_EQ(out.Code, CalcOk) << c.what;
+        EXPECT_EQ(out.OutOfRange[c.species] & c.speciesBits, c.speciesBits) << c.what;
+        EXPECT_EQ(out.OutsideRange, c.mixtureMarked) << c.what;
+        bool any = false;
+        for (int i = 0; i < SpeciesCount; ++i)
+            any |= out.MixOutOfRange[i] != 0;
+        EXPECT_EQ(any, c.mixtureMarked) << c.what;
+    }
+    // CO is 40 % of the syngas: its unchecked viscosity and conductivity may move the mixture's
+    // by more than the tolerance, a milder mark than a known error.
+    PropertyState state;
+    const CalcOutcome syngas =
+        Calculate(state, wide, 101325, 300, amounts({{H2, 50}, {CO, 40}, {CO2, 10}}));
+    EXPECT_EQ(syngas.NotChecked[CO], OutViscosity | OutConductivity);
+    EXPECT_EQ(syngas.MixNotChecked[CO], OutViscosity | OutConductivity);
+    EXPECT_EQ(syngas.MixNotChecked[H2], 0u);
+}
+
 // A calculation that faults after its first steps (the species at 1e120 K, after the total and
 // the fractions) leaves nothing of them in the outcome but the inputs read, even where an
 // earlier run filled it.
@@ -382,6 +436,7 @@ TEST(CalcDriver, FaultLeavesOnlyTheInputsInTheOutcome) {
     EXPECT_EQ(outcome.Code, expected.Code);
     EXPECT_EQ(outcome.TotalAmount, expected.TotalAmount);
     EXPECT_EQ(outcome.OutOfRange, expected.OutOfRange);
+    EXPECT_EQ(outcome.MixOutOfRange, expected.MixOutOfRange);
     EXPECT_EQ(outcome.OutsideRange, expected.OutsideRange);
     EXPECT_EQ(outcome.PsatMPa, expected.PsatMPa);
     EXPECT_EQ(outcome.OverSaturated, expected.OverSaturated);

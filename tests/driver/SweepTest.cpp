@@ -157,9 +157,9 @@ TEST(Sweep, EveryPointEqualsTheWindowsRunAtTheSameInputs) {
                 EXPECT_EQ(p.PressurePa, state.Pressure);
                 EXPECT_EQ(p.TemperatureK, state.Temperature);
                 const bool computed = out.Code == CalcOk || out.Code == CalcMixFailed;
+                // The mixture-weighted bits: those that can move the mixture's values.
                 for (int i = 0; i < SpeciesCount; ++i)
-                    EXPECT_EQ(p.OutOfRange[i],
-                              computed && state.MoleFraction[i] > 0 ? out.OutOfRange[i] : 0u)
+                    EXPECT_EQ(p.OutOfRange[i], computed ? out.MixOutOfRange[i] : 0u)
                         << p.Index << " " << i;
                 if (out.Code != CalcOk || out.OverSaturated) {
                     EXPECT_TRUE(row.Values.empty()) << p.Index;

@@ -202,19 +202,18 @@ TEST(CorrelationRanges, KeysOfStatesInAndOutOfRange) {
          Fractions({{CO2, 1}}),
          100,
          {"cp:CO2", "enthalpy:CO2", "conductivity:CO2", "viscosity:CO2"}},
+        // No reference of methanol reaches 1000 K (its equation of state ends at 620 K).
         {"methanol at 1000 K",
          DataSet::Standard,
          {},
          Fractions({{CH3OH, 1}}),
          1000,
-         {"conductivity:CH3OH"}},
-        {"air at 2500 K, wide set", DataSet::Wide, {}, air, 2500, {}},
-        {"steam at 700 K, wide set",
-         DataSet::Wide,
-         {},
-         Fractions({{H2O, 1}}),
-         700,
-         {"conductivity:H2O"}},
+         {"cp:CH3OH", "enthalpy:CH3OH", "conductivity:CH3OH", "viscosity:CH3OH"}},
+        {"air at 1200 K, wide set", DataSet::Wide, {}, air, 1200, {}},
+        // N2's conductivity leaves 8 % of Lemmon & Jacobsen's above 1395 K.
+        {"air at 1500 K, wide set", DataSet::Wide, {}, air, 1500, {"conductivity:N2"}},
+        // The wide set's steam transport is IAPWS's own up to 1173.15 K.
+        {"steam at 700 K, wide set", DataSet::Wide, {}, Fractions({{H2O, 1}}), 700, {}},
         {"CO2 at 100 K, wide set",
          DataSet::Wide,
          {},
@@ -270,19 +269,20 @@ TEST(CorrelationRanges, AlternativesThatCoverAProperty) {
     const SpeciesSettings defaults;
     EXPECT_EQ(AlternativesCovering(DataSet::Standard, defaults, O2, OutCp, 1500),
               CoveredByOtherMethod | CoveredByOtherDataSet);
-    // No enthalpy correlation for methane's partner species CH3OH: only the wide set helps.
-    EXPECT_EQ(AlternativesCovering(DataSet::Standard, defaults, CH3OH, OutEnthalpy, 2000),
-              unsigned{CoveredByOtherDataSet});
+    // No enthalpy correlation for CH3OH, and no reference beyond 620 K for either data set.
+    EXPECT_EQ(AlternativesCovering(DataSet::Standard, defaults, CH3OH, OutEnthalpy, 2000), 0u);
     EXPECT_EQ(AlternativesCovering(DataSet::Standard, defaults, CO2, OutConductivity, 100), 0u);
-    // The standard steam conductivity holds where the wide one never does.
-    EXPECT_EQ(AlternativesCovering(DataSet::Wide, defaults, H2O, OutConductivity, 700),
+    // The standard N2 viscosity leaves Lemmon & Jacobsen's by 5 % above 1055 K, the wide one
+    // holds to 2000 K.
+    EXPECT_EQ(AlternativesCovering(DataSet::Standard, defaults, N2, OutViscosity, 1500),
               unsigned{CoveredByOtherDataSet});
 }
 
-// The thermodynamic ranges hold what they claim for the engine's own numbers: inside each
-// range the standard cp is within 2 % of the wide set's, the enthalpy within 2 % of
-// max(|H|, 500 K * Cp), both ends being the last points that still agree (a 5 K grid).
-TEST(CorrelationRanges, ThermodynamicRangesHoldTheirTolerance) {
+// The thermodynamic ranges of both data sets are judged against the same references (the ideal-
+// gas cp of the reference equations of state, JANAF): where both ranges hold a temperature, the
+// standard cp is within 2 % + 2 % of the wide set's, the enthalpy within 4 % of
+// max(|H|, 500 K * Cp); and the ranges are long enough to matter (a 5 K grid).
+TEST(CorrelationRanges, ThermodynamicRangesAgreeWhereBothHold) {
     SpeciesSettings integral, derivative;
     for (int i = 0; i < SpeciesCount; ++i) {
         integral.EnthalpyMethod[i] = 1;
@@ -304,19 +304,57 @@ TEST(CorrelationRanges, ThermodynamicRangesHoldTheirTolerance) {
             CalcWideSpeciesProperties(wide);
             for (int i = 0; i < SpeciesCount; ++i) {
                 const char* name = SpeciesTable::SpeciesName[i].data();
-                if (CorrelationRange(DataSet::Standard, i, m.cpKind).Contains(t)) {
-                    EXPECT_LE(std::abs(standard.Cp[i] / wide.Cp[i] - 1), 0.02) << name << t;
+                if (CorrelationRange(DataSet::Standard, i, m.cpKind).Contains(t) &&
+                    CorrelationRange(DataSet::Wide, i, m.cpKind).Contains(t)) {
+                    EXPECT_LE(std::abs(standard.Cp[i] / wide.Cp[i] - 1), 0.04) << name << t;
                     ++checked;
                 }
-                if (CorrelationRange(DataSet::Standard, i, m.enthalpyKind).Contains(t)) {
+                if (CorrelationRange(DataSet::Standard, i, m.enthalpyKind).Contains(t) &&
+                    CorrelationRange(DataSet::Wide, i, m.enthalpyKind).Contains(t)) {
                     const double scale = std::max(std::abs(wide.Enthalpy[i]), 500.0 * wide.Cp[i]);
-                    EXPECT_LE(std::abs(standard.Enthalpy[i] - wide.Enthalpy[i]) / scale, 0.02)
+                    EXPECT_LE(std::abs(standard.Enthalpy[i] - wide.Enthalpy[i]) / scale, 0.04)
                         << name << t;
                     ++checked;
                 }
             }
         }
-    EXPECT_GT(checked, 5000);
+    EXPECT_GT(checked, 3000);
+}
+
+// Beyond its range a correlation is either known to be off, with the largest error found on that
+// side as its bound, or not checked because its reference ends there; a property without any
+// reference is not checked anywhere.
+TEST(CorrelationRanges, NotCheckedWhereTheReferenceEndsAndBoundsWhereItDoesNot) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* what;
+        DataSet dataSet;
+        int species;
+        CorrelationKind kind;
+        double temperature;
+        bool notChecked;
+        double boundAtLeast, boundAtMost;
+    } cases[] = {
+        {"inside the range", DataSet::Standard, N2, CorrelationKind::Viscosity, 500, false, 0, 0},
+        {"standard CO2 enthalpy at 15 C, 2 % off below 315 K", DataSet::Standard, CO2,
+         CorrelationKind::EnthalpyCorrelation, 288.15, false, 0.02, 0.2},
+        {"CO has no transport reference", DataSet::Wide, CO, CorrelationKind::Viscosity, 300, true,
+         inf, inf},
+        {"methane's references end at 625 K", DataSet::Wide, CH4, CorrelationKind::Conductivity,
+         800, true, inf, inf},
+        {"steam below IAPWS's range", DataSet::Wide, H2O, CorrelationKind::Viscosity, 250, true,
+         inf, inf},
+        {"wide N2 conductivity above 1395 K", DataSet::Wide, N2, CorrelationKind::Conductivity,
+         1500, false, 0.08, 0.12},
+        {"standard O2 cubic cp beyond JANAF's rows", DataSet::Standard, O2,
+         CorrelationKind::CpCubic, 2500, false, inf, inf},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NotChecked(c.dataSet, c.species, c.kind, c.temperature), c.notChecked) << c.what;
+        const double bound = ErrorBoundAt(c.dataSet, c.species, c.kind, c.temperature);
+        EXPECT_GE(bound, c.boundAtLeast) << c.what;
+        EXPECT_LE(bound, c.boundAtMost) << c.what;
+    }
 }
 
 TEST(CorrelationRanges, MeasuredDeviationsLieOutsideTheRanges) {

@@ -43,7 +43,8 @@ inline const ReportCase ReportCases[] = {
      {"--defaults", "--pressure", "2", "--pressure-unit", "atm", "--temperature", "150", "H2=5",
       "O2=1", "N2=10", "CO=2", "CO2=3", "H2O=4", "CH3OH=0.5", "CH4=60", "C2H6=8", "C3H8=4",
       "n-C4H10=1.5", "i-C4H10=1"}},
-    // Nitrogen's, carbon dioxide's and water's correlations out of their range.
+    // Nitrogen's and carbon dioxide's conductivities out of their range, enough to move the
+    // mixture's.
     {"flue gas below freezing",
      "report_flue_gas_cold_noted.txt",
      98066.5,
@@ -79,7 +80,7 @@ inline ReportRun ReportRunOf(const ReportCase& c) {
         Calculate(run.State, settings, PressureToPa(c.Pressure, c.PressureUnit),
                   TemperatureToK(c.Temperature, 0), c.Amounts);
     EXPECT_EQ(outcome.Code, CalcOk) << c.Name;
-    run.Notes = {c.Data, OutOfRangeKeys(outcome.OutOfRange, run.State.MoleFraction)};
+    run.Notes = {c.Data, OutOfRangeKeys(outcome.MixOutOfRange, run.State.MoleFraction)};
     return run;
 }
 

@@ -78,7 +78,7 @@ TEST(Report, NotesInEnglish) {
     EXPECT_TRUE(lines[17].starts_with("Enthalpy")) << lines[17];
     EXPECT_EQ(lines[18], "Property data: wide range");
     EXPECT_EQ(lines[19], "Temperature outside the range of a correlation (conductivity:N2, "
-                         "enthalpy:CO2, conductivity:CO2, conductivity:H2O, viscosity:H2O)");
+                         "conductivity:CO2)");
     EXPECT_EQ(lines[20], "\n" + std::string(50, '*'));
     EXPECT_EQ(ReportText(run.State, Language::English, {}),
               ReportText(run.State, Language::English));

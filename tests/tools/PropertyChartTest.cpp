@@ -226,10 +226,11 @@ TEST(PropertyChart, ClipboardRowsAndCsvHoldEveryPoint) {
 }
 
 // Air from 300 to 2000 K in steps of 100 K on the standard data set: the cp cubics of O2 and N2
-// were checked to 1195 and 1260 K, the viscosities to 1735 and 1945 K, the conductivities beyond
-// 2000 K, and water's cp (absent from air, a curve of its own) to 1740 K. Each curve is dashed
-// from the last point within its range on; a point is marked as soon as one property of a
-// species it contains is out of range. The wide data set covers all of it.
+// hold JANAF's to 1185 and 1250 K, the viscosities Lemmon & Jacobsen's to 1855 and 1055 K (N2's
+// 5 % off beyond, not enough to move air's by 5 % before 1900 K), the conductivities to 2000 K,
+// and water's cp (absent from air, a curve of its own) to 1895 K. Each curve is dashed from the
+// last point within its range on; a mixture value is marked where a species it contains can
+// move it beyond its tolerance. The wide data set covers all of it.
 TEST(PropertyChart, StretchesOutsideTheCheckedRangesAreMarked) {
     ConfigData config;
     ChartRequest request = TemperatureRequest(300, 2000, 18, 1);
@@ -244,9 +245,9 @@ TEST(PropertyChart, StretchesOutsideTheCheckedRangesAreMarked) {
     } curves[] = {
         {"cp", {{0, 8, false}, {8, 17, true}}},          // 1200 K and above
         {"conductivity", {{0, 17, false}}},              // within range throughout
-        {"viscosity", {{0, 14, false}, {14, 17, true}}}, // 1800 K and above
+        {"viscosity", {{0, 15, false}, {15, 17, true}}}, // 1900 K and above
         {"density", {{0, 17, false}}},                   // no correlation behind it
-        {"cp of H2O", {{0, 14, false}, {14, 17, true}}}, // its own range, H2O absent
+        {"cp of H2O", {{0, 15, false}, {15, 17, true}}}, // its own range, H2O absent
     };
     for (int v = 0; v < 5; ++v) {
         SCOPED_TRACE(curves[v].Name);
