@@ -4,6 +4,7 @@
 #include "cli/KeldCalc_p.h"
 
 #include "engine/NumberText.h"
+#include "settings/Preferences.h"
 #include "tools/HeatDuty.h"
 
 #include <algorithm>
@@ -55,7 +56,7 @@ constexpr std::array<std::string_view, 3> SizeUnitArgNames = {"m", "cm", "mm"};
 // The temperature units as a command line writes them (TemperatureUnitNames has "℃").
 constexpr std::array<std::string_view, TemperatureUnitCount> TemperatureUnitArgNames = {"C", "K"};
 // The data sets in the order of DataSet.
-constexpr std::array<std::string_view, 2> DataSetArgNames = {"standard", "wide"};
+constexpr std::array<std::string_view, DataSetCount> DataSetArgNames = {"standard", "wide"};
 
 int UnitIndex(std::string_view option, std::string_view value,
               std::span<const std::string_view> names, std::string_view what = "unit") {
@@ -270,7 +271,7 @@ std::string_view SubcommandName(Subcommand tool) {
 }
 
 std::string_view DataSetName(DataSet dataSet) {
-    return DataSetArgNames[static_cast<int>(dataSet)];
+    return DataSetArgNames[DataSetIndex(dataSet)];
 }
 
 std::string ShortestText(double value) {
@@ -333,7 +334,7 @@ Request ParseArguments(const std::vector<std::string>& args) {
         } else if (option == "--config") {
             request.ConfigFile = std::string(takeValue());
         } else if (option == "--data") {
-            request.Data = DataSet(UnitIndex(option, takeValue(), DataSetArgNames, "data set"));
+            request.Data = DataSetAt(UnitIndex(option, takeValue(), DataSetArgNames, "data set"));
         } else if (option == "--pressure") {
             request.PressureText = takeValue();
         } else if (option == "--temperature") {

@@ -152,8 +152,7 @@ private:
             config_.SizeUnit = ParseInteger(line);
             break;
         case Section::Data:
-            // 1 the wide-range set; 0, and any other number, the standard correlations.
-            config_.PropertyData = ParseInteger(line) == 1 ? DataSet::Wide : DataSet::Standard;
+            config_.PropertyData = DataSetAt(ParseInteger(line));
             break;
         case Section::None:
             break;
@@ -316,7 +315,7 @@ std::string WriteConfigText(const ConfigData& config, char decimalSeparator) {
     // Written only for the wide-range set: a file of the standard set stays as it always was,
     // and a reader that knows no such section skips it and reads the rest.
     if (config.PropertyData == DataSet::Wide)
-        section(Section::Data, [&] { line("1"); });
+        section(Section::Data, [&] { line(std::to_string(DataSetIndex(config.PropertyData))); });
     return text;
 }
 

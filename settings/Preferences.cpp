@@ -82,6 +82,7 @@ int ApplyPreferenceTexts(const RPreferenceTexts& texts, char decimalSeparator, C
         }
     }
     config.SizeUnit = texts.SizeUnit;
+    config.PropertyData = DataSetAt(texts.PropertyDataPosition);
     return ApplyDone;
 }
 

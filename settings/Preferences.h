@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings as the user types them in the preferences dialog: the twelve air amounts, the
-// method list positions, the twenty display formats and the duct size unit, checked and applied
-// to the settings in one step; and the scaling of an air composition to sum 1 that config.txt
-// uses as well. The decimal separator is passed in; nothing here knows a window.
+// method list positions, the twenty display formats, the duct size unit and the data set, checked
+// and applied to the settings in one step; and the scaling of an air composition to sum 1 that
+// config.txt uses as well. The decimal separator is passed in; nothing here knows a window.
 #pragma once
 
 #include "settings/ConfigData.h"
@@ -11,6 +11,20 @@
 #include <string>
 
 namespace keld {
+
+inline constexpr int DataSetCount = 2;
+
+//! The data set at position index of a list in the order of DataSet (the preferences' list,
+//! config.txt's <property_data>, keld-calc's --data): 1 the wide-range set; 0, and any other
+//! number, the standard correlations.
+constexpr DataSet DataSetAt(int index) {
+    return index == 1 ? DataSet::Wide : DataSet::Standard;
+}
+
+//! The position of dataSet in a list in the order of DataSet.
+constexpr int DataSetIndex(DataSet dataSet) {
+    return static_cast<int>(dataSet);
+}
 
 //! Result of NormaliseAir.
 enum class AirNormalisation {
@@ -33,6 +47,7 @@ struct RPreferenceTexts {
     FormatList EachFormat;              //!< in the order of ConfigData::EachPropFormat
     FormatList MixFormat;               //!< in the order of ConfigData::MixPropFormat
     std::int32_t SizeUnit = 0;          //!< 0 m, 1 cm, 2 mm
+    int PropertyDataPosition = 0;       //!< selected data set, in the order of DataSet (DataSetAt)
 };
 
 //! Format groups of RRefusal.

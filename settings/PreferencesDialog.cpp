@@ -180,7 +180,7 @@ QWidget* TForm10::BuildMethodPage() {
 
 void TForm10::EnableMethodLists() {
     const bool standard =
-        PropertyDataList->currentIndex() == static_cast<int>(keld::DataSet::Standard);
+        keld::DataSetAt(PropertyDataList->currentIndex()) == keld::DataSet::Standard;
     for (int k = 0; k < keld::SpeciesCount; ++k) {
         // Without an enthalpy correlation only the heat-capacity methods can work.
         const bool choosable = standard && keld::SpeciesTable::HasEnthalpyCorrelation(k);
@@ -246,7 +246,7 @@ void TForm10::FormShow() {
     Reported = {0, false, Session.Config, Session.StoredLanguage};
     LanguageList->setCurrentIndex(static_cast<int>(Reported.Language));
     const keld::ConfigData& config = Reported.Settings;
-    PropertyDataList->setCurrentIndex(static_cast<int>(config.PropertyData));
+    PropertyDataList->setCurrentIndex(keld::DataSetIndex(config.PropertyData));
     for (int k = 0; k < keld::SpeciesCount; ++k) {
         AirEdit[k]->setText(
             ToQString(keld::GeneralText(config.AirComposition[k], Session.Separators.Decimal)));
@@ -286,13 +286,12 @@ int TForm10::ApplyConfig() {
         texts.SizeUnit = 1;
     else
         texts.SizeUnit = 2;
+    texts.PropertyDataPosition = PropertyDataList->currentIndex();
 
     keld::RRefusal refusal;
     const int result =
         keld::ApplyPreferenceTexts(texts, Session.Separators.Decimal, Reported.Settings, &refusal);
     if (result == keld::ApplyDone) {
-        Reported.Settings.PropertyData =
-            PropertyDataList->currentIndex() == 1 ? keld::DataSet::Wide : keld::DataSet::Standard;
         Reported.Applied = true;
         Reported.Language = static_cast<keld::LanguageChoice>(LanguageList->currentIndex());
     }

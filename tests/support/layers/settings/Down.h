@@ -1,2 +1,3 @@
-// settings/ may use the session object of driver/.
-#include "driver/Session.h"
+// settings/ may use the floors below it and its own files.
+#include "platform/TextFile.h"
+#include "settings/Session.h"

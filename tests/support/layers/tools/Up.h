@@ -1,3 +1,3 @@
 // Includes that stay on their floor or below, and one that reaches the top.
-#include "driver/Session.h"
+#include "settings/Session.h"
 #include "main/MainWindow.h"

@@ -1,0 +1,2 @@
+// driver/ lies below tools/ and output/.
+#include "output/Report.h"

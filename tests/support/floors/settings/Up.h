@@ -1,0 +1,2 @@
+// settings/ lies below driver/.
+#include "driver/CalcDriver.h"
