@@ -61,10 +61,12 @@ TEST(RangeWarning, EachRangeBitMarksItsCellsAndMixtureValues) {
     for (const bool present : {true, false}) {
         for (const BitsCase& c : BitsCases) {
             SCOPED_TRACE(std::string(c.Name) + (present ? ", present" : ", without an amount"));
-            PerSpecies<unsigned> outOfRange{};
-            outOfRange[Species] = c.Bits;
+            // The species' own bits, and the same bits as those that move the mixture.
+            RangeFlags flags;
+            flags.Species[Species] = c.Bits;
+            flags.Mixture[Species] = c.Bits;
             const RangeMarks marks =
-                RangeMarksOf(StateWith(Species, present), settings, outOfRange, Language::English);
+                RangeMarksOf(StateWith(Species, present), settings, flags, Language::English);
             for (const GridColumnInfo& column : GridColumns) {
                 const auto at = static_cast<int>(column.Id);
                 SCOPED_TRACE(testing::Message() << "grid column " << at);
@@ -86,11 +88,10 @@ TEST(RangeWarning, EachRangeBitMarksItsCellsAndMixtureValues) {
 // line each; a mixture value carried out of range by two species names both.
 TEST(RangeWarning, TooltipsNameTheSpeciesAndProperties) {
     const SpeciesSettings settings;
-    PerSpecies<unsigned> outOfRange{};
-    outOfRange[1] = OutCp | OutViscosity; // O2
-    outOfRange[2] = OutViscosity;         // N2
-    const RangeMarks marks =
-        RangeMarksOf(StateWith(-1, true), settings, outOfRange, Language::English);
+    RangeFlags flags;
+    flags.Species[1] = flags.Mixture[1] = OutCp | OutViscosity; // O2
+    flags.Species[2] = flags.Mixture[2] = OutViscosity;         // N2
+    const RangeMarks marks = RangeMarksOf(StateWith(-1, true), settings, flags, Language::English);
     const std::string& prandtl = marks.Grid[1][static_cast<int>(G::Prandtl)];
     EXPECT_EQ(std::count(prandtl.begin(), prandtl.end(), '\n'), 1) << prandtl;
     EXPECT_TRUE(prandtl.starts_with("O2 ")) << prandtl;
