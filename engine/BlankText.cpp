@@ -9,6 +9,9 @@ namespace keld {
 
 namespace {
 
+//! The white-space characters of Unicode in ASCII.
+constexpr std::string_view AsciiWhiteSpace = "\t\n\v\f\r ";
+
 //! The white-space characters of Unicode above ASCII, in UTF-8. Each begins with a lead byte,
 //! so that one found at an end of a UTF-8 text is a whole character there.
 constexpr std::array<std::string_view, 19> UnicodeWhiteSpace = {
@@ -18,11 +21,14 @@ constexpr std::array<std::string_view, 19> UnicodeWhiteSpace = {
     "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80"};
 
 //! The size of the blank that text starts (front) or ends with; 0 when none.
-std::size_t BlankAt(std::string_view text, bool front) {
+std::size_t BlankAt(std::string_view text, bool front, Blanks blanks) {
     if (text.empty()) {
         return 0;
     }
-    if (IsBlank(front ? text.front() : text.back())) {
+    const char end = front ? text.front() : text.back();
+    if (blanks == Blanks::WhiteSpaceAndControls
+            ? IsBlank(end)
+            : AsciiWhiteSpace.find(end) != std::string_view::npos) {
         return 1;
     }
     const auto space = std::find_if(UnicodeWhiteSpace.begin(), UnicodeWhiteSpace.end(),
@@ -34,11 +40,11 @@ std::size_t BlankAt(std::string_view text, bool front) {
 
 } // namespace
 
-std::string_view TrimBlanks(std::string_view text) {
-    while (const std::size_t size = BlankAt(text, true)) {
+std::string_view TrimBlanks(std::string_view text, Blanks blanks) {
+    while (const std::size_t size = BlankAt(text, true, blanks)) {
         text.remove_prefix(size);
     }
-    while (const std::size_t size = BlankAt(text, false)) {
+    while (const std::size_t size = BlankAt(text, false, blanks)) {
         text.remove_suffix(size);
     }
     return text;

@@ -28,10 +28,11 @@ constexpr std::string_view GeneralSection = "[General]";
 //! Whether line is "Language = value" (blanks around both allowed); its value in *value.
 bool IsLanguageLine(std::string_view line, std::string_view* value = nullptr) {
     const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos || TrimBlanks(line.substr(0, equals)) != LanguageKey)
+    if (equals == std::string_view::npos ||
+        TrimBlanks(line.substr(0, equals), Blanks::WhiteSpaceAndControls) != LanguageKey)
         return false;
     if (value)
-        *value = TrimBlanks(line.substr(equals + 1));
+        *value = TrimBlanks(line.substr(equals + 1), Blanks::WhiteSpaceAndControls);
     return true;
 }
 
@@ -41,7 +42,7 @@ std::vector<bool> TopLevelLines(const std::vector<std::string_view>& lines) {
     std::vector<bool> top(lines.size());
     bool inTop = true;
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        const std::string_view line = TrimBlanks(lines[k]);
+        const std::string_view line = TrimBlanks(lines[k], Blanks::WhiteSpaceAndControls);
         if (line.starts_with('['))
             inTop = line == GeneralSection;
         else
@@ -87,7 +88,7 @@ std::string TextWithChoice(std::string_view text, LanguageChoice choice) {
             continue;
         }
         written += std::string(lines[k]) + "\n";
-        if (!set && TrimBlanks(lines[k]) == GeneralSection) {
+        if (!set && TrimBlanks(lines[k], Blanks::WhiteSpaceAndControls) == GeneralSection) {
             written += setting + "\n";
             set = true;
         }

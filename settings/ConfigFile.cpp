@@ -58,7 +58,7 @@ char AsciiUpper(char c) {
 //! (TrimBlanks) and the case of its ASCII letters do not count. Nothing is made for a line: a
 //! file of millions of lines costs no more than their bytes.
 bool IsTag(std::string_view line, std::string_view name, bool closing) {
-    const std::string_view text = TrimBlanks(line);
+    const std::string_view text = TrimBlanks(line, Blanks::WhiteSpaceAndControls);
     const std::string_view open = closing ? "</" : "<";
     if (text.size() != open.size() + name.size() + 1 || !text.starts_with(open) ||
         text.back() != '>') {
@@ -106,7 +106,7 @@ private:
         if (line.empty()) {
             return; // the commonest line without a tag, at the cost of its line end
         }
-        const std::string_view text = TrimBlanks(line);
+        const std::string_view text = TrimBlanks(line, Blanks::WhiteSpaceAndControls);
         if (!text.starts_with('<')) {
             return; // a comment, a blank line: no tag
         }

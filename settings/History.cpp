@@ -197,7 +197,7 @@ RHistoryList ReadHistoryText(std::string_view text, const RSeparators& separator
         text.remove_prefix(Utf8ByteOrderMark.size());
     }
     for (std::string_view line : SplitLines(text)) {
-        if (IsBlankText(line)) {
+        if (IsBlankText(line, Blanks::WhiteSpaceAndControls)) {
             continue;
         }
         RHistory entry;
@@ -269,8 +269,9 @@ bool SaveHistory(const std::filesystem::path& path, const RHistoryList& list,
 
 bool AddHistory(RHistoryList& list, const RConditions& current, std::int32_t remembered,
                 const RDateTime& now) {
-    std::string_view pressure = TrimBlanks(current.PressureText);
-    std::string_view temperature = TrimBlanks(current.TemperatureText);
+    std::string_view pressure = TrimBlanks(current.PressureText, Blanks::WhiteSpaceAndControls);
+    std::string_view temperature =
+        TrimBlanks(current.TemperatureText, Blanks::WhiteSpaceAndControls);
     if (!list.empty()) {
         const RHistory& last = list.back();
         if (last.PressureText == pressure && last.PressureUnit == current.PressureUnit &&

@@ -59,7 +59,7 @@ int ApplyPreferenceTexts(const RPreferenceTexts& texts, char decimalSeparator, C
                                          std::pair{MixFormatGroup, &texts.MixFormat}}) {
         for (int i = 0; i < FormatCount; ++i) {
             const std::string& format = (*formats)[i];
-            if (!IsBlankText(format) && !IsValidFormat(format)) {
+            if (!IsBlankText(format, Blanks::WhiteSpace) && !IsValidFormat(format)) {
                 if (refusal != nullptr) {
                     *refusal = {group, i};
                 }
@@ -74,10 +74,10 @@ int ApplyPreferenceTexts(const RPreferenceTexts& texts, char decimalSeparator, C
         config.EnthalpyMethod[k] = texts.EnthalpyPosition[k];
     }
     for (int i = 0; i < FormatCount; ++i) {
-        if (!IsBlankText(texts.EachFormat[i])) {
+        if (!IsBlankText(texts.EachFormat[i], Blanks::WhiteSpace)) {
             config.EachPropFormat[i] = texts.EachFormat[i];
         }
-        if (!IsBlankText(texts.MixFormat[i])) {
+        if (!IsBlankText(texts.MixFormat[i], Blanks::WhiteSpace)) {
             config.MixPropFormat[i] = texts.MixFormat[i];
         }
     }

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the main window shows of a state beyond its correlations' checked ranges: the marked grid
-// cells and mixture fields with the core's tooltips, the impossible values of species without an
+// cells and mixture fields, each with its tooltip, the impossible values of species without an
 // amount, and the status line with the run's own status.
 #include "GuiFixture.h"
 
 #include "driver/CalcDriver.h"
+#include "engine/SpeciesTable.h"
 #include "platform/QtText.h"
 
 #include <QApplication>
@@ -20,22 +21,95 @@
 #include <QTextDocumentFragment>
 #include <QToolTip>
 
+#include <set>
+#include <utility>
+#include <vector>
+
 namespace {
 
-//! The texts the driver gives for air (21 O2, 79 N2) at temperatureK [K] with the window's
-//! settings.
-keld::CalcTexts AirTexts(const TForm1& f, const char* temperatureK) {
-    keld::PropertyState state;
-    keld::CalcInput input;
-    input.PressureText = "101325";
-    input.TemperatureText = temperatureK;
-    input.TemperatureUnit = 1;
-    for (int i = 0; i < keld::SpeciesCount; ++i)
-        input.AmountText[i] = i == 1 ? "21" : i == 2 ? "79" : "0";
-    keld::CalcTexts texts;
-    keld::RunCalculation(state, f.Config, input, &texts);
-    return texts;
+//! Where a state of air shows marks: the grid cells (species, column) with the out-of-range mark,
+//! those with the mark of an impossible value, and the mixture values marked out of range.
+struct ExpectedMarks {
+    std::set<std::pair<int, int>> Range;
+    std::set<std::pair<int, int>> Impossible;
+    std::set<int> Mix;
+};
+
+using G = keld::GridColumn;
+using M = keld::MixValueId;
+
+constexpr int Cell(G column) {
+    return static_cast<int>(column);
 }
+constexpr int Value(M value) {
+    return static_cast<int>(value);
+}
+
+//! Air (21 O2, 79 N2) at 1500 K: the correlations each species' row uses beyond their checked
+//! ranges (heat capacity, conductivity, viscosity, enthalpy, and the Prandtl number of the first
+//! three); the mixture carries O2's and N2's heat capacity out of range.
+ExpectedMarks AirAt1500Kelvin() {
+    const G cp = G::Cp, k = G::Conductivity, mu = G::Viscosity, pr = G::Prandtl, h = G::Enthalpy;
+    const std::vector<std::vector<G>> columns = {
+        {cp, k, pr},     // H2
+        {cp, pr},        // O2
+        {cp, pr},        // N2
+        {cp, pr},        // CO
+        {cp, mu, pr},    // CO2
+        {k, mu, pr},     // H2O
+        {cp, k, pr, h},  // CH3OH
+        {cp, k, pr, h},  // CH4
+        {k, pr},         // C2H6
+        {k, pr},         // C3H8
+        {cp, k, mu, pr}, // n-C4H10
+        {cp, k, pr},     // i-C4H10
+    };
+    ExpectedMarks marks;
+    for (int i = 0; i < keld::SpeciesCount; ++i)
+        for (const G column : columns[static_cast<std::size_t>(i)])
+            marks.Range.insert({i, Cell(column)});
+    marks.Mix = {Value(M::Cp), Value(M::Prandtl), Value(M::PrandtlEucken)};
+    return marks;
+}
+
+//! Air at 300 K: only the rows of CO2's enthalpy (checked from 315 K) and of water's
+//! conductivity and viscosity (from 400 K), species without an amount.
+ExpectedMarks AirAt300Kelvin() {
+    ExpectedMarks marks;
+    marks.Range = {{4, Cell(G::Enthalpy)},
+                   {5, Cell(G::Conductivity)},
+                   {5, Cell(G::Viscosity)},
+                   {5, Cell(G::Prandtl)}};
+    return marks;
+}
+
+//! Air at 150 K: below every correlation's range; methanol's and ethane's conductivity (and so
+//! their Prandtl numbers) are not positive there, and they have no amount.
+ExpectedMarks AirAt150Kelvin() {
+    ExpectedMarks marks;
+    marks.Impossible = {{6, Cell(G::Conductivity)},
+                        {6, Cell(G::Prandtl)},
+                        {8, Cell(G::Conductivity)},
+                        {8, Cell(G::Prandtl)}};
+    for (int i = 0; i < keld::SpeciesCount; ++i)
+        for (const G column : {G::Cp, G::Conductivity, G::Viscosity, G::Prandtl, G::Enthalpy})
+            if (!marks.Impossible.contains({i, Cell(column)}))
+                marks.Range.insert({i, Cell(column)});
+    marks.Mix = {Value(M::Cp),        Value(M::Conductivity),
+                 Value(M::Viscosity), Value(M::KinematicViscosity),
+                 Value(M::Prandtl),   Value(M::PrandtlEucken),
+                 Value(M::Enthalpy)};
+    return marks;
+}
+
+const QString O2CpTip =
+    QStringLiteral("O2 定圧比熱：相関式の確認範囲 200～1195 K の外です"
+                   "（もう一方の計算方法では範囲内です）（もう一方の物性データでは範囲内です）");
+const QString N2CpTip =
+    QStringLiteral("N2 定圧比熱：相関式の確認範囲 200～1260 K の外です"
+                   "（もう一方の計算方法では範囲内です）（もう一方の物性データでは範囲内です）");
+const QString ImpossibleTip =
+    QStringLiteral("物理的にありえない値です（この化学種は混合気に含まれていません）");
 
 //! The background a grid cell shows: its own, or none (the grid's).
 QColor CellBackground(const QTableWidgetItem* item) {
@@ -55,34 +129,46 @@ protected:
     }
 
     //! Every grid cell and mixture field shows the marks of expected, and no other.
-    void ExpectMarks(const keld::CalcTexts& expected) {
+    void ExpectMarks(const ExpectedMarks& expected) {
         TForm1& f = Form1();
-        ASSERT_TRUE(expected.Marks.has_value());
         for (int i = 0; i < keld::SpeciesCount; ++i) {
             for (int c = 0; c < keld::GridColumnCount; ++c) {
                 SCOPED_TRACE(testing::Message() << "species " << i << ", column " << c);
                 const QTableWidgetItem* item = f.StringGrid1->item(i + 1, c);
-                const std::string& tip = expected.Marks->Grid[i][c];
-                EXPECT_EQ(item->toolTip(), QString::fromStdString(tip));
-                if (tip.empty()) {
-                    EXPECT_FALSE(CellBackground(item).isValid());
+                if (expected.Impossible.contains({i, c})) {
+                    EXPECT_TRUE(item->text().endsWith(u'!')) << item->text().toStdString();
+                    EXPECT_EQ(item->toolTip(), ImpossibleTip);
+                    EXPECT_EQ(CellBackground(item).rgb(), TForm1::ImpossibleMarkColour);
+                } else if (expected.Range.contains({i, c})) {
+                    EXPECT_TRUE(item->toolTip().startsWith(ShortName(i) + u' '))
+                        << item->toolTip().toStdString();
+                    EXPECT_EQ(CellBackground(item).rgb(), TForm1::RangeMarkColour);
                 } else {
-                    const bool impossible = item->text().endsWith(u'!');
-                    EXPECT_EQ(CellBackground(item).rgb(),
-                              impossible ? TForm1::ImpossibleMarkColour : TForm1::RangeMarkColour);
+                    EXPECT_EQ(item->toolTip(), QString()) << item->toolTip().toStdString();
+                    EXPECT_FALSE(CellBackground(item).isValid());
                 }
             }
         }
         for (int k = 0; k < keld::MixPropCount; ++k) {
             SCOPED_TRACE(testing::Message() << "mixture value " << k);
-            const std::string& tip = expected.Marks->Mix[k];
-            EXPECT_EQ(f.MixEdit[k]->toolTip(), QString::fromStdString(tip));
             const QRgb base = f.MixEdit[k]->palette().color(QPalette::Base).rgb();
-            if (tip.empty())
-                EXPECT_NE(base, TForm1::RangeMarkColour);
-            else
+            if (expected.Mix.contains(k)) {
+                EXPECT_FALSE(f.MixEdit[k]->toolTip().isEmpty());
                 EXPECT_EQ(base, TForm1::RangeMarkColour);
+            } else {
+                EXPECT_EQ(f.MixEdit[k]->toolTip(), QString());
+                EXPECT_NE(base, TForm1::RangeMarkColour);
+            }
         }
+    }
+
+    static QString ShortName(int species) {
+        const std::string_view name = keld::SpeciesTable::ShortName(species);
+        return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    }
+
+    QString GridTip(int species, int column) {
+        return Form1().StringGrid1->item(species + 1, column)->toolTip();
     }
 
     //! The tooltip that shows when the pointer rests on a grid cell.
@@ -106,21 +192,18 @@ constexpr int CpValue = static_cast<int>(keld::MixValueId::Cp);
 TEST_F(MarksTest, AirAt1500KelvinMarksTheCellsAndFieldsOutOfRange) {
     TForm1& f = Form1();
     AirAt("1500");
-    const keld::CalcTexts expected = AirTexts(f, "1500");
-    // O2's cubic Cp is checked up to 1195 K: its cell and the mixture's Cp carry the warning.
-    ASSERT_FALSE(expected.Marks->Grid[O2][CpColumn].empty());
-    ASSERT_FALSE(expected.Marks->Mix[CpValue].empty());
-    ExpectMarks(expected);
+    ExpectMarks(AirAt1500Kelvin());
+    EXPECT_EQ(GridTip(O2, CpColumn), O2CpTip);
+    EXPECT_EQ(f.MixEdit[CpValue]->toolTip(), O2CpTip + u'\n' + N2CpTip);
     EXPECT_EQ(Status(), QStringLiteral("相関式の範囲外の温度です"));
-    EXPECT_EQ(Status().toStdString(), expected.Status);
     EXPECT_LE(f.StatusPanel[0]->fontMetrics().horizontalAdvance(Status()),
               f.StatusPanel[0]->width());
-    EXPECT_EQ(HoverTip(O2, CpColumn).toStdString(), expected.Marks->Grid[O2][CpColumn]);
+    EXPECT_EQ(HoverTip(O2, CpColumn), O2CpTip);
     EXPECT_TRUE(ResultCommandsEnabled());
 
-    // Back within every range: no mark is left behind.
+    // Back within the ranges of the species present: no mark is left behind.
     AirAt("300");
-    ExpectMarks(AirTexts(f, "300"));
+    ExpectMarks(AirAt300Kelvin());
     EXPECT_EQ(Status(), "");
     for (int k = 0; k < keld::MixPropCount; ++k)
         EXPECT_TRUE(f.MixEdit[k]->toolTip().isEmpty()) << k;
@@ -135,17 +218,12 @@ TEST_F(MarksTest, AirAt1500KelvinMarksTheCellsAndFieldsOutOfRange) {
 }
 
 TEST_F(MarksTest, ImpossibleValuesOfAbsentSpeciesHaveAColourOfTheirOwn) {
-    TForm1& f = Form1();
     AirAt("150");
-    const keld::CalcTexts expected = AirTexts(f, "150");
     const int conductivity = static_cast<int>(keld::GridColumn::Conductivity);
     // Methanol's conductivity correlation is negative at 150 K; methanol has no amount.
     ASSERT_TRUE(GridText(CH3OH, conductivity).endsWith(u'!'));
-    ExpectMarks(expected);
-    EXPECT_EQ(CellBackground(f.StringGrid1->item(CH3OH + 1, conductivity)).rgb(),
-              TForm1::ImpossibleMarkColour);
-    EXPECT_EQ(HoverTip(CH3OH, conductivity),
-              QStringLiteral("物理的にありえない値です（この化学種は混合気に含まれていません）"));
+    ExpectMarks(AirAt150Kelvin());
+    EXPECT_EQ(HoverTip(CH3OH, conductivity), ImpossibleTip);
 }
 
 // A gas with an amount whose conductivity comes out negative fails the mixture; its cell is
