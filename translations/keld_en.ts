@@ -924,5 +924,61 @@ N2 is taken as air.</translation>
         <source>水の流量</source>
         <translation>the water flow</translation>
     </message>
+    <message>
+        <source>燃料の組成が負の値か空です</source>
+        <translation>The fuel's composition is negative or empty</translation>
+    </message>
+    <message>
+        <source>燃料に燃える成分がありません</source>
+        <translation>The fuel has nothing that burns</translation>
+    </message>
+    <message>
+        <source>燃料自身の酸素で燃え尽きるため空気が要りません</source>
+        <translation>The fuel burns in its own oxygen and needs no air</translation>
+    </message>
+    <message>
+        <source>圧力が0または負の値です</source>
+        <translation>The pressure is zero or negative</translation>
+    </message>
+    <message>
+        <source>温度が熱データの範囲（200～6000 K）の外です</source>
+        <translation>A temperature is outside the thermal data's range (200-6000 K)</translation>
+    </message>
+    <message>
+        <source>基準温度がISO 6976の表にありません</source>
+        <translation>The reference temperature is not in ISO 6976's table</translation>
+    </message>
+    <message>
+        <source>酸化剤に酸素がありません</source>
+        <translation>The oxidiser has no oxygen</translation>
+    </message>
+    <message>
+        <source>酸化剤のO2濃度が100 %を超えています</source>
+        <translation>The oxidiser's O2 content is above 100 %</translation>
+    </message>
+    <message>
+        <source>湿度が負の値です</source>
+        <translation>The humidity is negative</translation>
+    </message>
+    <message>
+        <source>湿度が空気温度と圧力での飽和を超えています</source>
+        <translation>The humidity is above saturation at the air's temperature and pressure</translation>
+    </message>
+    <message>
+        <source>空気比は0.5から10の範囲で指定してください</source>
+        <translation>Give an air ratio from 0.5 to 10</translation>
+    </message>
+    <message>
+        <source>乾き排ガスのそのO2濃度になる空気比（1～10）がありません</source>
+        <translation>No air ratio (1-10) gives that O2 content of the dry flue gas</translation>
+    </message>
+    <message>
+        <source>火炎温度が熱データの範囲（6000 K）を超えます</source>
+        <translation>The flame is beyond the thermal data's range (6000 K)</translation>
+    </message>
+    <message>
+        <source>化学平衡の計算が収束しません</source>
+        <translation>The chemical equilibrium does not converge</translation>
+    </message>
 </context>
 </TS>
