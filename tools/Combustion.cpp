@@ -136,6 +136,8 @@ std::string_view CombustionStatusText(CombustionStatus status) {
         return KELD_TR_NOOP("keld", "火炎温度が熱データの範囲（6000 K）を超えます");
     case CombustionStatus::NoEquilibrium:
         return KELD_TR_NOOP("keld", "化学平衡の計算が収束しません");
+    case CombustionStatus::NoStack:
+        return KELD_TR_NOOP("keld", "排ガス温度が入力されていません");
     case CombustionStatus::Ok:
         break;
     }

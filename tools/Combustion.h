@@ -70,6 +70,7 @@ enum class CombustionStatus : int {
     O2TargetUnreachable,     //!< no lambda of 1-10 gives that dry-flue-gas O2
     FlameRange,              //!< the flame is beyond the polynomials' 6000 K
     NoEquilibrium,           //!< the equilibrium iteration did not converge
+    NoStack,                 //!< no stack temperature is given
 };
 
 //! The text that says why; empty for Ok.

@@ -980,5 +980,157 @@ N2 is taken as air.</translation>
         <source>化学平衡の計算が収束しません</source>
         <translation>The chemical equilibrium does not converge</translation>
     </message>
+    <message>
+        <source>空気比 λ</source>
+        <translation>Air ratio λ</translation>
+    </message>
+    <message>
+        <source>理論酸素量</source>
+        <translation>Stoichiometric oxygen</translation>
+    </message>
+    <message>
+        <source>理論空気量（乾き）</source>
+        <translation>Stoichiometric air (dry)</translation>
+    </message>
+    <message>
+        <source>実際空気量（湿り）</source>
+        <translation>Air used (humid)</translation>
+    </message>
+    <message>
+        <source>高発熱量</source>
+        <translation>Gross heating value</translation>
+    </message>
+    <message>
+        <source>低発熱量</source>
+        <translation>Net heating value</translation>
+    </message>
+    <message>
+        <source>高発熱量（実在気体、計量基準）</source>
+        <translation>Gross heating value (real gas, metering ref.)</translation>
+    </message>
+    <message>
+        <source>低発熱量（実在気体、計量基準）</source>
+        <translation>Net heating value (real gas, metering ref.)</translation>
+    </message>
+    <message>
+        <source>高発熱量（理想気体、計量基準）</source>
+        <translation>Gross heating value (ideal gas, metering ref.)</translation>
+    </message>
+    <message>
+        <source>低発熱量（理想気体、計量基準）</source>
+        <translation>Net heating value (ideal gas, metering ref.)</translation>
+    </message>
+    <message>
+        <source>高発熱量（ノルマル 0 ℃）</source>
+        <translation>Gross heating value (normal, 0 ℃)</translation>
+    </message>
+    <message>
+        <source>低発熱量（ノルマル 0 ℃）</source>
+        <translation>Net heating value (normal, 0 ℃)</translation>
+    </message>
+    <message>
+        <source>高発熱量（標準 15 ℃）</source>
+        <translation>Gross heating value (standard, 15 ℃)</translation>
+    </message>
+    <message>
+        <source>低発熱量（標準 15 ℃）</source>
+        <translation>Net heating value (standard, 15 ℃)</translation>
+    </message>
+    <message>
+        <source>圧縮係数 Z</source>
+        <translation>Compression factor Z</translation>
+    </message>
+    <message>
+        <source>比重（実在気体）</source>
+        <translation>Relative density (real gas)</translation>
+    </message>
+    <message>
+        <source>比重（理想気体）</source>
+        <translation>Relative density (ideal gas)</translation>
+    </message>
+    <message>
+        <source>総ウォッベ指数</source>
+        <translation>Gross Wobbe index</translation>
+    </message>
+    <message>
+        <source>真ウォッベ指数</source>
+        <translation>Net Wobbe index</translation>
+    </message>
+    <message>
+        <source>排ガス量（湿り）</source>
+        <translation>Flue gas (wet)</translation>
+    </message>
+    <message>
+        <source>排ガス量（乾き）</source>
+        <translation>Flue gas (dry)</translation>
+    </message>
+    <message>
+        <source>最大CO2濃度（乾き）</source>
+        <translation>CO2max (dry)</translation>
+    </message>
+    <message>
+        <source>排ガスの露点</source>
+        <translation>Flue gas dew point</translation>
+    </message>
+    <message>
+        <source>断熱火炎温度（完全燃焼）</source>
+        <translation>Adiabatic flame temp. (complete combustion)</translation>
+    </message>
+    <message>
+        <source>断熱火炎温度（化学平衡）</source>
+        <translation>Adiabatic flame temp. (chemical equilibrium)</translation>
+    </message>
+    <message>
+        <source>排ガス損失（低発熱量基準）</source>
+        <translation>Stack loss (net heating value)</translation>
+    </message>
+    <message>
+        <source>排ガス損失（高発熱量基準）</source>
+        <translation>Stack loss (gross heating value)</translation>
+    </message>
+    <message>
+        <source>効率（低発熱量基準）</source>
+        <translation>Efficiency (net heating value)</translation>
+    </message>
+    <message>
+        <source>凝縮する水の割合</source>
+        <translation>Water condensing</translation>
+    </message>
+    <message>
+        <source>凝縮で回収できる潜熱（低発熱量比）</source>
+        <translation>Latent heat recoverable (of net value)</translation>
+    </message>
+    <message>
+        <source>12成分にない平衡成分（モル分率）：</source>
+        <translation>Equilibrium species not among the twelve (mole fractions): </translation>
+    </message>
+    <message>
+        <source>燃焼</source>
+        <translation>Combustion</translation>
+    </message>
+    <message>
+        <source>酸化剤 O2（残りはN2、アルゴンはN2として）</source>
+        <translation>Oxidiser O2 (rest N2, argon counted as N2)</translation>
+    </message>
+    <message>
+        <source>空気温度</source>
+        <translation>Air temperature</translation>
+    </message>
+    <message>
+        <source>発熱量の基準温度（燃焼/計量）</source>
+        <translation>Heating value references (combustion/metering)</translation>
+    </message>
+    <message>
+        <source>排ガス組成（完全燃焼、湿り/乾き）</source>
+        <translation>Flue gas (complete combustion, wet/dry)</translation>
+    </message>
+    <message>
+        <source>平衡組成</source>
+        <translation>Equilibrium composition</translation>
+    </message>
+    <message>
+        <source>排ガス温度が入力されていません</source>
+        <translation>No stack temperature is given</translation>
+    </message>
 </context>
 </TS>
