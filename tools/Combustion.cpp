@@ -368,6 +368,8 @@ CombustionResult CalcCombustion(const CombustionInput& in) {
         r.StackStatus = CombustionStatus::AirRatioRange;
     }
 
+    if (!in.Equilibrium)
+        return r.FlueSet && !r.FlameCompleteK ? stop(CombustionStatus::FlameRange) : r;
     // Equilibrium at constant enthalpy and pressure.
     const double start = r.FlameCompleteK ? std::min(*r.FlameCompleteK, 3800.0) : 2500.0;
     const EquilibriumResult eq = EquilibriumHP(elements, enthalpy, in.PressurePa, start);

@@ -50,6 +50,7 @@ struct CombustionInput {
     std::optional<double> StackTemperatureK;
     int CombustionReferenceC = 25; //!< one of CombustionReferences
     int MeteringReferenceC = 0;    //!< one of MeteringReferences
+    bool Equilibrium = true;       //!< false: no equilibrium flame (the complete values alone)
 };
 
 //! Why a part of the results is blank; the first that applies stops the calculation there.

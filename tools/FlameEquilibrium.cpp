@@ -50,6 +50,31 @@ bool Solve(double a[MaxUnknowns][MaxUnknowns], double b[MaxUnknowns], int n) {
     return true;
 }
 
+// The products of the elements as the oxygen allows: N2; lean, CO2, H2O and the rest as O2;
+// rich, CO from all carbon, water from the oxygen left, then CO2 from what remains, the
+// hydrogen left as H2. Amounts are not negative; the elements need not balance exactly.
+PerFlameSpecies<double> MajorProducts(const ElementAmounts& b) {
+    PerFlameSpecies<double> n{};
+    const double c = b[CarbonElement], h = b[HydrogenElement], o = b[OxygenElement];
+    n[N2Index] = 0.5 * b[NitrogenElement];
+    if (o >= 2.0 * c + 0.5 * h) {
+        n[CO2Index] = c;
+        n[H2OIndex] = 0.5 * h;
+        n[O2Index] = 0.5 * (o - 2.0 * c - 0.5 * h);
+        return n;
+    }
+    double left = o;
+    n[COIndex] = std::min(c, left);
+    left -= n[COIndex];
+    n[H2OIndex] = std::min(0.5 * h, left);
+    left -= n[H2OIndex];
+    n[H2Index] = 0.5 * h - n[H2OIndex];
+    const double shifted = std::min(n[COIndex], left);
+    n[COIndex] -= shifted;
+    n[CO2Index] = shifted;
+    return n;
+}
+
 } // namespace
 
 double MixtureEnthalpy(const PerFlameSpecies<double>& moles, double temperatureK) {
@@ -102,11 +127,9 @@ EquilibriumResult EquilibriumHP(const ElementAmounts& elements, double enthalpyJ
     // The elements present, and the species made of them alone.
     int element[ElementCount];
     int l = 0;
-    double atoms = 0;
     for (int e = 0; e < ElementCount; ++e) {
         if (elements[e] > 0.0)
             element[l++] = e;
-        atoms += std::max(elements[e], 0.0);
     }
     int species[FlameSpeciesCount];
     int ns = 0;
@@ -122,12 +145,28 @@ EquilibriumResult EquilibriumHP(const ElementAmounts& elements, double enthalpyJ
         return result;
 
     const double lnP = std::log(pressurePa / ThermoReferencePressure);
-    // RP-1311's start: equal amounts of every species; here one tenth of the atoms in total.
-    double lnN = std::log(0.1 * atoms);
+    // The start: the major products as the oxygen allows (RP-1311 starts from equal amounts of
+    // every species, which takes about three times as many steps), every other species at a
+    // millionth of the total, and the temperature at which that mixture has the enthalpy.
+    const PerFlameSpecies<double> major = MajorProducts(elements);
+    double total = 0;
+    for (double n : major)
+        total += n;
     double lnn[FlameSpeciesCount];
-    for (int k = 0; k < ns; ++k)
-        lnn[k] = lnN - std::log(static_cast<double>(ns));
-    double t = std::clamp(startTemperatureK, FlameLowestTemperature, FlameHighestTemperature);
+    double lnN = 0;
+    {
+        double sum = 0;
+        PerFlameSpecies<double> start{};
+        for (int k = 0; k < ns; ++k) {
+            const int j = species[k];
+            start[j] = std::max(major[j], 1e-6 * total);
+            lnn[k] = std::log(start[j]);
+            sum += start[j];
+        }
+        lnN = std::log(sum);
+        startTemperatureK = MixtureTemperature(start, enthalpyJ).value_or(startTemperatureK);
+    }
+    double t = std::clamp(startTemperatureK, 300.0, 4000.0);
     const double h0R = enthalpyJ / FlameGasConstant; // K mol
 
     PerFlameSpecies<double> cpR, hRT, sR;

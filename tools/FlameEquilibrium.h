@@ -21,8 +21,10 @@ struct EquilibriumResult {
 //! The equilibrium of the ideal-gas mixture holding elements (mol of C, H, O, N) whose total
 //! enthalpy is enthalpyJ [J] (heats of formation included) at pressurePa [Pa]. Newton steps on
 //! the Lagrange multipliers of the elements, ln n and ln T (RP-1311 eqs. 2.24, 2.26, 2.27 with
-//! its damping 3.1-3.2) until every relative change is below 1e-12; species whose elements are
-//! absent are left out. Not converged when the temperature leaves 200-6000 K or after 300 steps.
+//! its damping 3.1-3.2), started from the major products at the temperature of their enthalpy
+//! (startTemperatureK when that has none), until every relative change is below 1e-12; species
+//! whose elements are absent are left out. Not converged when the temperature leaves 200-6000 K or
+//! after 300 steps.
 EquilibriumResult EquilibriumHP(const ElementAmounts& elements, double enthalpyJ, double pressurePa,
                                 double startTemperatureK);
 
