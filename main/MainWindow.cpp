@@ -21,6 +21,7 @@
 #include "settings/ConfigFile.h"
 #include "settings/PreferencesDialog.h"
 #include "tools/ChartWindow.h"
+#include "tools/CombustionWindow.h"
 #include "tools/DutyWindow.h"
 #include "tools/FlowWindow.h"
 #include "tools/WaterWindow.h"
@@ -296,6 +297,7 @@ void TForm1::ShowInputsInChart() {
     Session.Inputs = Outcome.Inputs;
     // The chart follows every run, the failed ones included: it has its own gaps.
     Form11->MainInputChanged();
+    Form12->MainInputChanged();
 }
 
 int TForm1::CalcEachProperty() {
@@ -863,6 +865,23 @@ void TForm1::PropertyChart1Click() {
     Form11->show();
     Form11->raise();
     Form11->activateWindow();
+}
+
+void TForm1::Combustion1Click() {
+    Form12->show();
+    Form12->raise();
+    Form12->activateWindow();
+}
+
+void TForm1::TakeConditions(const keld::CalcInputValues& conditions) {
+    ShowConditions(conditions);
+    DisplayProperty();
+}
+
+void TForm1::KeepCombustionSettings(const keld::CombustionSettings& settings) {
+    Config.Combustion = settings;
+    if (!Session.Paths.ConfigFile.empty())
+        keld::SaveConfig(Session.Paths.ConfigFile, Config, DecimalSeparator());
 }
 
 void TForm1::Tool1Click() {

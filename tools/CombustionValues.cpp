@@ -2,6 +2,7 @@
 #include "tools/CombustionValues.h"
 
 #include "engine/NumberText.h"
+#include "engine/PropertyState.h"
 
 #include <cstdio>
 
@@ -29,83 +30,162 @@ constexpr Maybe Stack(const Result& r, double v) {
 } // namespace
 
 const std::array<CombustionValue, CombustionValueCount> CombustionValues = {{
-    {"air_ratio", KELD_TR_NOOP("keld", "空気比 λ"), "",
+    {"air_ratio", KELD_TR_NOOP("keld", "空気比 λ"), "", CombustionGroup::Air,
      [](const Input&, const Result& r) { return Air(r, r.AirRatio); }},
     {"stoichiometric_o2_mol_per_mol", KELD_TR_NOOP("keld", "理論酸素量"), "mol/mol",
-     [](const Input&, const Result& r) { return Air(r, r.StoichO2); }},
+     CombustionGroup::Air, [](const Input&, const Result& r) { return Air(r, r.StoichO2); }},
     {"stoichiometric_air_mol_per_mol", KELD_TR_NOOP("keld", "理論空気量（乾き）"), "mol/mol",
-     [](const Input&, const Result& r) { return Air(r, r.StoichAir); }},
+     CombustionGroup::Air, [](const Input&, const Result& r) { return Air(r, r.StoichAir); }},
     {"stoichiometric_air_kg_per_kg", KELD_TR_NOOP("keld", "理論空気量（乾き）"), "kg/kg",
-     [](const Input&, const Result& r) { return Air(r, r.StoichAirMass); }},
+     CombustionGroup::Air, [](const Input&, const Result& r) { return Air(r, r.StoichAirMass); }},
     {"stoichiometric_air_m3_per_m3", KELD_TR_NOOP("keld", "理論空気量（乾き）"), "m3N/m3N",
-     [](const Input&, const Result& r) { return Air(r, r.StoichAirVolume); }},
-    {"air_mol_per_mol", KELD_TR_NOOP("keld", "実際空気量（湿り）"), "mol/mol",
+     CombustionGroup::Air, [](const Input&, const Result& r) { return Air(r, r.StoichAirVolume); }},
+    {"air_mol_per_mol", KELD_TR_NOOP("keld", "実際空気量（湿り）"), "mol/mol", CombustionGroup::Air,
      [](const Input&, const Result& r) { return Air(r, r.DryAir + r.AirWater); }},
-    {"air_kg_per_kg", KELD_TR_NOOP("keld", "実際空気量（湿り）"), "kg/kg",
+    {"air_kg_per_kg", KELD_TR_NOOP("keld", "実際空気量（湿り）"), "kg/kg", CombustionGroup::Air,
      [](const Input&, const Result& r) { return Air(r, r.AirMass); }},
-    {"air_m3_per_m3", KELD_TR_NOOP("keld", "実際空気量（湿り）"), "m3N/m3N",
+    {"air_m3_per_m3", KELD_TR_NOOP("keld", "実際空気量（湿り）"), "m3N/m3N", CombustionGroup::Air,
      [](const Input&, const Result& r) { return Air(r, r.AirVolume); }},
-    {"hhv_kj_per_mol", KELD_TR_NOOP("keld", "高発熱量"), "kJ/mol",
+    {"hhv_kj_per_mol", KELD_TR_NOOP("keld", "高発熱量"), "kJ/mol", CombustionGroup::Heat,
      [](const Input&, const Result& r) { return Heat(r, r.Heating.GrossMolar); }},
-    {"lhv_kj_per_mol", KELD_TR_NOOP("keld", "低発熱量"), "kJ/mol",
+    {"lhv_kj_per_mol", KELD_TR_NOOP("keld", "低発熱量"), "kJ/mol", CombustionGroup::Heat,
      [](const Input&, const Result& r) { return Heat(r, r.Heating.NetMolar); }},
-    {"hhv_mj_per_kg", KELD_TR_NOOP("keld", "高発熱量"), "MJ/kg",
+    {"hhv_mj_per_kg", KELD_TR_NOOP("keld", "高発熱量"), "MJ/kg", CombustionGroup::Heat,
      [](const Input&, const Result& r) { return Heat(r, r.Heating.GrossMass); }},
-    {"lhv_mj_per_kg", KELD_TR_NOOP("keld", "低発熱量"), "MJ/kg",
+    {"lhv_mj_per_kg", KELD_TR_NOOP("keld", "低発熱量"), "MJ/kg", CombustionGroup::Heat,
      [](const Input&, const Result& r) { return Heat(r, r.Heating.NetMass); }},
     {"hhv_mj_per_m3", KELD_TR_NOOP("keld", "高発熱量（実在気体、計量基準）"), "MJ/m3",
+     CombustionGroup::Heat,
      [](const Input&, const Result& r) { return Heat(r, r.Heating.GrossVolume); }},
     {"lhv_mj_per_m3", KELD_TR_NOOP("keld", "低発熱量（実在気体、計量基準）"), "MJ/m3",
+     CombustionGroup::Heat,
      [](const Input&, const Result& r) { return Heat(r, r.Heating.NetVolume); }},
     {"hhv_mj_per_m3_ideal", KELD_TR_NOOP("keld", "高発熱量（理想気体、計量基準）"), "MJ/m3",
+     CombustionGroup::Heat,
      [](const Input&, const Result& r) { return Heat(r, r.Heating.GrossIdealVolume); }},
     {"lhv_mj_per_m3_ideal", KELD_TR_NOOP("keld", "低発熱量（理想気体、計量基準）"), "MJ/m3",
+     CombustionGroup::Heat,
      [](const Input&, const Result& r) { return Heat(r, r.Heating.NetIdealVolume); }},
     {"hhv_mj_per_nm3", KELD_TR_NOOP("keld", "高発熱量（ノルマル 0 ℃）"), "MJ/m3N",
+     CombustionGroup::Heat,
      [](const Input&, const Result& r) { return Heat(r, r.Heating.GrossNormal); }},
     {"lhv_mj_per_nm3", KELD_TR_NOOP("keld", "低発熱量（ノルマル 0 ℃）"), "MJ/m3N",
+     CombustionGroup::Heat,
      [](const Input&, const Result& r) { return Heat(r, r.Heating.NetNormal); }},
     {"hhv_mj_per_sm3", KELD_TR_NOOP("keld", "高発熱量（標準 15 ℃）"), "MJ/m3S",
+     CombustionGroup::Heat,
      [](const Input&, const Result& r) { return Heat(r, r.Heating.GrossStandard); }},
     {"lhv_mj_per_sm3", KELD_TR_NOOP("keld", "低発熱量（標準 15 ℃）"), "MJ/m3S",
+     CombustionGroup::Heat,
      [](const Input&, const Result& r) { return Heat(r, r.Heating.NetStandard); }},
-    {"compression_factor", KELD_TR_NOOP("keld", "圧縮係数 Z"), "",
+    {"compression_factor", KELD_TR_NOOP("keld", "圧縮係数 Z"), "", CombustionGroup::Heat,
      [](const Input&, const Result& r) { return Heat(r, r.Heating.CompressionFactor); }},
-    {"relative_density", KELD_TR_NOOP("keld", "比重（実在気体）"), "",
+    {"relative_density", KELD_TR_NOOP("keld", "比重（実在気体）"), "", CombustionGroup::Heat,
      [](const Input&, const Result& r) { return Heat(r, r.Heating.RelativeDensity); }},
-    {"relative_density_ideal", KELD_TR_NOOP("keld", "比重（理想気体）"), "",
+    {"relative_density_ideal", KELD_TR_NOOP("keld", "比重（理想気体）"), "", CombustionGroup::Heat,
      [](const Input&, const Result& r) { return Heat(r, r.Heating.RelativeDensityIdeal); }},
     {"wobbe_gross_mj_per_m3", KELD_TR_NOOP("keld", "総ウォッベ指数"), "MJ/m3",
+     CombustionGroup::Heat,
      [](const Input&, const Result& r) { return Heat(r, r.Heating.WobbeGross); }},
-    {"wobbe_net_mj_per_m3", KELD_TR_NOOP("keld", "真ウォッベ指数"), "MJ/m3",
+    {"wobbe_net_mj_per_m3", KELD_TR_NOOP("keld", "真ウォッベ指数"), "MJ/m3", CombustionGroup::Heat,
      [](const Input&, const Result& r) { return Heat(r, r.Heating.WobbeNet); }},
     {"flue_gas_mol_per_mol", KELD_TR_NOOP("keld", "排ガス量（湿り）"), "mol/mol",
-     [](const Input&, const Result& r) { return Flue(r, r.FlueTotal); }},
+     CombustionGroup::Flue, [](const Input&, const Result& r) { return Flue(r, r.FlueTotal); }},
     {"flue_gas_dry_mol_per_mol", KELD_TR_NOOP("keld", "排ガス量（乾き）"), "mol/mol",
-     [](const Input&, const Result& r) { return Flue(r, r.FlueDryTotal); }},
-    {"flue_gas_kg_per_kg", KELD_TR_NOOP("keld", "排ガス量（湿り）"), "kg/kg",
+     CombustionGroup::Flue, [](const Input&, const Result& r) { return Flue(r, r.FlueDryTotal); }},
+    {"flue_gas_kg_per_kg", KELD_TR_NOOP("keld", "排ガス量（湿り）"), "kg/kg", CombustionGroup::Flue,
      [](const Input&, const Result& r) { return Flue(r, r.FlueMassPerFuel); }},
-    {"co2max_percent", KELD_TR_NOOP("keld", "最大CO2濃度（乾き）"), "%",
+    {"co2max_percent", KELD_TR_NOOP("keld", "最大CO2濃度（乾き）"), "%", CombustionGroup::Flue,
      [](const Input&, const Result& r) { return Flue(r, r.Co2MaxPercent); }},
-    {"flue_gas_dew_point_c", KELD_TR_NOOP("keld", "排ガスの露点"), "℃",
+    {"flue_gas_dew_point_c", KELD_TR_NOOP("keld", "排ガスの露点"), "℃", CombustionGroup::Flue,
      [](const Input&, const Result& r) { return r.FlueSet ? r.DewPointC : std::nullopt; }},
     {"flame_temperature_complete_k", KELD_TR_NOOP("keld", "断熱火炎温度（完全燃焼）"), "K",
+     CombustionGroup::Flue,
      [](const Input&, const Result& r) { return r.FlueSet ? r.FlameCompleteK : std::nullopt; }},
     {"flame_temperature_equilibrium_k", KELD_TR_NOOP("keld", "断熱火炎温度（化学平衡）"), "K",
-     [](const Input&, const Result& r) {
-         return r.EquilibriumSet ? Maybe(r.FlameEquilibriumK) : std::nullopt;
-     }},
+     CombustionGroup::Equilibrium,
+     [](const Input&,
+        const Result& r) { return r.EquilibriumSet ? Maybe(r.FlameEquilibriumK) : std::nullopt; }},
     {"stack_loss_net_percent", KELD_TR_NOOP("keld", "排ガス損失（低発熱量基準）"), "%",
+     CombustionGroup::Stack,
      [](const Input&, const Result& r) { return Stack(r, r.StackLossNetPercent); }},
     {"stack_loss_gross_percent", KELD_TR_NOOP("keld", "排ガス損失（高発熱量基準）"), "%",
+     CombustionGroup::Stack,
      [](const Input&, const Result& r) { return Stack(r, r.StackLossGrossPercent); }},
     {"efficiency_net_percent", KELD_TR_NOOP("keld", "効率（低発熱量基準）"), "%",
+     CombustionGroup::Stack,
      [](const Input&, const Result& r) { return Stack(r, r.EfficiencyNetPercent); }},
     {"condensed_water_percent", KELD_TR_NOOP("keld", "凝縮する水の割合"), "%",
+     CombustionGroup::Stack,
      [](const Input&, const Result& r) { return Stack(r, r.CondensedShare); }},
     {"latent_recoverable_net_percent", KELD_TR_NOOP("keld", "凝縮で回収できる潜熱（低発熱量比）"),
-     "%", [](const Input&, const Result& r) { return Stack(r, r.LatentNetPercent); }},
+     "%", CombustionGroup::Stack,
+     [](const Input&, const Result& r) { return Stack(r, r.LatentNetPercent); }},
 }};
+
+std::string_view CombustionBlankReason(const CombustionValue& value, const CombustionInput& in,
+                                       const CombustionResult& r) {
+    if (value.Read(in, r))
+        return {};
+    switch (value.Group) {
+    case CombustionGroup::Flue:
+        if (r.AirSet && !r.FlueSet)
+            return KELD_TR_NOOP("keld", "完全燃焼の値は空気比1以上で求まります");
+        if (r.FlueSet && value.Key == "flue_gas_dew_point_c")
+            return KELD_TR_NOOP("keld", "排ガスに水がないか、露点が求まりません");
+        break;
+    case CombustionGroup::Stack:
+        if (r.AirSet && !r.FlueSet)
+            return KELD_TR_NOOP("keld", "完全燃焼の値は空気比1以上で求まります");
+        if (r.FlueSet && !in.StackTemperatureK)
+            return CombustionStatusText(CombustionStatus::NoStack);
+        break;
+    default:
+        break;
+    }
+    return CombustionStatusText(r.Status);
+}
+
+bool ReadCombustionTexts(const std::optional<CalcInputValues>& main, const CombustionTexts& t,
+                         char separator, CombustionInput& in) {
+    if (!main)
+        return false;
+    const double total = TotalAmount(main->Amounts);
+    for (int i = 0; i < SpeciesCount; ++i)
+        in.Fuel[i] = total > 0.0 ? main->Amounts[i] / total : main->Amounts[i];
+    in.PressurePa = PressureToPa(main->Pressure, main->PressureUnit);
+    in.FuelTemperatureK = TemperatureToK(main->Temperature, main->TemperatureUnit);
+    double o2 = 0, air = 0, humidity = 0, amount = 0, stack = 0;
+    if (!TryParseNumber(t.OxidizerO2Percent, separator, o2) ||
+        !TryParseNumber(t.AirTemperatureC, separator, air) ||
+        !TryParseNumber(t.Humidity, separator, humidity) ||
+        !TryParseNumber(t.AirValue, separator, amount))
+        return false;
+    const bool stackGiven = t.StackC.find_first_not_of(' ') != std::string::npos;
+    if (stackGiven && !TryParseNumber(t.StackC, separator, stack))
+        return false;
+    in.OxidizerO2 = o2 * 0.01;
+    in.AirTemperatureK = air + ZeroCelsius;
+    in.Humidity = t.HumidityUnit == 1 ? HumidityUnit::GramsPerKg : HumidityUnit::RelativePercent;
+    in.HumidityValue = humidity;
+    in.Amount = t.AirAmount == 1 ? AirAmount::O2Dry : AirAmount::AirRatio;
+    (t.AirAmount == 1 ? in.O2DryPercent : in.AirRatio) = amount;
+    in.StackTemperatureK = stackGiven ? std::optional(stack + ZeroCelsius) : std::nullopt;
+    in.CombustionReferenceC = t.CombustionReferenceC;
+    in.MeteringReferenceC = t.MeteringReferenceC;
+    return true;
+}
+
+CalcInputValues HandOffConditions(const HandOff& h) {
+    CalcInputValues v;
+    v.Pressure = h.PressurePa;
+    v.PressureUnit = 0;
+    v.Temperature = h.TemperatureK - ZeroCelsius;
+    v.TemperatureUnit = 0;
+    for (int i = 0; i < SpeciesCount; ++i)
+        v.Amounts[i] = 100.0 * h.MoleFraction[i];
+    return v;
+}
 
 HandOff MainWindowHandOff(const CombustionInput& input, const CombustionResult& result,
                           HandOffPoint point) {

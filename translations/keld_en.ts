@@ -175,6 +175,10 @@
         <source>%1 を開くプログラムが見つかりません（xdg-open とテキストエディタ）</source>
         <translation>No program was found to open %1 (xdg-open and a text editor)</translation>
     </message>
+    <message>
+        <source>燃焼(&amp;C) ...</source>
+        <translation>&amp;Combustion ...</translation>
+    </message>
 </context>
 <context>
     <name>TForm10</name>
@@ -1131,6 +1135,113 @@ N2 is taken as air.</translation>
     <message>
         <source>排ガス温度が入力されていません</source>
         <translation>No stack temperature is given</translation>
+    </message>
+    <message>
+        <source>完全燃焼の値は空気比1以上で求まります</source>
+        <translation>Complete combustion needs an air ratio of 1 or more</translation>
+    </message>
+    <message>
+        <source>排ガスに水がないか、露点が求まりません</source>
+        <translation>The flue gas has no water, or no dew point</translation>
+    </message>
+</context>
+<context>
+    <name>TForm12</name>
+    <message>
+        <source>燃焼</source>
+        <translation>Combustion</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>% (相対湿度)</source>
+        <translation>% (relative humidity)</translation>
+    </message>
+    <message>
+        <source>g/kg (乾き空気)</source>
+        <translation>g/kg (dry air)</translation>
+    </message>
+    <message>
+        <source>空気比 λ</source>
+        <translation>Air ratio λ</translation>
+    </message>
+    <message>
+        <source>乾き排ガスのO2 [%]</source>
+        <translation>O2 of the dry flue gas [%]</translation>
+    </message>
+    <message>
+        <source>酸化剤のO2（残りはN2、空気のアルゴンはN2として）</source>
+        <translation>Oxidiser O2 (rest N2; air's argon counted as N2)</translation>
+    </message>
+    <message>
+        <source>空気温度</source>
+        <translation>Air temperature</translation>
+    </message>
+    <message>
+        <source>℃</source>
+        <translation>℃</translation>
+    </message>
+    <message>
+        <source>湿度</source>
+        <translation>Humidity</translation>
+    </message>
+    <message>
+        <source>排ガス温度（損失用）</source>
+        <translation>Stack temperature (for the losses)</translation>
+    </message>
+    <message>
+        <source>発熱量の燃焼基準温度（ISO 6976）</source>
+        <translation>Combustion reference of the heating values (ISO 6976)</translation>
+    </message>
+    <message>
+        <source>体積の計量基準温度（101325 Pa）</source>
+        <translation>Metering reference of the volumes (101325 Pa)</translation>
+    </message>
+    <message>
+        <source>値</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>結果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>単位</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>空欄の理由</source>
+        <translation>Why blank</translation>
+    </message>
+    <message>
+        <source>成分</source>
+        <translation>Species</translation>
+    </message>
+    <message>
+        <source>排ガス 湿り [%]</source>
+        <translation>Flue gas wet [%]</translation>
+    </message>
+    <message>
+        <source>排ガス 乾き [%]</source>
+        <translation>Flue gas dry [%]</translation>
+    </message>
+    <message>
+        <source>平衡組成 [モル分率]</source>
+        <translation>Equilibrium [mole fraction]</translation>
+    </message>
+    <message>
+        <source>火炎温度で主画面へ</source>
+        <translation>To the main window at the flame temperature</translation>
+    </message>
+    <message>
+        <source>排ガス温度で主画面へ</source>
+        <translation>To the main window at the stack temperature</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
     </message>
 </context>
 </TS>
