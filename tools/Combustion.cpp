@@ -330,10 +330,12 @@ CombustionResult CalcCombustion(const CombustionInput& in) {
         r.FlueDryTotal = r.FlueTotal - products[H2OIndex];
         for (int i = 0; i < SpeciesCount; ++i) {
             r.FlueWet[i] = products[i] / r.FlueTotal;
-            r.FlueDry[i] = i == H2OIndex ? 0.0 : products[i] / r.FlueDryTotal;
+            // Hydrogen in pure oxygen leaves no dry gas at all.
+            r.FlueDry[i] =
+                i == H2OIndex || !(r.FlueDryTotal > 0.0) ? 0.0 : products[i] / r.FlueDryTotal;
         }
         const double dryAtOne = carbon + fuelN2 + r.StoichAir * (1.0 - y);
-        r.Co2MaxPercent = 100.0 * carbon / dryAtOne;
+        r.Co2MaxPercent = dryAtOne > 0.0 ? 100.0 * carbon / dryAtOne : 0.0;
         if (products[H2OIndex] > 0.0) {
             r.DewPointC = TsatFromTable(in.PressurePa * r.FlueWet[H2OIndex]);
             r.FrostPoint = r.DewPointC && IsFrostPoint(*r.DewPointC);

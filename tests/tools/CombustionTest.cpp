@@ -247,6 +247,15 @@ TEST(Combustion, ReasonsOfABlankResult) {
     const CombustionResult r = CalcCombustion(oxy);
     EXPECT_EQ(r.Status, CombustionStatus::Ok);
     EXPECT_GT(r.FlameEquilibriumK, 3000.0);
+    // Hydrogen in pure oxygen: a flue gas of water alone, without dry gas.
+    oxy.Fuel = Fuel({{H2Index, 1}});
+    oxy.StackTemperatureK = 373.15 + 50.0;
+    const CombustionResult water = CalcCombustion(oxy);
+    ASSERT_TRUE(water.FlueSet);
+    EXPECT_EQ(water.FlueDryTotal, 0.0);
+    for (double v : {water.FlueDry[O2Index], water.Co2MaxPercent, water.StackLossNetPercent,
+                     water.CondensedShare})
+        EXPECT_TRUE(std::isfinite(v));
 }
 
 } // namespace
