@@ -27,8 +27,8 @@ using keld::ToUtf8;
 
 namespace {
 
-constexpr int ClientWidth = 720;
-constexpr int ClientHeight = 640;
+constexpr int ClientWidth = 1000;
+constexpr int ClientHeight = 720;
 
 QLineEdit* NumberEdit(QWidget* parent, const char* name) {
     auto* edit = new QLineEdit(parent);
@@ -55,6 +55,10 @@ TForm12::TForm12(const keld::RSession& session, QWidget* parent)
     : QDialog(parent)
     , Session(session) {
     keld::SetUpDialog(this, "Form12", tr("燃焼"), ClientWidth, ClientHeight);
+    // Beside the main window, which stays usable: it follows what is typed there. Resizable.
+    setModal(false);
+    setMinimumSize(ClientWidth / 2, ClientHeight / 2);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setSizeGripEnabled(true);
 
     auto* inputs = new QGridLayout;
@@ -115,6 +119,10 @@ TForm12::TForm12(const keld::RSession& session, QWidget* parent)
         {tr("成分"), tr("排ガス 湿り [%]"), tr("排ガス 乾き [%]"), tr("平衡組成 [モル分率]")});
     Table2->verticalHeader()->hide();
     Table2->horizontalHeader()->setStretchLastSection(true);
+    for (QTableWidget* table : {Table1, Table2}) {
+        table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+        table->setWordWrap(false);
+    }
     for (int i = 0; i < keld::FlameSpeciesCount; ++i) {
         Table2->setItem(i, 0, Cell(ToQString(keld::FlameSpeciesName(i))));
         for (int c = 1; c < 4; ++c)
@@ -137,8 +145,8 @@ TForm12::TForm12(const keld::RSession& session, QWidget* parent)
     buttons->addWidget(Button3);
 
     auto* tables = new QHBoxLayout;
-    tables->addWidget(Table1, 3);
-    tables->addWidget(Table2, 2);
+    tables->addWidget(Table1, 5);
+    tables->addWidget(Table2, 3);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(inputs);
     layout->addWidget(Label1);
@@ -254,6 +262,8 @@ void TForm12::CalcCombustion() {
         Table2->item(i, 3)->setText(
             Last.EquilibriumSet ? Number(Last.Equilibrium[i], separator, "%.4e") : QString());
     }
+    Table1->resizeColumnsToContents();
+    Table2->resizeColumnsToContents();
     const keld::HandOff flame = keld::MainWindowHandOff(Input, Last, keld::HandOffPoint::Flame);
     Label2->setText(flame.Set ? ToQString(keld::HandOffNote(flame, Session.TextLanguage))
                               : QString());
