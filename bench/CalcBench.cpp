@@ -14,6 +14,10 @@
 //                            exits 1 when a temperature sweep written as CSV, on every core,
 //                            takes more than SweepRatioLimit times as long as as many full
 //                            recalculations on one core
+// keld-bench --combustion-ratio-check
+//                            exits 1 when the combustion tool's calculation with the
+//                            equilibrium flame takes more than 40 times a full recalculation of
+//                            twelve species, or with complete combustion alone more than 4 times
 // keld-bench --verify-reference
 //                            exits 1 unless the lean reference computes the engine's results bit
 //                            for bit over many states, settings and compositions
@@ -30,6 +34,7 @@
 #include "engine/Saturation.h"
 #include "engine/WideRange.h"
 #include "platform/TextFile.h"
+#include "tools/Combustion.h"
 
 #include <benchmark/benchmark.h>
 
@@ -126,6 +131,36 @@ void BM_FullRecalculation(benchmark::State& st) {
     Recalculation(st, Input());
 }
 BENCHMARK(BM_FullRecalculation);
+
+// The combustion tool on a natural gas at air ratio 1.15 with humid air and a stack temperature:
+// everything it shows, with and without the equilibrium flame.
+CombustionInput CombustionBenchInput(bool equilibrium) {
+    CombustionInput in;
+    in.Fuel = {0, 0, 1, 0, 1, 0, 0, 90, 5, 2, 0.5, 0.5};
+    in.AirRatio = 1.15;
+    in.HumidityValue = 50;
+    in.StackTemperatureK = 423.15;
+    in.Equilibrium = equilibrium;
+    return in;
+}
+
+void Combustion(benchmark::State& st, bool equilibrium) {
+    const CombustionInput in = CombustionBenchInput(equilibrium);
+    for (auto _ : st) {
+        benchmark::DoNotOptimize(CalcCombustion(in));
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_CombustionEquilibrium(benchmark::State& st) {
+    Combustion(st, true);
+}
+BENCHMARK(BM_CombustionEquilibrium);
+
+void BM_CombustionComplete(benchmark::State& st) {
+    Combustion(st, false);
+}
+BENCHMARK(BM_CombustionComplete);
 
 void BM_AirRecalculation(benchmark::State& st) {
     Recalculation(st, AirInput());
@@ -527,6 +562,47 @@ int SweepRatioCheck() {
     return ratio <= SweepRatioLimit ? 0 : 1;
 }
 
+// The goals of the combustion tool: with the equilibrium flame at most 40 full recalculations
+// of twelve species, with complete combustion alone at most 4. Alternating rounds, the best of
+// each, at least MinCombustionRounds and on for a quiet stretch as the ratio check does.
+constexpr double EquilibriumRatioLimit = 40.0, CompleteRatioLimit = 4.0;
+constexpr int MinCombustionRounds = 5, MaxCombustionRounds = 60;
+
+int CombustionRatioCheck() {
+    const ConfigData config;
+    const CalcInput twelve = Input();
+    PropertyState state;
+    const CombustionInput equilibrium = CombustionBenchInput(true);
+    const CombustionInput complete = CombustionBenchInput(false);
+    double fullNs = 1e300, equilibriumNs = 1e300, completeNs = 1e300;
+    int round = 0;
+    for (; round < MaxCombustionRounds; ++round) {
+        if (round >= MinCombustionRounds && equilibriumNs <= EquilibriumRatioLimit * fullNs &&
+            completeNs <= CompleteRatioLimit * fullNs)
+            break;
+        fullNs =
+            std::min(fullNs, RoundNanoseconds([&] {
+                         benchmark::DoNotOptimize(RunCalculation(state, config, twelve, nullptr));
+                         benchmark::ClobberMemory();
+                     }));
+        equilibriumNs = std::min(equilibriumNs, RoundNanoseconds([&] {
+                                     benchmark::DoNotOptimize(CalcCombustion(equilibrium));
+                                     benchmark::ClobberMemory();
+                                 }));
+        completeNs = std::min(completeNs, RoundNanoseconds([&] {
+                                  benchmark::DoNotOptimize(CalcCombustion(complete));
+                                  benchmark::ClobberMemory();
+                              }));
+    }
+    std::printf("best of %d rounds of %d calls each:\n", round, RoundCalls);
+    bool ok = WithinLimit("combustion with the equilibrium flame / full recalculation",
+                          equilibriumNs, fullNs, EquilibriumRatioLimit, EquilibriumRatioLimit);
+    ok = WithinLimit("combustion, complete combustion alone / full recalculation", completeNs,
+                     fullNs, CompleteRatioLimit, CompleteRatioLimit) &&
+         ok;
+    return ok ? 0 : 1;
+}
+
 // --benchmark_out=FILE: the library would write FILE through a plain std::ofstream, following
 // any link planted at its name. It writes a file in a folder of our own instead, which then
 // replaces FILE as every file of the program is replaced (ReplaceFile: through a new temporary
@@ -587,6 +663,8 @@ private:
 };
 
 int RunBenchmarks(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--combustion-ratio-check") == 0)
+        return CombustionRatioCheck();
     if (argc == 2 && std::strcmp(argv[1], "--ratio-check") == 0)
         return RatioCheck();
     if (argc == 2 && std::strcmp(argv[1], "--sweep-ratio-check") == 0)

@@ -22,8 +22,10 @@ struct SubcommandInfo {
     std::string_view Name;
 };
 
-constexpr SubcommandInfo Subcommands[] = {
-    {Subcommand::Flow, "flow"}, {Subcommand::Duty, "duty"}, {Subcommand::Water, "water"}};
+constexpr SubcommandInfo Subcommands[] = {{Subcommand::Flow, "flow"},
+                                          {Subcommand::Duty, "duty"},
+                                          {Subcommand::Water, "water"},
+                                          {Subcommand::Combust, "combust"}};
 
 constexpr unsigned Bit(Subcommand tool) {
     return 1u << static_cast<int>(tool);
@@ -68,14 +70,6 @@ int UnitIndex(std::string_view option, std::string_view value,
     }
     throw UsageError{"unknown " + std::string(what) + " '" + std::string(value) + "' for " +
                      std::string(option)};
-}
-
-NumberArg NumberOf(std::string_view option, std::string_view text) {
-    NumberArg number{std::string(text)};
-    if (!TryParseNumber(text, '.', number.Value))
-        throw UsageError{"value '" + std::string(text) + "' of " + std::string(option) +
-                         " is not a number"};
-    return number;
 }
 
 // Reads an option of the tools; false when option is none.
@@ -127,7 +121,7 @@ bool TakeToolOption(ToolRequest& request, std::string_view option, TakeValue tak
 // Every option a tool needs is there, and the size has as many parts as its shape.
 void CheckToolRequest(ToolRequest& request) {
     const Subcommand tool = request.Tool;
-    if (tool == Subcommand::None)
+    if (tool == Subcommand::None || tool == Subcommand::Combust)
         return;
     const std::string name(SubcommandName(tool));
     auto need = [&name](bool given, const char* option) {
@@ -274,6 +268,14 @@ std::string_view DataSetName(DataSet dataSet) {
     return DataSetArgNames[DataSetIndex(dataSet)];
 }
 
+NumberArg NumberOf(std::string_view option, std::string_view text) {
+    NumberArg number{std::string(text)};
+    if (!TryParseNumber(text, '.', number.Value))
+        throw UsageError{"value '" + std::string(text) + "' of " + std::string(option) +
+                         " is not a number"};
+    return number;
+}
+
 std::string ShortestText(double value) {
     std::string text;
     AppendShortest(text, value);
@@ -315,7 +317,10 @@ Request ParseArguments(const std::vector<std::string>& args) {
         };
         // water takes --defaults as the other subcommands do; reading no settings, it changes
         // nothing there.
-        if (request.Tool.Tool == Subcommand::Water && arg != "--json" && arg != "--defaults") {
+        if (request.Tool.Tool == Subcommand::Combust && isOption &&
+            TakeCombustOption(request.Combust, option, takeValue)) {
+        } else if (request.Tool.Tool == Subcommand::Water && arg != "--json" &&
+                   arg != "--defaults") {
             if (!TakeToolOption(request.Tool, option, takeValue))
                 throw UsageError{"unknown option or argument '" + std::string(arg) +
                                  "' of water (it takes no mixture options)"};
@@ -375,6 +380,8 @@ Request ParseArguments(const std::vector<std::string>& args) {
         throw UsageError{"--report goes without a subcommand"};
     CheckSweep(request);
     CheckToolRequest(request.Tool);
+    if (request.Tool.Tool == Subcommand::Combust)
+        CheckCombustRequest(request);
     return request;
 }
 

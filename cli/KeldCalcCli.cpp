@@ -125,6 +125,8 @@ int RunKeldCalc(const std::vector<std::string>& args, std::ostream& out, std::os
         err << "keld-calc: " << e.what() << "\n";
         return ExitCalcFailed;
     }
+    if (request.Tool.Tool == Subcommand::Combust)
+        return RunCombust(request, config, state, outcome, language, out, err);
     if (request.Tool.Tool != Subcommand::None)
         return RunTool(request, config, state, outcome, texts, language, out, err);
 

@@ -11,6 +11,7 @@ constexpr char UsageHead[] =
     "  or:  keld-calc --sweep VARIABLE=START:STOP:POINTS [OPTION]... [SPECIES=AMOUNT]...\n"
     "  or:  keld-calc flow|duty TOOL-OPTION... [OPTION]... [SPECIES=AMOUNT]...\n"
     "  or:  keld-calc water TOOL-OPTION... [--defaults] [--json]\n"
+    "  or:  keld-calc combust [COMBUST-OPTION]... [OPTION]... [SPECIES=AMOUNT]...\n"
     "\n";
 
 // After the line of the start conditions.
@@ -67,6 +68,8 @@ constexpr char UsageBody[] =
     "  duty           heat flow that takes a stream of the mixture from one\n"
     "                 temperature to another\n"
     "  water          heat flow that warms or evaporates a stream of water\n"
+    "  combust        the mixture burnt as a fuel: air, flue gas, heating values,\n"
+    "                 flame temperatures and stack loss\n"
     "\n"
     "Exit status: 0 calculated (out of a correlation's range included), 1 the\n"
     "calculation failed or the report could not be written, 2 usage error.\n";
@@ -166,6 +169,8 @@ std::string UsageText(Subcommand tool) {
         return DutyUsage;
     case Subcommand::Water:
         return WaterUsage;
+    case Subcommand::Combust:
+        return CombustUsageText();
     case Subcommand::None:
         break;
     }

@@ -9,9 +9,12 @@
 #include "driver/CalcDriver.h"
 #include "driver/Sweep.h"
 #include "driver/SweepText.h"
+#include "tools/CombustionValues.h"
 #include "tools/FlowCalc.h"
 #include "tools/WaterHeating.h"
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -23,7 +26,7 @@ namespace keld::cli {
 // ---- the request (KeldCalcArgs.cpp) -----------------------------------------------------------
 
 //! The tool windows, each a subcommand; None is the mixture calculation alone.
-enum class Subcommand { None, Flow, Duty, Water };
+enum class Subcommand { None, Flow, Duty, Water, Combust };
 
 //! The subcommand named first on a command line ("flow"), or nothing.
 std::optional<Subcommand> SubcommandNamed(std::string_view name);
@@ -49,6 +52,25 @@ struct ToolRequest {
     std::optional<WaterPhase> OutletPhase;
 };
 
+//! combust's --sweep air_ratio=START:STOP:POINTS, evenly spaced.
+struct AirRatioSweep {
+    double Start = 0, Stop = 0;
+    std::int64_t Points = 0;
+};
+
+//! combust's options (KeldCalcCombust.cpp); temperatures in C.
+struct CombustRequest {
+    std::optional<NumberArg> AirRatio, O2Dry, AirTemperature, Humidity, HumidityGkg, Stack;
+    std::optional<double> Oxidizer; //!< O2 share of the dry oxidiser
+    int CombustionReferenceC = 25, MeteringReferenceC = 0;
+    std::optional<AirRatioSweep> Sweep;
+    std::optional<HandOffPoint> ToMain;
+    std::optional<std::string> Report; //!< "-": the standard output
+};
+
+//! The number of an option's text. Throws UsageError naming the option when it is none.
+NumberArg NumberOf(std::string_view option, std::string_view text);
+
 //! The shortest text of a number, as the start conditions are written on a command line.
 std::string ShortestText(double value);
 
@@ -73,6 +95,7 @@ struct Request {
     std::optional<std::string> ReportFile; //!< "-": the standard output
     std::optional<SweepRange> Sweep;
     std::optional<std::vector<SweepColumn>> Columns;
+    CombustRequest Combust;
 };
 
 //! A command line that cannot be run; Message names the argument.
@@ -144,5 +167,18 @@ int RunSweepRequest(const Request& request, const ConfigData& config, std::ostre
 int WriteReport(const std::string& file, const PropertyState& state, const CalcOutcome& outcome,
                 const CalcTexts& texts, const ConfigData& config, Language language,
                 std::ostream& out, std::ostream& err);
+
+// ---- combust (KeldCalcCombust.cpp) -------------------------------------------------------------
+
+//! The text of combust --help.
+std::string CombustUsageText();
+//! Reads an option of combust; false when option is none of its own.
+bool TakeCombustOption(CombustRequest& request, std::string_view option,
+                       const std::function<std::string_view()>& takeValue);
+//! The rules that tie combust's options together. Throws UsageError.
+void CheckCombustRequest(const Request& request);
+//! combust on the mixture of a finished calculation as the fuel.
+int RunCombust(const Request& request, const ConfigData& config, const PropertyState& state,
+               const CalcOutcome& outcome, Language language, std::ostream& out, std::ostream& err);
 
 } // namespace keld::cli

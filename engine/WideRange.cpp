@@ -302,6 +302,15 @@ inline bool AllFinite(const PerSpecies<double>& v) {
 
 } // namespace
 
+NasaPolynomial WideNasaPolynomial(int species) {
+    NasaPolynomial p;
+    for (int k = 0; k < 7; ++k) {
+        p.Low[k] = NasaLow[species][k];
+        p.High[k] = NasaHigh[species][k];
+    }
+    return p;
+}
+
 void CalcWideSpeciesProperties(PropertyState& state) {
     const double t = state.Temperature;
     const WideConstants& c = Wide;

@@ -11,11 +11,25 @@
 #include "engine/DataSet.h"
 #include "engine/PropertyState.h"
 
+#include <array>
+
 namespace keld {
 
 //! Temperature limits of the polynomials' two intervals. Units: K.
 inline constexpr double WideLowestTemperature = 200.0;
 inline constexpr double WideIntervalBreak = 1000.0;
+
+//! The NASA 7-coefficient polynomial of a species: a1..a7 of the interval below 1000 K (Low)
+//! and of the one from 1000 to 6000 K (High). Cp/R = a1 + a2 T + a3 T^2 + a4 T^3 + a5 T^4,
+//! H/(RT) = a1 + a2 T/2 + a3 T^2/3 + a4 T^3/4 + a5 T^4/5 + a6/T (heat of formation at 298.15 K
+//! included), S/R = a1 ln T + a2 T + a3 T^2/2 + a4 T^3/3 + a5 T^4/4 + a7 at 1 bar.
+struct NasaPolynomial {
+    std::array<double, 7> Low;
+    std::array<double, 7> High;
+};
+
+//! The polynomial of one of the twelve species the wide set uses (its sources in WideRange.cpp).
+NasaPolynomial WideNasaPolynomial(int species);
 
 //! Conductivity, viscosity, Cp, enthalpy and Prandtl number of every species at
 //! state.Temperature from the wide-range set:

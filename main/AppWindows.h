@@ -8,6 +8,7 @@
 #include "main/MainWindow.h"
 #include "settings/PreferencesDialog.h"
 #include "tools/ChartWindow.h"
+#include "tools/CombustionWindow.h"
 #include "tools/DutyWindow.h"
 #include "tools/FlowWindow.h"
 #include "tools/WaterWindow.h"
@@ -20,6 +21,7 @@ struct RAppWindows {
     TForm8& Form8{*Form1.Form8};
     TForm9& Form9{*Form1.Form9};
     TForm11& Form11{*Form1.Form11};
+    TForm12& Form12{*Form1.Form12};
     TForm3& Form3{*Form1.Form3};
 
     //! The windows in language; its translator, if any, is installed already.

@@ -23,6 +23,7 @@
 #include "settings/ConfigFile.h"
 #include "settings/PreferencesDialog.h"
 #include "tools/ChartWindow.h"
+#include "tools/CombustionWindow.h"
 #include "tools/DutyWindow.h"
 #include "tools/FlowWindow.h"
 #include "tools/WaterWindow.h"
@@ -279,6 +280,7 @@ void TForm1::DisplayProperty() {
 void TForm1::ShowInputsInChart() {
     // The chart follows every run, the failed ones included: it has its own gaps.
     Form11->MainInputChanged(Outcome.Inputs);
+    Form12->MainInputChanged(Outcome.Inputs);
 }
 
 int TForm1::CalcEachProperty() {
@@ -777,6 +779,23 @@ void TForm1::PropertyChart1Click() {
     Form11->show();
     Form11->raise();
     Form11->activateWindow();
+}
+
+void TForm1::Combustion1Click() {
+    Form12->show();
+    Form12->raise();
+    Form12->activateWindow();
+}
+
+void TForm1::TakeConditions(const keld::CalcInputValues& conditions) {
+    ShowConditions(conditions);
+    DisplayProperty();
+}
+
+void TForm1::KeepCombustionSettings(const keld::CombustionSettings& settings) {
+    Config.Combustion = settings;
+    if (!Session.Paths.ConfigFile.empty())
+        keld::SaveConfig(Session.Paths.ConfigFile, Config, DecimalSeparator());
 }
 
 void TForm1::Tool1Click() {

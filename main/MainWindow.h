@@ -39,6 +39,7 @@ class TForm7;
 class TForm8;
 class TForm9;
 class TForm11;
+class TForm12;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -105,6 +106,7 @@ public:
     QAction* FlowProperty1 = nullptr; //!< as "Flow prop."
     QAction* HeatingDuty1 = nullptr;  //!< as "Enthalpy"
     QAction* PropertyChart1 = nullptr;
+    QAction* Combustion1 = nullptr;
     QAction* HowtoUse1 = nullptr;
     QAction* TechnicalReport1 = nullptr;
     QAction* Version1 = nullptr;
@@ -126,6 +128,8 @@ public:
     TForm9* Form9 = nullptr; //!< water heating
     //! The property chart, a window beside this one that follows its runs.
     TForm11* Form11 = nullptr;
+    //! The combustion tool, a window beside this one that follows its runs.
+    TForm12* Form12 = nullptr;
 
     // ---- state ----
     keld::PropertyState PropState; //!< Pressure [Pa], Temperature [K] and the results
@@ -195,6 +199,12 @@ public:
     void Tsat1Click();
     //! "Property chart ...": the chart window, shown beside this one.
     void PropertyChart1Click();
+    //! "Combustion ...": the combustion window, shown beside this one.
+    void Combustion1Click();
+    //! The combustion window's flue gas: shown as the inputs and run.
+    void TakeConditions(const keld::CalcInputValues& conditions);
+    //! The combustion window's inputs: kept in the settings and written to config.txt.
+    void KeepCombustionSettings(const keld::CombustionSettings& settings);
 
     // ---- help ----
     //! "How to Use ...": the manual, "KELD_Manual.PDF", in the desktop's viewer.

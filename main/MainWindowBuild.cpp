@@ -16,6 +16,7 @@
 #include "platform/QtWindows.h"
 #include "settings/PreferencesDialog.h"
 #include "tools/ChartWindow.h"
+#include "tools/CombustionWindow.h"
 #include "tools/DutyWindow.h"
 #include "tools/FlowWindow.h"
 #include "tools/WaterWindow.h"
@@ -221,6 +222,9 @@ TForm1::TForm1(QWidget* parent, keld::Language language)
     Form8 = new TForm8(Session, this);
     Form9 = new TForm9(Session, this);
     Form11 = new TForm11(Session, this);
+    Form12 = new TForm12(Session, this);
+    connect(Form12, &TForm12::HandOffRequested, this, &TForm1::TakeConditions);
+    connect(Form12, &TForm12::SettingsChanged, this, &TForm1::KeepCombustionSettings);
     Form10 = new TForm10(Session, this);
     Form3 = new TForm3(this);
 }
@@ -485,6 +489,9 @@ void TForm1::BuildMenus() {
     PropertyChart1 = addItem(Tool1, "PropertyChart1", tr("&Property chart ..."));
     PropertyChart1->setEnabled(true);
     connect(PropertyChart1, &QAction::triggered, this, &TForm1::PropertyChart1Click);
+    Combustion1 = addItem(Tool1, "Combustion1", tr("燃焼(&C) ..."));
+    Combustion1->setEnabled(true);
+    connect(Combustion1, &QAction::triggered, this, &TForm1::Combustion1Click);
     connect(Tool1, &QMenu::aboutToShow, this, &TForm1::Tool1Click);
     connect(EnthalpyofWater1, &QAction::triggered, this, &TForm1::EnthalpyofWater1Click);
     connect(Tsat1, &QAction::triggered, this, &TForm1::Tsat1Click);

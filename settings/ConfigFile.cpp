@@ -27,7 +27,7 @@ constexpr std::string_view SpecHeatMethodMessage =
 constexpr std::string_view NoAirMessage =
     KELD_TR_NOOP("keld", "空気を構成する化学種が何もありません。\nN2を空気とします。");
 
-enum class Section { None, Air, SpecHeat, Enthalpy, EachFormat, MixFormat, Size, Data };
+enum class Section { None, Air, SpecHeat, Enthalpy, EachFormat, MixFormat, Size, Data, Combustion };
 
 struct SectionTag {
     Section Kind;
@@ -38,7 +38,7 @@ constexpr SectionTag SectionTags[] = {
     {Section::MixFormat, "mixprop_format"}, {Section::Enthalpy, "enthalpy_method"},
     {Section::SpecHeat, "specheat_method"}, {Section::EachFormat, "eachprop_format"},
     {Section::Air, "air_composition"},      {Section::Size, "size_unit"},
-    {Section::Data, "property_data"},
+    {Section::Data, "property_data"},       {Section::Combustion, "combustion"},
 };
 
 std::string_view NameOf(Section kind) {
@@ -154,7 +154,46 @@ private:
         case Section::Data:
             config_.PropertyData = DataSetAt(ParseInteger(line));
             break;
+        case Section::Combustion:
+            ReadCombustionLine(line);
+            break;
         case Section::None:
+            break;
+        }
+    }
+
+    // The combustion tool's lines in the order of CombustionSettings; lines beyond are ignored.
+    void ReadCombustionLine(std::string_view line) {
+        CombustionSettings& c = config_.Combustion;
+        switch (index_) {
+        case 0:
+            c.OxidizerO2Percent = ParseFileNumber(line, separator_);
+            break;
+        case 1:
+            c.AirTemperatureC = ParseFileNumber(line, separator_);
+            break;
+        case 2:
+            c.HumidityUnit = ParseInteger(line);
+            break;
+        case 3:
+            c.Humidity = ParseFileNumber(line, separator_);
+            break;
+        case 4:
+            c.AirAmount = ParseInteger(line);
+            break;
+        case 5:
+            c.AirRatio = ParseFileNumber(line, separator_);
+            break;
+        case 6:
+            c.O2DryPercent = ParseFileNumber(line, separator_);
+            break;
+        case 7:
+            c.CombustionReferenceC = ParseInteger(line);
+            break;
+        case 8:
+            c.MeteringReferenceC = ParseInteger(line);
+            break;
+        default:
             break;
         }
     }
@@ -316,6 +355,20 @@ std::string WriteConfigText(const ConfigData& config, char decimalSeparator) {
     // and a reader that knows no such section skips it and reads the rest.
     if (config.PropertyData == DataSet::Wide)
         section(Section::Data, [&] { line(std::to_string(DataSetIndex(config.PropertyData))); });
+    // The combustion tool's inputs, likewise only when they differ from its defaults.
+    if (!(config.Combustion == CombustionSettings{}))
+        section(Section::Combustion, [&] {
+            const CombustionSettings& c = config.Combustion;
+            line(AirText(c.OxidizerO2Percent, decimalSeparator));
+            line(AirText(c.AirTemperatureC, decimalSeparator));
+            line(std::to_string(c.HumidityUnit));
+            line(AirText(c.Humidity, decimalSeparator));
+            line(std::to_string(c.AirAmount));
+            line(AirText(c.AirRatio, decimalSeparator));
+            line(AirText(c.O2DryPercent, decimalSeparator));
+            line(std::to_string(c.CombustionReferenceC));
+            line(std::to_string(c.MeteringReferenceC));
+        });
     return text;
 }
 

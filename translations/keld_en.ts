@@ -202,6 +202,10 @@
         <source>%1 を開くプログラムが見つかりません（xdg-open とテキストエディタ）</source>
         <translation>No program was found to open %1 (xdg-open and a text editor)</translation>
     </message>
+    <message>
+        <source>燃焼(&amp;C) ...</source>
+        <translation>&amp;Combustion ...</translation>
+    </message>
 </context>
 <context>
     <name>TForm10</name>
@@ -958,6 +962,321 @@ N2 is taken as air.</translation>
     <message>
         <source>水の流量</source>
         <translation>the water flow</translation>
+    </message>
+    <message>
+        <source>燃料の組成が負の値か空です</source>
+        <translation>The fuel's composition is negative or empty</translation>
+    </message>
+    <message>
+        <source>燃料に燃える成分がありません</source>
+        <translation>The fuel has nothing that burns</translation>
+    </message>
+    <message>
+        <source>燃料自身の酸素で燃え尽きるため空気が要りません</source>
+        <translation>The fuel burns in its own oxygen and needs no air</translation>
+    </message>
+    <message>
+        <source>圧力が0または負の値です</source>
+        <translation>The pressure is zero or negative</translation>
+    </message>
+    <message>
+        <source>温度が熱データの範囲（200～6000 K）の外です</source>
+        <translation>A temperature is outside the thermal data's range (200-6000 K)</translation>
+    </message>
+    <message>
+        <source>基準温度がISO 6976の表にありません</source>
+        <translation>The reference temperature is not in ISO 6976's table</translation>
+    </message>
+    <message>
+        <source>酸化剤に酸素がありません</source>
+        <translation>The oxidiser has no oxygen</translation>
+    </message>
+    <message>
+        <source>酸化剤のO2濃度が100 %を超えています</source>
+        <translation>The oxidiser's O2 content is above 100 %</translation>
+    </message>
+    <message>
+        <source>湿度が負の値です</source>
+        <translation>The humidity is negative</translation>
+    </message>
+    <message>
+        <source>湿度が空気温度と圧力での飽和を超えています</source>
+        <translation>The humidity is above saturation at the air's temperature and pressure</translation>
+    </message>
+    <message>
+        <source>空気比は0.5から10の範囲で指定してください</source>
+        <translation>Give an air ratio from 0.5 to 10</translation>
+    </message>
+    <message>
+        <source>乾き排ガスのそのO2濃度になる空気比（1～10）がありません</source>
+        <translation>No air ratio (1-10) gives that O2 content of the dry flue gas</translation>
+    </message>
+    <message>
+        <source>火炎温度が熱データの範囲（6000 K）を超えます</source>
+        <translation>The flame is beyond the thermal data's range (6000 K)</translation>
+    </message>
+    <message>
+        <source>化学平衡の計算が収束しません</source>
+        <translation>The chemical equilibrium does not converge</translation>
+    </message>
+    <message>
+        <source>空気比 λ</source>
+        <translation>Air ratio λ</translation>
+    </message>
+    <message>
+        <source>理論酸素量</source>
+        <translation>Stoichiometric oxygen</translation>
+    </message>
+    <message>
+        <source>理論空気量（乾き）</source>
+        <translation>Stoichiometric air (dry)</translation>
+    </message>
+    <message>
+        <source>実際空気量（湿り）</source>
+        <translation>Air used (humid)</translation>
+    </message>
+    <message>
+        <source>高発熱量</source>
+        <translation>Gross heating value</translation>
+    </message>
+    <message>
+        <source>低発熱量</source>
+        <translation>Net heating value</translation>
+    </message>
+    <message>
+        <source>高発熱量（実在気体、計量基準）</source>
+        <translation>Gross heating value (real gas, metering ref.)</translation>
+    </message>
+    <message>
+        <source>低発熱量（実在気体、計量基準）</source>
+        <translation>Net heating value (real gas, metering ref.)</translation>
+    </message>
+    <message>
+        <source>高発熱量（理想気体、計量基準）</source>
+        <translation>Gross heating value (ideal gas, metering ref.)</translation>
+    </message>
+    <message>
+        <source>低発熱量（理想気体、計量基準）</source>
+        <translation>Net heating value (ideal gas, metering ref.)</translation>
+    </message>
+    <message>
+        <source>高発熱量（ノルマル 0 ℃）</source>
+        <translation>Gross heating value (normal, 0 ℃)</translation>
+    </message>
+    <message>
+        <source>低発熱量（ノルマル 0 ℃）</source>
+        <translation>Net heating value (normal, 0 ℃)</translation>
+    </message>
+    <message>
+        <source>高発熱量（標準 15 ℃）</source>
+        <translation>Gross heating value (standard, 15 ℃)</translation>
+    </message>
+    <message>
+        <source>低発熱量（標準 15 ℃）</source>
+        <translation>Net heating value (standard, 15 ℃)</translation>
+    </message>
+    <message>
+        <source>圧縮係数 Z</source>
+        <translation>Compression factor Z</translation>
+    </message>
+    <message>
+        <source>比重（実在気体）</source>
+        <translation>Relative density (real gas)</translation>
+    </message>
+    <message>
+        <source>比重（理想気体）</source>
+        <translation>Relative density (ideal gas)</translation>
+    </message>
+    <message>
+        <source>総ウォッベ指数</source>
+        <translation>Gross Wobbe index</translation>
+    </message>
+    <message>
+        <source>真ウォッベ指数</source>
+        <translation>Net Wobbe index</translation>
+    </message>
+    <message>
+        <source>排ガス量（湿り）</source>
+        <translation>Flue gas (wet)</translation>
+    </message>
+    <message>
+        <source>排ガス量（乾き）</source>
+        <translation>Flue gas (dry)</translation>
+    </message>
+    <message>
+        <source>最大CO2濃度（乾き）</source>
+        <translation>CO2max (dry)</translation>
+    </message>
+    <message>
+        <source>排ガスの露点</source>
+        <translation>Flue gas dew point</translation>
+    </message>
+    <message>
+        <source>断熱火炎温度（完全燃焼）</source>
+        <translation>Adiabatic flame temp. (complete combustion)</translation>
+    </message>
+    <message>
+        <source>断熱火炎温度（化学平衡）</source>
+        <translation>Adiabatic flame temp. (chemical equilibrium)</translation>
+    </message>
+    <message>
+        <source>排ガス損失（低発熱量基準）</source>
+        <translation>Stack loss (net heating value)</translation>
+    </message>
+    <message>
+        <source>排ガス損失（高発熱量基準）</source>
+        <translation>Stack loss (gross heating value)</translation>
+    </message>
+    <message>
+        <source>効率（低発熱量基準）</source>
+        <translation>Efficiency (net heating value)</translation>
+    </message>
+    <message>
+        <source>凝縮する水の割合</source>
+        <translation>Water condensing</translation>
+    </message>
+    <message>
+        <source>凝縮で回収できる潜熱（低発熱量比）</source>
+        <translation>Latent heat recoverable (of net value)</translation>
+    </message>
+    <message>
+        <source>12成分にない平衡成分（モル分率）：</source>
+        <translation>Equilibrium species not among the twelve (mole fractions): </translation>
+    </message>
+    <message>
+        <source>燃焼</source>
+        <translation>Combustion</translation>
+    </message>
+    <message>
+        <source>酸化剤 O2（残りはN2、アルゴンはN2として）</source>
+        <translation>Oxidiser O2 (rest N2, argon counted as N2)</translation>
+    </message>
+    <message>
+        <source>空気温度</source>
+        <translation>Air temperature</translation>
+    </message>
+    <message>
+        <source>発熱量の基準温度（燃焼/計量）</source>
+        <translation>Heating value references (combustion/metering)</translation>
+    </message>
+    <message>
+        <source>排ガス組成（完全燃焼、湿り/乾き）</source>
+        <translation>Flue gas (complete combustion, wet/dry)</translation>
+    </message>
+    <message>
+        <source>平衡組成</source>
+        <translation>Equilibrium composition</translation>
+    </message>
+    <message>
+        <source>排ガス温度が入力されていません</source>
+        <translation>No stack temperature is given</translation>
+    </message>
+    <message>
+        <source>完全燃焼の値は空気比1以上で求まります</source>
+        <translation>Complete combustion needs an air ratio of 1 or more</translation>
+    </message>
+    <message>
+        <source>排ガスに水がないか、露点が求まりません</source>
+        <translation>The flue gas has no water, or no dew point</translation>
+    </message>
+</context>
+<context>
+    <name>TForm12</name>
+    <message>
+        <source>燃焼</source>
+        <translation>Combustion</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>% (相対湿度)</source>
+        <translation>% (relative humidity)</translation>
+    </message>
+    <message>
+        <source>g/kg (乾き空気)</source>
+        <translation>g/kg (dry air)</translation>
+    </message>
+    <message>
+        <source>空気比 λ</source>
+        <translation>Air ratio λ</translation>
+    </message>
+    <message>
+        <source>乾き排ガスのO2 [%]</source>
+        <translation>O2 of the dry flue gas [%]</translation>
+    </message>
+    <message>
+        <source>酸化剤のO2（残りはN2、空気のアルゴンはN2として）</source>
+        <translation>Oxidiser O2 (rest N2; air's argon counted as N2)</translation>
+    </message>
+    <message>
+        <source>空気温度</source>
+        <translation>Air temperature</translation>
+    </message>
+    <message>
+        <source>℃</source>
+        <translation>℃</translation>
+    </message>
+    <message>
+        <source>湿度</source>
+        <translation>Humidity</translation>
+    </message>
+    <message>
+        <source>排ガス温度（損失用）</source>
+        <translation>Stack temperature (for the losses)</translation>
+    </message>
+    <message>
+        <source>発熱量の燃焼基準温度（ISO 6976）</source>
+        <translation>Combustion reference of the heating values (ISO 6976)</translation>
+    </message>
+    <message>
+        <source>体積の計量基準温度（101325 Pa）</source>
+        <translation>Metering reference of the volumes (101325 Pa)</translation>
+    </message>
+    <message>
+        <source>値</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>結果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>単位</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>空欄の理由</source>
+        <translation>Why blank</translation>
+    </message>
+    <message>
+        <source>成分</source>
+        <translation>Species</translation>
+    </message>
+    <message>
+        <source>排ガス 湿り [%]</source>
+        <translation>Flue gas wet [%]</translation>
+    </message>
+    <message>
+        <source>排ガス 乾き [%]</source>
+        <translation>Flue gas dry [%]</translation>
+    </message>
+    <message>
+        <source>平衡組成 [モル分率]</source>
+        <translation>Equilibrium [mole fraction]</translation>
+    </message>
+    <message>
+        <source>火炎温度で主画面へ</source>
+        <translation>To the main window at the flame temperature</translation>
+    </message>
+    <message>
+        <source>排ガス温度で主画面へ</source>
+        <translation>To the main window at the stack temperature</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
     </message>
 </context>
 </TS>

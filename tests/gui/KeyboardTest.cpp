@@ -170,7 +170,7 @@ TEST_F(GuiTest, MenusHaveMnemonicsAndKeepTheirCaptions) {
         {"編集(E)", {"元に戻す(U)"}},
         {"Tool",
          {"Enthalpy of Water ...", "Tsat ...", "流れの物性(F) ...", "加熱量(D) ...",
-          "Property chart ..."}},
+          "Property chart ...", "燃焼(C) ..."}},
         {"Help", {"How to Use ...", "Technical Report ...", "Version"}},
     };
     auto shown = [](QString text) { return text.remove(u'&').toStdString(); };

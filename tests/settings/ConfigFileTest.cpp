@@ -761,3 +761,32 @@ TEST(ConfigFile, BothDataFilesAreSavedThroughTheReplacement) {
 
 } // namespace
 } // namespace keld
+
+namespace keld {
+namespace {
+
+// The combustion tool's inputs: absent from a file of the defaults, written and read back
+// otherwise, in either decimal separator.
+TEST(ConfigFile, CombustionSettingsRoundTrip) {
+    ConfigData config;
+    EXPECT_EQ(WriteConfigText(config, '.').find("<combustion>"), std::string::npos);
+    config.Combustion.OxidizerO2Percent = 30.5;
+    config.Combustion.AirTemperatureC = 400;
+    config.Combustion.HumidityUnit = 1;
+    config.Combustion.Humidity = 8.25;
+    config.Combustion.AirAmount = 1;
+    config.Combustion.AirRatio = 1.35;
+    config.Combustion.O2DryPercent = 4.5;
+    config.Combustion.CombustionReferenceC = 15;
+    config.Combustion.MeteringReferenceC = 15;
+    for (char separator : {'.', ','}) {
+        ConfigData read;
+        ReadConfigText(WriteConfigText(config, separator), separator, read,
+                       [](const std::string&) {});
+        EXPECT_EQ(read.Combustion, config.Combustion) << separator;
+        EXPECT_EQ(read, config);
+    }
+}
+
+} // namespace
+} // namespace keld
