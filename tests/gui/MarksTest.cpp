@@ -102,7 +102,7 @@ TEST_F(MarksTest, AirAt1500KelvinMarksTheCellsAndFieldsOutOfRange) {
     TForm1& f = Form1();
     AirAt("1500");
     const keld::CalcTexts expected = AirTexts(f, "1500");
-    // O2's cubic Cp is checked up to 1195 K: its cell and the mixture's Cp carry the warning.
+    // O2's cubic Cp is checked up to 1185 K: its cell and the mixture's Cp carry the warning.
     ASSERT_FALSE(expected.Marks->Grid[O2][CpColumn].empty());
     ASSERT_FALSE(expected.Marks->Mix[CpValue].empty());
     ExpectMarks(expected);
