@@ -589,7 +589,7 @@ TEST_P(ReportTest, RangeTablesShowTheEnginesRangeOfEveryCorrelationOfBothDataSet
                 << name << ": " << *row << " should hold " << expected;
         }
     }
-    // The example of the brief: O2's cubic cp ends near 1195 K, as the engine says.
+    // The example of the brief: O2's cubic cp ends near 1185 K, as the engine says.
     EXPECT_NEAR(
         keld::CorrelationRange(keld::DataSet::Standard, 1, keld::CorrelationKind::CpCubic).Tmax,
         1195, 50);
