@@ -25,6 +25,11 @@ presets=(default asan)
 if command -v x86_64-w64-mingw32-g++-posix >/dev/null &&
     { command -v wine64 >/dev/null || [ -x /usr/lib/wine/wine64 ]; }; then
     presets+=(windows)
+    # keld-2.exe: the static Qt for Windows, unpacked from the shared copy (checksum checked) or
+    # built from Debian's sources the first time (about 40 minutes).
+    KELD_QT_WINDOWS=$(scripts/qt-windows)
+    export KELD_QT_WINDOWS
+    presets+=(windows-gui)
 fi
 for preset in "${presets[@]}"; do
     cmake --preset "$preset" >/dev/null

@@ -10,6 +10,10 @@
 #include <QThread>
 #include <QWidget>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
 
 const QByteArray RaiseMessage = QByteArrayLiteral("raise\n");
@@ -18,8 +22,14 @@ constexpr int ConnectAttempts = 5;
 constexpr int ConnectRetryDelay = 100; // ms
 
 QString RuntimeFolder() {
+#ifdef Q_OS_WIN
+    // Windows has no runtime folder of the user's own (Qt names the profile folder): the user's
+    // temporary folder instead.
+    return QDir::tempPath();
+#else
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     return folder.isEmpty() ? QDir::tempPath() : folder;
+#endif
 }
 
 } // namespace
@@ -77,6 +87,11 @@ bool RSingleInstance::SendRaiseRequest() const {
         QLocalSocket socket;
         socket.connectToServer(Server);
         if (socket.waitForConnected(SocketTimeout)) {
+#ifdef Q_OS_WIN
+            // Windows lets a program come to the front only when the program in front allows
+            // it: this one, just started by the user, hands its turn to the first instance.
+            ::AllowSetForegroundWindow(ASFW_ANY);
+#endif
             socket.write(RaiseMessage);
             socket.waitForBytesWritten(SocketTimeout);
             socket.disconnectFromServer();
