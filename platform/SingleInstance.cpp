@@ -2,6 +2,7 @@
 #include "platform/SingleInstance.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -71,11 +72,14 @@ bool RSingleInstance::Claim() {
     if (SendRaiseRequest())
         return false;
     // Nobody answers. A lock file that names no process (cut short by a crash while it was
-    // written) is stale as well; the file of a live holder stays locked and is not removed.
+    // written) is stale as well, and so is one that names this very process: process numbers
+    // start afresh after a restart, and an ended instance's number may be this one's now. The
+    // file of a live holder stays locked and is not removed.
     qint64 pid = 0;
     QString host;
     QString application;
-    if (!Lock->getLockInfo(&pid, &host, &application) && Lock->removeStaleLockFile() &&
+    const bool named = Lock->getLockInfo(&pid, &host, &application);
+    if ((!named || pid == QCoreApplication::applicationPid()) && Lock->removeStaleLockFile() &&
         Lock->tryLock(0))
         return true;
     return false;

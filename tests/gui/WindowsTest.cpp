@@ -8,6 +8,7 @@
 #include "platform/DataFolder.h"
 #include "tools/ChartWindow.h"
 
+#include <QChartView>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>

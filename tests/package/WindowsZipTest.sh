@@ -69,7 +69,7 @@ for program in "${programs[@]}"; do
         "$objdump" -h "$exe" | grep -q '\.debug_' && fail "$program.exe keeps debugging sections"
         "$objdump" -t "$exe" | grep -q 'no symbols' || fail "$program.exe keeps its symbol table"
         # One file: no DLL but Windows' own beside it.
-        dlls=$("$objdump" -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' |
+        dlls=$("$objdump" -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr '[:upper:]' '[:lower:]' |
             grep -Ev '^(kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|uuid|comdlg32|winspool\.drv|ws2_32|winmm|imm32|dwmapi|uxtheme|version|netapi32|userenv|wtsapi32|shlwapi|shcore|iphlpapi|dnsapi|crypt32|secur32|bcrypt|d3d9|d3d11|dxgi|dwrite|setupapi|authz|mpr|api-ms-win-.*|msvcrt|comctl32|rpcrt4|ntdll|ucrtbase)\.dll$|^winspool\.drv$' || true)
         [ -z "$dlls" ] || fail "$program.exe needs DLLs that are not Windows' own: $dlls"
     fi
