@@ -12,6 +12,9 @@ else()
     set(CPACK_GENERATOR ZIP)
 endif()
 set(CPACK_NSIS_EXECUTABLE ${KELD_MAKENSIS})
+# A 64-bit installer for the 64-bit programs: it runs where they run (a 64-bit Wine included,
+# which has no 32-bit side), and writes the apps entry into the 64-bit registry.
+set(CPACK_NSIS_DEFINES "  Target amd64-unicode")
 # The installer's own name; the ZIP keeps the package's (CPackWindowsOptions.cmake.in).
 set(KELD_INSTALLER_NAME keld-2-${PROJECT_VERSION}-setup)
 set(KELD_INSTALLER_FILE ${PROJECT_BINARY_DIR}/${KELD_INSTALLER_NAME}.exe)
@@ -22,7 +25,8 @@ set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackWindowsOptions.cmake)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY KELD-2)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY KELD-2)
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-set(CPACK_NSIS_PACKAGE_NAME "KELD-2 ${PROJECT_VERSION}")
+# The installer's title and the Start-menu folder.
+set(CPACK_NSIS_PACKAGE_NAME "KELD-2")
 set(CPACK_NSIS_DISPLAY_NAME "KELD-2")
 set(CPACK_NSIS_MUI_ICON ${KELD_WINDOWS_ICON})
 set(CPACK_NSIS_MUI_UNIICON ${KELD_WINDOWS_ICON})

@@ -8,10 +8,10 @@
 # Usage: WindowsInstallerTest.sh INSTALLER BUILD_FOLDER VERSION SOURCE_FOLDER
 set -euo pipefail
 
-installer=$1
-build=$2
+installer=$(realpath "$1")
+build=$(realpath "$2")
 version=$3
-source=$4
+source=$(realpath "$4")
 
 # shellcheck source=Checks.sh
 . "$(dirname "$0")/Checks.sh"
@@ -19,7 +19,7 @@ source=$4
 expect "file name" "$(basename "$installer")" "keld-2-$version-setup.exe"
 archive=$(dirname "$installer")/keld-2-$version-source.tar.gz
 [ -f "$archive" ] || fail "no source archive beside the installer"
-tar -tzf "$archive" | grep -qx "keld-2-$version-source/README.md" ||
+tar -tzf "$archive" | grep -x "keld-2-$version-source/README.md" >/dev/null ||
     fail "the source archive holds no README.md"
 
 work=$build/installer-test
@@ -79,14 +79,15 @@ fi
 # ---- uninstall -------------------------------------------------------------------------------
 "$wine" "C:\\Program Files\\KELD-2\\Uninstall.exe" /S >/dev/null 2>&1 || fail "the uninstaller's status $?"
 wineserver -w
-# The uninstaller runs a copy of itself and returns at once: wait for the files to go.
-for _ in $(seq 1 60); do
-    [ -e "$folder/keld-2.exe" ] || break
+# The uninstaller runs a copy of itself and returns at once: wait for the files and, last, the
+# apps entry to go.
+for _ in $(seq 1 90); do
+    [ -e "$folder/keld-2.exe" ] || [[ $(reg query "$uninstall_key" || true) == *DisplayName* ]] || break
     sleep 1
 done
 [ -e "$folder/keld-2.exe" ] && fail "keld-2.exe is still installed"
 [ -e "$folder/keld-calc.exe" ] && fail "keld-calc.exe is still installed"
-[ -n "$(reg query "$uninstall_key" || true)" ] && fail "the apps entry is still there"
+[[ $(reg query "$uninstall_key" || true) == *DisplayName* ]] && fail "the apps entry is still there"
 [ -e "$shortcut" ] && fail "the Start-menu entry is still there"
 [ -f "$data/config.txt" ] || fail "uninstalling removed the user's settings"
 

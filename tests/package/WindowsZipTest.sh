@@ -6,10 +6,10 @@
 # Usage: WindowsZipTest.sh ZIP BUILD_FOLDER VERSION SOURCE_FOLDER WINDOW(0|1) [NATIVE_KELD_CALC]
 set -euo pipefail
 
-zip=$1
-build=$2
+zip=$(realpath "$1")
+build=$(realpath "$2")
 version=$3
-source=$4
+source=$(realpath "$4")
 window=$5
 native=${6:-}
 
