@@ -48,8 +48,25 @@ step_windows() {
     fi
     run_preset windows
 }
+# keld-2.exe: the window for Windows, built against the static Qt for Windows that
+# scripts/qt-windows provides (its cache, the shared prebuilt copy after its checksum is checked,
+# or a build from Debian's sources of about 40 minutes), its window tests and installer run under
+# Wine. Without that Qt the summary says so in capitals: the window was neither built nor tested.
+step_windows_gui() {
+    if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null ||
+        ! { command -v wine64 >/dev/null || [ -x /usr/lib/wine/wine64 ]; }; then
+        echo "test.sh: no MinGW-w64 or no Wine: the Windows window is skipped"
+        return 77
+    fi
+    if ! KELD_QT_WINDOWS=$(scripts/qt-windows); then
+        echo "test.sh: NO QT FOR WINDOWS: keld-2.exe was neither built nor tested" >&2
+        return 78
+    fi
+    export KELD_QT_WINDOWS
+    run_preset windows-gui
+}
 
-steps=(install makefiles default asan windows)
+steps=(install makefiles default asan windows windows_gui)
 
 summary=()
 failed=0
@@ -68,12 +85,13 @@ for step in "${steps[@]}"; do
     case $status in
     0) result=passed ;;
     77) result=skipped ;;
+    78) result="NOT RUN: no Qt" ;;
     *)
         result="FAILED (status $status)"
         failed=1
         ;;
     esac
-    summary+=("$(printf '%-10s %-20s %d:%02d' "$step" "$result" $((took / 60)) $((took % 60)))")
+    summary+=("$(printf '%-11s %-20s %d:%02d' "$step" "$result" $((took / 60)) $((took % 60)))")
 done
 
 echo "==== test.sh: summary"

@@ -683,9 +683,15 @@ void TForm1::OpenDocument(const QString& fileName) {
                                   .arg(fileName,
                                        QDir::toNativeSeparators(keld::FromFsPath(ProgramFolder))));
     } else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(keld::FromFsPath(path)))) {
+#ifdef Q_OS_WIN
+        // The shell opens the file with the program registered for .PDF, if there is one.
+        const QString cause =
+            tr("%1 を開くプログラムが見つかりません（PDF に関連付けられたプログラムがありません）");
+#else
+        const QString cause = tr("%1 を開くプログラムが見つかりません（xdg-open と PDF ビューア）");
+#endif
         ShowMessage(this, tr("%1 open error").arg(fileName) + u'\n' +
-                              tr("%1 を開くプログラムが見つかりません（xdg-open と PDF ビューア）")
-                                  .arg(QDir::toNativeSeparators(keld::FromFsPath(path))));
+                              cause.arg(QDir::toNativeSeparators(keld::FromFsPath(path))));
     }
 }
 

@@ -60,8 +60,10 @@ constexpr int ClockInterval = 30000; // ms
 
 QFont WindowFont() {
     QFont font;
-    font.setFamilies(
-        {QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("IPAPGothic")});
+    // Japanese from the first of Windows' Japanese fonts there is, else from IPA's.
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"),
+                      QStringLiteral("Meiryo"), QStringLiteral("Yu Gothic"),
+                      QStringLiteral("MS Gothic"), QStringLiteral("IPAPGothic")});
     font.setPointSize(8);
     return font;
 }

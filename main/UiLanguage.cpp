@@ -6,6 +6,7 @@
 #include "engine/NumberText.h"
 #include "platform/DataFolder.h"
 #include "platform/TextFile.h"
+#include "platform/XdgDocuments.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -102,8 +103,13 @@ std::string TextWithChoice(std::string_view text, LanguageChoice choice) {
 } // namespace
 
 std::filesystem::path LanguageSettingsPath() {
+#ifdef Q_OS_WIN
+    // A file in the user's roaming settings (%APPDATA%), as on other systems; not the registry.
+    return RoamingAppDataFolder() / L"KELD-2" / L"KELD-2.conf";
+#else
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return ToFsPath(folder + QStringLiteral("/KELD-2/KELD-2.conf"));
+#endif
 }
 
 LanguageChoice StoredLanguageChoice(std::string* error) {

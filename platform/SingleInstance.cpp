@@ -2,6 +2,7 @@
 #include "platform/SingleInstance.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -9,6 +10,10 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QWidget>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -18,8 +23,14 @@ constexpr int ConnectAttempts = 5;
 constexpr int ConnectRetryDelay = 100; // ms
 
 QString RuntimeFolder() {
+#ifdef Q_OS_WIN
+    // Windows has no runtime folder of the user's own (Qt names the profile folder): the user's
+    // temporary folder instead.
+    return QDir::tempPath();
+#else
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     return folder.isEmpty() ? QDir::tempPath() : folder;
+#endif
 }
 
 } // namespace
@@ -61,11 +72,14 @@ bool RSingleInstance::Claim() {
     if (SendRaiseRequest())
         return false;
     // Nobody answers. A lock file that names no process (cut short by a crash while it was
-    // written) is stale as well; the file of a live holder stays locked and is not removed.
+    // written) is stale as well, and so is one that names this very process: process numbers
+    // start afresh after a restart, and an ended instance's number may be this one's now. The
+    // file of a live holder stays locked and is not removed.
     qint64 pid = 0;
     QString host;
     QString application;
-    if (!Lock->getLockInfo(&pid, &host, &application) && Lock->removeStaleLockFile() &&
+    const bool named = Lock->getLockInfo(&pid, &host, &application);
+    if ((!named || pid == QCoreApplication::applicationPid()) && Lock->removeStaleLockFile() &&
         Lock->tryLock(0))
         return true;
     return false;
@@ -77,6 +91,11 @@ bool RSingleInstance::SendRaiseRequest() const {
         QLocalSocket socket;
         socket.connectToServer(Server);
         if (socket.waitForConnected(SocketTimeout)) {
+#ifdef Q_OS_WIN
+            // Windows lets a program come to the front only when the program in front allows
+            // it: this one, just started by the user, hands its turn to the first instance.
+            ::AllowSetForegroundWindow(ASFW_ANY);
+#endif
             socket.write(RaiseMessage);
             socket.waitForBytesWritten(SocketTimeout);
             socket.disconnectFromServer();

@@ -20,14 +20,26 @@ namespace keld {
 
 #ifdef _WIN32
 
-std::filesystem::path XdgDocumentsFolder() {
-    // The user's Documents folder wherever it was moved, in UTF-16; no length limit.
+namespace {
+
+//! A known folder of the shell wherever it was moved, in UTF-16; no length limit.
+std::filesystem::path KnownFolder(REFKNOWNFOLDERID id) {
     PWSTR folder = nullptr;
     std::filesystem::path path;
-    if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_Documents, KF_FLAG_DEFAULT, nullptr, &folder)))
+    if (SUCCEEDED(::SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &folder)))
         path = folder;
     ::CoTaskMemFree(folder);
     return path;
+}
+
+} // namespace
+
+std::filesystem::path XdgDocumentsFolder() {
+    return KnownFolder(FOLDERID_Documents);
+}
+
+std::filesystem::path RoamingAppDataFolder() {
+    return KnownFolder(FOLDERID_RoamingAppData);
 }
 
 #else

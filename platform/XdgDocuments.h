@@ -16,4 +16,10 @@ namespace keld {
 //! separator ("/" when $HOME is empty). Windows: the shell's personal folder. macOS: ~/Documents.
 std::filesystem::path XdgDocumentsFolder();
 
+#ifdef _WIN32
+//! The user's roaming application-data folder (%APPDATA%, the shell's known folder), without a
+//! trailing separator; empty when the system names none.
+std::filesystem::path RoamingAppDataFolder();
+#endif
+
 } // namespace keld

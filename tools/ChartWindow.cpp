@@ -763,10 +763,14 @@ void TForm11::Button2Click() {
 
 void TForm11::Button3Click() {
     Runner->Finish();
-    const QString fileName = keld::AskSaveFileName(
-        this, "SaveDialog2",
-        {tr("PNG画像 (*.png)"), tr("JPEG画像 (*.jpg *.jpeg)"), tr("SVG画像 (*.svg)")}, DataFolder(),
-        QStringLiteral("chart.png"));
+    // The Qt of the Windows build is made without JPEG: there the dialog offers PNG and SVG.
+    const bool jpeg = QImageWriter::supportedImageFormats().contains("jpeg");
+    QStringList filters{tr("PNG画像 (*.png)")};
+    if (jpeg)
+        filters.append(tr("JPEG画像 (*.jpg *.jpeg)"));
+    filters.append(tr("SVG画像 (*.svg)"));
+    const QString fileName = keld::AskSaveFileName(this, "SaveDialog2", filters, DataFolder(),
+                                                   QStringLiteral("chart.png"));
     if (fileName.isEmpty())
         return;
     const QString suffix = QFileInfo(fileName).suffix().toLower();
@@ -774,10 +778,17 @@ void TForm11::Button3Click() {
                          : suffix == u"jpg" || suffix == u"jpeg" ? "JPEG"
                          : suffix == u"svg"                      ? "SVG"
                                                                  : nullptr;
+    if (format && qstrcmp(format, "JPEG") == 0 && !jpeg) {
+        keld::ShowMessage(this,
+                          tr("この版は JPEG を書けません（JPEG を含まない Qt で作られています）") +
+                              u'\n' + tr("画像は名前の拡張子が .png か .svg で保存して下さい"));
+        return;
+    }
     if (!format || (qstrcmp(format, "SVG") != 0 && !QImageWriter::supportedImageFormats().contains(
                                                        QByteArray(format).toLower()))) {
-        keld::ShowMessage(this,
-                          tr("画像は名前の拡張子が .png、.jpg、.svg のどれかで保存して下さい"));
+        keld::ShowMessage(
+            this, jpeg ? tr("画像は名前の拡張子が .png、.jpg、.svg のどれかで保存して下さい")
+                       : tr("画像は名前の拡張子が .png か .svg で保存して下さい"));
         return;
     }
     QByteArray bytes;

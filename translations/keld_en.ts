@@ -195,6 +195,10 @@
         <translation>%1 is neither beside the program (%2) nor in ../share/keld-2</translation>
     </message>
     <message>
+        <source>%1 を開くプログラムが見つかりません（PDF に関連付けられたプログラムがありません）</source>
+        <translation>No program was found to open %1 (no program is registered for PDF files)</translation>
+    </message>
+    <message>
         <source>%1 を開くプログラムが見つかりません（xdg-open と PDF ビューア）</source>
         <translation>No program was found to open %1 (xdg-open and a PDF viewer)</translation>
     </message>
@@ -411,6 +415,14 @@
     <message>
         <source>SVG画像 (*.svg)</source>
         <translation>SVG image (*.svg)</translation>
+    </message>
+    <message>
+        <source>この版は JPEG を書けません（JPEG を含まない Qt で作られています）</source>
+        <translation>This build cannot write JPEG (its Qt was built without JPEG)</translation>
+    </message>
+    <message>
+        <source>画像は名前の拡張子が .png か .svg で保存して下さい</source>
+        <translation>Save the image under a name ending in .png or .svg</translation>
     </message>
     <message>
         <source>画像は名前の拡張子が .png、.jpg、.svg のどれかで保存して下さい</source>

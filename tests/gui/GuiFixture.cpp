@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,10 @@
 #include <QToolButton>
 
 #include <array>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -40,6 +45,34 @@ QString Describe(QWidget* dialog) {
 // A dialog left open this long after its handler ran is closed, failing the test.
 constexpr qint64 DialogTimeoutMs = 5000;
 
+#ifdef Q_OS_WIN
+// Windows names the user's folders through the shell, not the environment: the Documents folder
+// and the roaming application data (%APPDATA%) are the shell's "Personal" and "AppData", which
+// Wine reads from the user's registry at each call. Each test points them at its home folder
+// (Documents and AppData in it) and gives them back when it ends.
+constexpr std::array<const wchar_t*, 2> ShellFolderNames = {L"Personal", L"AppData"};
+constexpr std::array<const char*, 2> ShellFolderHomes = {"Documents", "AppData"};
+std::array<std::wstring, ShellFolderNames.size()> SavedShellFolders;
+const wchar_t ShellFoldersKey[] =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+
+std::wstring ShellFolder(const wchar_t* name) {
+    wchar_t value[MAX_PATH * 2] = {};
+    DWORD size = sizeof(value);
+    if (::RegGetValueW(HKEY_CURRENT_USER, ShellFoldersKey, name,
+                       RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND | RRF_RT_REG_SZ, nullptr, value,
+                       &size) != ERROR_SUCCESS)
+        return {};
+    return value;
+}
+
+bool SetShellFolder(const wchar_t* name, const std::wstring& path) {
+    return ::RegSetKeyValueW(HKEY_CURRENT_USER, ShellFoldersKey, name, REG_EXPAND_SZ, path.c_str(),
+                             static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t))) ==
+           ERROR_SUCCESS;
+}
+#endif
+
 } // namespace
 
 void GuiTest::SetUp() {
@@ -52,6 +85,15 @@ void GuiTest::SetUp() {
     // QSettings reads the XDG folder once per process: each test gets its own all the same.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        Home.filePath(QStringLiteral("XDG_CONFIG_HOME")));
+#ifdef Q_OS_WIN
+    for (std::size_t k = 0; k < ShellFolderNames.size(); ++k) {
+        SavedShellFolders[k] = ShellFolder(ShellFolderNames[k]);
+        const QString folder = Home.filePath(QString::fromLatin1(ShellFolderHomes[k]));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(
+            SetShellFolder(ShellFolderNames[k], QDir::toNativeSeparators(folder).toStdWString()));
+    }
+#endif
 
     Handled.clear();
     ModalWatch.setInterval(10);
@@ -80,6 +122,11 @@ void GuiTest::TearDown() {
     Windows.reset();
     for (std::size_t k = 0; k < EnvironmentNames.size(); ++k)
         qputenv(EnvironmentNames[k], SavedEnvironment[k]);
+#ifdef Q_OS_WIN
+    for (std::size_t k = 0; k < ShellFolderNames.size(); ++k)
+        if (!SavedShellFolders[k].empty())
+            SetShellFolder(ShellFolderNames[k], SavedShellFolders[k]);
+#endif
     if (SavedLocale) {
         QLocale::setDefault(*SavedLocale);
         SavedLocale.reset();

@@ -31,11 +31,13 @@
 #include <QTest>
 #include <QUrl>
 
+#if !defined(_WIN32) // folders made unwritable and a full disk, through Linux's calls
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -77,6 +79,7 @@ public:
     QList<QUrl> Opened;
 };
 
+#if !defined(_WIN32)
 //! While alive, no file can be created in folder, not even by root (who passes every
 //! permission test): the folder is read-only and, for root, immutable.
 class RUnwritableFolder {
@@ -123,6 +126,7 @@ private:
     std::filesystem::path Path;
     bool Immutable = false;
 };
+#endif
 
 class OutputTest : public GuiTest {
 protected:
@@ -429,6 +433,7 @@ TEST_F(OutputTest, CancelWritesNothing) {
     EXPECT_EQ(Names(DataFolder()), std::vector<std::string>{"config.txt"});
 }
 
+#if !defined(_WIN32)
 // A report that cannot be written completely leaves the earlier file and no temporary file,
 // and no notice claims it was written.
 TEST_F(OutputTest, FailedWriteKeepsTheEarlierReport) {
@@ -474,6 +479,8 @@ TEST_F(OutputTest, FailedWriteKeepsTheEarlierReport) {
         EXPECT_EQ(Names(c.Folder), namesBefore);
     }
 }
+
+#endif
 
 // The notice's check box holds for the run: once ticked and closed with "Close", every later
 // report opens in the editor until it is closed unticked with "Close"; Esc changes nothing.

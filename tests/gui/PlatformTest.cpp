@@ -15,6 +15,7 @@
 #include <QLockFile>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -112,6 +113,14 @@ TEST(SingleInstance, LockOfAnEndedProcessDoesNotBlockTheNextStart) {
              ASSERT_TRUE(QFileInfo::exists(socketPath));
          }},
         {"lock file cut short while it was written", [&] { WriteFile(lockPath, {}); }},
+        // Process numbers start afresh after a restart (of the machine, or of Wine's server):
+        // the lock of an ended instance may name the number this process now has.
+        {"lock of an ended process whose number this process has now",
+         [&] {
+             WriteFile(lockPath, QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                                     QCoreApplication::applicationName().toUtf8() + '\n' +
+                                     QSysInfo::machineHostName().toUtf8() + '\n');
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -88,9 +88,17 @@ else
         [[ $address == "${homepage%/}"* ]] || fail "the AppStream address $address is not under $homepage"
     done
 fi
-# One maintainer for the package, its changelog and the AppStream file.
+# One maintainer for the package, its changelog and the AppStream file; an address under
+# .invalid, which reaches nobody, is named as a contact by neither the AppStream file nor the
+# copyright file.
 contact=$(sed -n 's:.*<update_contact>\(.*\)</update_contact>.*:\1:p' "$metainfo")
-[[ $maintainer == *"<$contact>" ]] || fail "AppStream's contact '$contact' is not the maintainer's ($maintainer)"
+if [[ $maintainer == *'.invalid>' ]]; then
+    [ -z "$contact" ] || fail "the AppStream file names the address $contact, which reaches nobody"
+    zcat -f "$usr/share/doc/keld-2/copyright" | grep -q '\.invalid' &&
+        fail "the copyright file names an address under .invalid"
+else
+    [[ $maintainer == *"<$contact>" ]] || fail "AppStream's contact '$contact' is not the maintainer's ($maintainer)"
+fi
 zcat "$usr/share/doc/keld-2/changelog.gz" | grep -qF -- " -- $maintainer  " ||
     fail "the changelog's trailer does not name $maintainer"
 grep -q 'xml:lang="ja"' "$metainfo" || fail "the AppStream file has no Japanese text"
