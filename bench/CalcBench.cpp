@@ -322,9 +322,12 @@ std::string Differences(const LeanResult& lean, int engineCode, const CalcOutcom
     for (const auto& values : species)
         for (int i = 0; i < SpeciesCount; ++i)
             compare(values.name, i, values.lean[i], values.engine[i]);
-    for (int i = 0; i < SpeciesCount; ++i)
+    for (int i = 0; i < SpeciesCount; ++i) {
         compare("range bits", i, lean.OutOfRange[i], out.OutOfRange[i]);
-    // The lean reference has the species' bits only, not the mixture weighting of the warning.
+        compare("not checked", i, lean.NotChecked[i], out.NotChecked[i]);
+        compare("mixture range bits", i, lean.Mixture[i], out.MixOutOfRange[i]);
+        compare("mixture not checked", i, lean.MixtureNotChecked[i], out.MixNotChecked[i]);
+    }
     compare("outside range", 0, lean.OutsideRange,
             AnyPresentOutOfRange(out.OutOfRange, state.MoleFraction));
     compare("saturation pressure", 0, lean.PsatMPa, out.PsatMPa);

@@ -32,6 +32,83 @@ inline double FiniteProbe(const double* v) {
     return probe;
 }
 
+constexpr RangeBits Properties[] = {OutCp, OutEnthalpy, OutConductivity, OutViscosity};
+
+// The mixture flags of the range warning (MixtureRangeOf): each species' error bound weighed by
+// the mixing rules, summed per property apart for the known-off and the not-checked, a sum
+// beyond its tolerance marking every species in it. Without the mixture (computed false) every
+// change is infinite. q[j][i] = sqrt(mu_i/mu_j)*Root4[j][i], phi[j][i], d and e: the mixture's.
+void MixtureFlags(const double* x, double t, const SpeciesSettings& settings, bool computed,
+                  const double (*q)[SpeciesCount], const double (*phi)[SpeciesCount],
+                  const double* d, const double* e, double conductivity, double viscosity,
+                  LeanResult& r) {
+    unsigned outside = 0;
+    for (int i = 0; i < SpeciesCount; ++i)
+        outside |= x[i] > 0.0 ? r.OutOfRange[i] : 0u;
+    if (outside == 0)
+        return;
+    const double *cp = r.Cp.data(), *h = r.Enthalpy.data(), *lambda = r.Conductivity.data(),
+                 *mu = r.Viscosity.data();
+    double cpSum = 0, hSum = 0;
+    for (int j = 0; j < SpeciesCount; ++j) {
+        cpSum += x[j] * cp[j];
+        hSum += x[j] * h[j];
+    }
+    for (RangeBits property : Properties) {
+        if (!(outside & property))
+            continue;
+        const double tolerance = property == OutConductivity ? ConductivityTolerance
+                                 : property == OutViscosity  ? ViscosityTolerance
+                                                             : ThermoTolerance;
+        double off = 0, unchecked = 0;
+        for (int i = 0; i < SpeciesCount; ++i) {
+            if (!(x[i] > 0.0) || !(r.OutOfRange[i] & property))
+                continue;
+            const bool notChecked = r.NotChecked[i] & property;
+            double& sum = notChecked ? unchecked : off;
+            if (!(sum <= tolerance))
+                continue; // beyond it whatever is added
+            const double bound =
+                notChecked
+                    ? 1.0
+                    : ErrorBoundAt(DataSet::Standard, i, KindOfProperty(settings, i, property), t);
+            double change = std::numeric_limits<double>::infinity();
+            if (computed && bound < change) {
+                if (property == OutCp) {
+                    change = bound * x[i] * cp[i] / cpSum;
+                } else if (property == OutEnthalpy) {
+                    const double own = std::max(std::abs(h[i]), EnthalpyFloorK * cp[i]);
+                    change = bound * x[i] * own / std::max(std::abs(hSum), EnthalpyFloorK * cpSum);
+                } else if (property == OutConductivity) {
+                    change = bound * (x[i] * lambda[i] / d[i] / conductivity);
+                } else {
+                    // d ln mu_mix / d ln mu_i with g = q/(1 + q) = d ln phi / d ln mu_i.
+                    double own = 0;
+                    for (int j = 0; j < SpeciesCount; ++j)
+                        if (j != i && x[j] != 0.0)
+                            own += x[j] * phi[j][i] * (q[j][i] / (1.0 + q[j][i]));
+                    double s = x[i] * mu[i] / e[i] - x[i] * mu[i] / (e[i] * e[i]) * own;
+                    for (int k = 0; k < SpeciesCount; ++k)
+                        if (k != i && x[k] != 0.0)
+                            s += x[k] * mu[k] / (e[k] * e[k]) * x[i] * phi[i][k] *
+                                 (q[i][k] / (1.0 + q[i][k]));
+                    change = bound * (1.0 + bound) * std::abs(s / viscosity);
+                }
+            }
+            sum += change;
+        }
+        for (int i = 0; i < SpeciesCount; ++i) {
+            if (!(x[i] > 0.0) || !(r.OutOfRange[i] & property))
+                continue;
+            const bool notChecked = r.NotChecked[i] & property;
+            if (!notChecked && !(off <= tolerance))
+                r.Mixture[i] |= property;
+            if (notChecked && !(unchecked <= tolerance))
+                r.MixtureNotChecked[i] |= property;
+        }
+    }
+}
+
 } // namespace
 
 LeanCalculator::LeanCalculator() {
@@ -114,7 +191,15 @@ int LeanCalculator::Run(const double* amounts, double pressurePa, double t,
         bits |= k[static_cast<int>(CorrelationKind::Viscosity)].Contains(t) ? 0u : OutViscosity;
         r.OutOfRange[i] = bits;
         outside = outside || (x[i] > 0.0 && bits != 0);
+        unsigned notChecked = 0;
+        for (RangeBits property : Properties)
+            if ((bits & property) &&
+                NotChecked(DataSet::Standard, i, KindOfProperty(settings, i, property), t))
+                notChecked |= property;
+        r.NotChecked[i] = notChecked;
     }
+    r.Mixture = {};
+    r.MixtureNotChecked = {};
     r.OutsideRange = outside;
     r.PsatMPa = PsatFromTable(t);
     r.OverSaturated = AboveSaturation(pressurePa, x[H2OIndex], t);
@@ -139,22 +224,27 @@ int LeanCalculator::Run(const double* amounts, double pressurePa, double t,
                                                    !(mu[i] > 0.0) || !(pr[i] > 0.0)));
         allPositive = allPositive && mu[i] > 0.0;
     }
-    if (impossible)
+    const auto failed = [&] {
+        MixtureFlags(x, t, settings, false, nullptr, nullptr, nullptr, nullptr, 0, 0, r);
         return r.Code = CalcMixFailed;
+    };
+    if (impossible)
+        return failed();
     if (!allPositive)
         for (int i = 0; i < SpeciesCount; ++i)
             for (int j = 0; j < SpeciesCount; ++j) {
                 if (mu[j] == 0.0)
                     return r.Code = LeanFault;
                 if (!(mu[i] / mu[j] > 0.0))
-                    return r.Code = CalcMixFailed;
+                    return failed();
             }
 
     // Wilke's interaction parameters phi[j][i] of species i with partner j, all 144.
-    double phi[SpeciesCount][SpeciesCount];
+    double phi[SpeciesCount][SpeciesCount], q[SpeciesCount][SpeciesCount];
     for (int j = 0; j < SpeciesCount; ++j)
         for (int i = 0; i < SpeciesCount; ++i) {
-            const double a = 1.0 + std::sqrt(mu[i] / mu[j]) * Root4[j][i];
+            q[j][i] = std::sqrt(mu[i] / mu[j]) * Root4[j][i];
+            const double a = 1.0 + q[j][i];
             phi[j][i] = a * a / Denominator[j][i];
         }
     const double lowest = *std::min_element(mu, mu + SpeciesCount);
@@ -189,6 +279,7 @@ int LeanCalculator::Run(const double* amounts, double pressurePa, double t,
         probe += r.Mix[k] * 0.0;
     if (probe != 0.0)
         return r.Code = LeanFault;
+    MixtureFlags(x, t, settings, true, q, phi, d, e, conductivity, viscosity, r);
     return r.Code = CalcOk;
 }
 

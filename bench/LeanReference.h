@@ -2,7 +2,8 @@
 // A lean implementation of one calculation from numbers with the standard data set, for the
 // benchmarks to measure the engine against: everything Calculate computes (fractions, the
 // per-species properties with the settings' methods, the finiteness tests, the range bits, the
-// saturation, the impossible-species and viscosity-ratio tests, the mixture), with the same
+// saturation, the impossible-species and viscosity-ratio tests, the mixture, the not-checked
+// bits and the mixture weighting of the range warning), with the same
 // operations in the same order, written as plain loops over fixed-size arrays. Its results equal
 // the engine's bit for bit; keld-bench --verify-reference checks that over many states.
 #pragma once
@@ -20,6 +21,10 @@ struct LeanResult {
     PerSpecies<double> MoleFraction{}, MassFraction{}, Cp{}, Conductivity{}, Viscosity{}, Prandtl{},
         Enthalpy{};
     PerSpecies<unsigned> OutOfRange{};
+    //! Of OutOfRange, the properties not checked; of the species with an amount, the properties
+    //! known to be off and those not checked whose errors, weighed by the mixing rules, exceed
+    //! their tolerance (the warning's RangeFlags); for CalcOk and CalcMixFailed.
+    PerSpecies<unsigned> NotChecked{}, Mixture{}, MixtureNotChecked{};
     bool OutsideRange = false;
     double PsatMPa = 0;
     bool OverSaturated = false;

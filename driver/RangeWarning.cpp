@@ -54,35 +54,26 @@ double ToleranceOf(RangeBits property) {
 }
 
 // The change that species i's error e can make in the mixture value of property (relative;
-// the enthalpy's relative to max(|H|, 500 K cp) of the mixture). sensitivities: of the mixing
-// rules, computed once by the caller when a transport property needs them.
-double MixtureError(const PropertyState& state, int i, RangeBits property, double e,
-                    const MixingSensitivities& sensitivities) {
+// the enthalpy's relative to max(|H|, 500 K cp) of the mixture). cpSum = sum x_j Cp_j and hSum =
+// sum x_j H_j, in index order, summed once by the caller for the heat capacity and enthalpy.
+double MixtureError(const PropertyState& state, int i, RangeBits property, double e, double cpSum,
+                    double hSum) {
     if (!(e < std::numeric_limits<double>::infinity()))
         return e;
     const auto& x = state.MoleFraction;
     switch (property) {
-    case OutCp: {
-        double sum = 0;
-        for (int j = 0; j < SpeciesCount; ++j)
-            sum += x[j] * state.Cp[j];
-        return e * x[i] * state.Cp[i] / sum;
-    }
+    case OutCp:
+        return e * x[i] * state.Cp[i] / cpSum;
     case OutEnthalpy: {
-        double h = 0, cp = 0;
-        for (int j = 0; j < SpeciesCount; ++j) {
-            h += x[j] * state.Enthalpy[j];
-            cp += x[j] * state.Cp[j];
-        }
         const double own = std::max(std::abs(state.Enthalpy[i]), EnthalpyFloorK * state.Cp[i]);
-        return e * x[i] * own / std::max(std::abs(h), EnthalpyFloorK * cp);
+        return e * x[i] * own / std::max(std::abs(hSum), EnthalpyFloorK * cpSum);
     }
     case OutConductivity:
         // Linear in lambda_i: exact.
-        return e * sensitivities.Conductivity[i];
+        return e * ConductivitySensitivity(state, i);
     case OutViscosity:
         // First order in mu_i, widened by (1 + e) for the curvature of Wilke's phi.
-        return e * (1.0 + e) * std::abs(sensitivities.Viscosity[i]);
+        return e * (1.0 + e) * std::abs(ViscositySensitivity(state, i));
     }
     return e;
 }
@@ -93,31 +84,43 @@ void MixtureRangeOf(const PropertyState& state, const SpeciesSettings& settings,
                     bool mixtureComputed, RangeFlags& flags) {
     const DataSet dataSet = settings.PropertyData;
     const double t = state.Temperature;
+    const auto& x = state.MoleFraction;
     flags.Mixture = {};
     flags.MixtureNotChecked = {};
-    bool transport = false;
+    // The properties that some species with an amount has outside its range: the others have
+    // nothing to weigh, and most states have none.
+    unsigned outside = 0;
     for (int i = 0; i < SpeciesCount; ++i)
-        transport |= state.MoleFraction[i] > 0.0 &&
-                     (flags.Species[i] & (OutConductivity | OutViscosity)) != 0;
-    MixingSensitivities sensitivities;
-    if (transport && mixtureComputed)
-        sensitivities = MixingSensitivitiesOf(state);
+        outside |= x[i] > 0.0 ? flags.Species[i] : 0u;
+    if (outside == 0)
+        return;
+    double cpSum = 0, hSum = 0;
+    if (mixtureComputed && (outside & (OutCp | OutEnthalpy)))
+        for (int j = 0; j < SpeciesCount; ++j) {
+            cpSum += x[j] * state.Cp[j];
+            hSum += x[j] * state.Enthalpy[j];
+        }
     for (RangeBits property : Properties) {
+        if (!(outside & property))
+            continue;
+        // Every change is positive, zero, infinite or NaN: a sum beyond the tolerance (or NaN)
+        // stays beyond it whatever is added, and the changes not yet added are not computed.
+        const double tolerance = ToleranceOf(property);
         double off = 0, unchecked = 0;
         for (int i = 0; i < SpeciesCount; ++i) {
-            if (!(state.MoleFraction[i] > 0.0) || !(flags.Species[i] & property))
+            if (!(x[i] > 0.0) || !(flags.Species[i] & property))
                 continue;
             const bool notChecked = flags.NotChecked[i] & property;
+            double& sum = notChecked ? unchecked : off;
+            if (!(sum <= tolerance))
+                continue;
             const double e =
                 notChecked ? 1.0 : ErrorBoundAt(dataSet, i, KindOf(settings, i, property), t);
-            const double change = mixtureComputed
-                                      ? MixtureError(state, i, property, e, sensitivities)
-                                      : std::numeric_limits<double>::infinity();
-            (notChecked ? unchecked : off) += change;
+            sum += mixtureComputed ? MixtureError(state, i, property, e, cpSum, hSum)
+                                   : std::numeric_limits<double>::infinity();
         }
-        const double tolerance = ToleranceOf(property);
         for (int i = 0; i < SpeciesCount; ++i) {
-            if (!(state.MoleFraction[i] > 0.0) || !(flags.Species[i] & property))
+            if (!(x[i] > 0.0) || !(flags.Species[i] & property))
                 continue;
             const bool notChecked = flags.NotChecked[i] & property;
             if (!notChecked && !(off <= tolerance))

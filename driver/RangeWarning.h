@@ -43,7 +43,7 @@ struct RangeFlags {
 //!   lambda = sum x_i lambda_i / D_i (Wassiljewa, D_i from the viscosities only): linear in
 //!     lambda_i, the change e_i x_i lambda_i / D_i / lambda exactly;
 //!   mu = sum x_i mu_i / E_i (Wilke, E_i = sum x_j phi_ij(mu_i/mu_j)): e_i (1 + e_i) |S_i|, S_i
-//!     = d ln mu / d ln mu_i with phi's dependence included (MixingSensitivitiesOf), the factor
+//!     = d ln mu / d ln mu_i with phi's dependence included (ViscositySensitivity), the factor
 //!     (1 + e_i) for the curvature;
 //! the changes of the species added. A property's bit is set for every species that adds to it
 //! when the sum exceeds the property's tolerance. mixtureComputed false (a failed mixture)

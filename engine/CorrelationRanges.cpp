@@ -63,6 +63,42 @@ struct RangeTests {
 };
 
 const RangeTests StandardTests(StandardRanges), WideTests(WideRanges);
+
+// NotChecked of a data set by kind and species, for NotCheckedBits: the range, and which of
+// its sides end unchecked (a side that ends with its reference, or every side where no
+// reference exists at all).
+struct CheckTests {
+    TemperatureRange Range[SpeciesCount][CorrelationKindCount];
+    bool BelowUnchecked[SpeciesCount][CorrelationKindCount];
+    bool AboveUnchecked[SpeciesCount][CorrelationKindCount];
+
+    CheckTests(const PerSpecies<KindRanges>& ranges, const PerSpecies<KindRanges>& spans) {
+        for (int i = 0; i < SpeciesCount; ++i)
+            for (int k = 0; k < CorrelationKindCount; ++k) {
+                const TemperatureRange range = ranges[i][k], span = spans[i][k];
+                const bool noReference = span.Tmin > span.Tmax;
+                const bool offAllOver = range.Tmin > range.Tmax;
+                Range[i][k] = range;
+                BelowUnchecked[i][k] = noReference || (!offAllOver && range.Tmin == span.Tmin);
+                AboveUnchecked[i][k] = noReference || (!offAllOver && range.Tmax == span.Tmax);
+            }
+    }
+
+    //! NotChecked(dataSet, species, kind, t).
+    bool NotChecked(int species, CorrelationKind kind, double t) const {
+        const int k = static_cast<int>(kind);
+        const TemperatureRange range = Range[species][k];
+        if (range.Contains(t) || !(t >= LowestJudgedTemperature))
+            return false;
+        // Outside an empty range t is below its Tmin or above its Tmax, or both: where no
+        // reference exists, both sides are unchecked, and with a reference neither.
+        return (t < range.Tmin && BelowUnchecked[species][k]) ||
+               (t > range.Tmax && AboveUnchecked[species][k]);
+    }
+};
+
+const CheckTests StandardChecks(StandardRanges, StandardReferenceSpans),
+    WideChecks(WideRanges, WideReferenceSpans);
 constexpr const char* PropertyKeys[] = {"cp", "enthalpy", "conductivity", "viscosity"};
 
 } // namespace
@@ -121,11 +157,13 @@ CorrelationKind KindOfProperty(const SpeciesSettings& settings, int species, Ran
 
 PerSpecies<unsigned> NotCheckedBits(DataSet dataSet, const SpeciesSettings& settings,
                                     double temperatureK, const PerSpecies<unsigned>& outOfRange) {
+    // Every recalculation asks: the tests of NotChecked from tables, without its calls.
+    const CheckTests& checks = dataSet == DataSet::Wide ? WideChecks : StandardChecks;
     PerSpecies<unsigned> bits{};
     for (int i = 0; i < SpeciesCount; ++i)
         for (RangeBits property : Properties)
             if ((outOfRange[i] & property) &&
-                NotChecked(dataSet, i, KindOfProperty(settings, i, property), temperatureK))
+                checks.NotChecked(i, KindOfProperty(settings, i, property), temperatureK))
                 bits[i] |= property;
     return bits;
 }

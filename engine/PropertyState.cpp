@@ -88,24 +88,39 @@ inline double WilkeParameter(double muI, double muJ, double root4, double denomi
     return s * s / denominator;
 }
 
+// The same, keeping sqrt(mu_i/mu_j)*Root4 in root.
+inline double WilkeParameter(double muI, double muJ, double root4, double denominator,
+                             double& root) {
+    root = std::sqrt(muI / muJ) * root4;
+    const double s = 1.0 + root;
+    return s * s / denominator;
+}
+
 // The sums of the mixing rules over the partners j of each species i, in index order:
 // d[i] += x[j]*PairFactor*phi and e[i] += x[j]*phi, phi that of species i with partner j.
 // The loops over i vectorise.
-void WilkeSums(const PerSpecies<double>& x, const PerSpecies<double>& mu, double* d, double* e) {
+// The parameters and their roots go to phi[j][i] and root[j][i]; no output overlaps another (the
+// loops vectorise only then).
+void WilkeSums(const PerSpecies<double>& x, const PerSpecies<double>& mu, double* __restrict d,
+               double* __restrict e, double (*__restrict root)[SpeciesCount],
+               double (*__restrict phi)[SpeciesCount]) {
     // The sums start at +0: the first partner's terms are added to +0, instead of to arrays
     // cleared first, which the compiler clears with a string instruction slower than the row.
     for (int i = 0; i < SpeciesCount; ++i) {
-        const double phi = WilkeParameter(mu[i], mu[0], Wilke.Root4[0][i], Wilke.Denominator[0][i]);
-        d[i] = 0.0 + x[0] * Wilke.PairFactor[0][i] * phi;
-        e[i] = 0.0 + x[0] * phi;
+        const double p =
+            WilkeParameter(mu[i], mu[0], Wilke.Root4[0][i], Wilke.Denominator[0][i], root[0][i]);
+        phi[0][i] = p;
+        d[i] = 0.0 + x[0] * Wilke.PairFactor[0][i] * p;
+        e[i] = 0.0 + x[0] * p;
     }
     for (int j = 1; j < SpeciesCount; ++j) {
         const double xj = x[j], muJ = mu[j];
         for (int i = 0; i < SpeciesCount; ++i) {
-            const double phi =
-                WilkeParameter(mu[i], muJ, Wilke.Root4[j][i], Wilke.Denominator[j][i]);
-            d[i] += xj * Wilke.PairFactor[j][i] * phi;
-            e[i] += xj * phi;
+            const double p =
+                WilkeParameter(mu[i], muJ, Wilke.Root4[j][i], Wilke.Denominator[j][i], root[j][i]);
+            phi[j][i] = p;
+            d[i] += xj * Wilke.PairFactor[j][i] * p;
+            e[i] += xj * p;
         }
     }
 }
@@ -117,7 +132,8 @@ constexpr int MaxPresentForPairs = 8;
 // positive viscosities the parameter of a species with itself is exactly 1 (mu/mu is 1, Root4 1
 // and Denominator 4): only the pairs of different species are computed.
 void WilkeSumsOf(int n, const int* index, const PerSpecies<double>& x, const PerSpecies<double>& mu,
-                 double* d, double* e) {
+                 double* d, double* e, double (*root)[SpeciesCount],
+                 double (*parameter)[SpeciesCount]) {
     for (int a = 0; a < n; ++a) {
         const int j = index[a];
         const double xa = x[j], xaPair = xa * MasonSaxena, muJ = mu[j];
@@ -126,8 +142,9 @@ void WilkeSumsOf(int n, const int* index, const PerSpecies<double>& x, const Per
             double dTerm = xa, eTerm = xa;
             if (b != a) {
                 const int i = index[b];
-                const double phi =
-                    WilkeParameter(mu[i], muJ, Wilke.Root4[j][i], Wilke.Denominator[j][i]);
+                const double phi = WilkeParameter(mu[i], muJ, Wilke.Root4[j][i],
+                                                  Wilke.Denominator[j][i], root[j][i]);
+                parameter[j][i] = phi;
                 dTerm = xaPair * phi;
                 eTerm = xa * phi;
             }
@@ -378,14 +395,14 @@ int CalcMixtureProperties(PropertyState& state) {
     double conductivity = 0, viscosity = 0;
     double d[SpeciesCount], e[SpeciesCount];
     if (skip) {
-        WilkeSumsOf(n, species, x, mu, d, e);
+        WilkeSumsOf(n, species, x, mu, d, e, state.MixWilkeRoot, state.MixWilkeParameter);
         for (int k = 0; k < n; ++k) {
             const int i = species[k];
             conductivity += x[i] * lambda[i] / d[k];
             viscosity += x[i] * mu[i] / e[k];
         }
     } else {
-        WilkeSums(x, mu, d, e);
+        WilkeSums(x, mu, d, e, state.MixWilkeRoot, state.MixWilkeParameter);
         for (int i = 0; i < SpeciesCount; ++i) {
             conductivity += x[i] * lambda[i] / d[i];
             viscosity += x[i] * mu[i] / e[i];
@@ -408,50 +425,51 @@ int CalcMixtureProperties(PropertyState& state) {
     state.MixPrandtl = prandtl;
     state.MixPrandtlEucken = eucken;
     state.MixEnthalpy = enthalpy;
+    if (skip) {
+        state.MixConductivityDivisor = {};
+        state.MixViscosityDivisor = {};
+        for (int k = 0; k < n; ++k) {
+            state.MixConductivityDivisor[species[k]] = d[k];
+            state.MixViscosityDivisor[species[k]] = e[k];
+        }
+    } else {
+        for (int i = 0; i < SpeciesCount; ++i) {
+            state.MixConductivityDivisor[i] = x[i] != 0.0 ? d[i] : 0.0;
+            state.MixViscosityDivisor[i] = x[i] != 0.0 ? e[i] : 0.0;
+        }
+    }
     return CalcOk;
 }
 
-MixingSensitivities MixingSensitivitiesOf(const PropertyState& state) {
+// The partners' terms of a species without an amount (x_j == +0 or -0) are +0 or -0, every
+// parameter and its g being finite once the mixture was calculated, and the one of species i
+// with itself is +0 (g_ii = 0): sums starting at +0 are never -0, so leaving them out changes no
+// bit of the sums over all twelve species. D_i, E_i, lambda_mix and mu_mix are the mixture
+// calculation's, the same sums in the same order.
+
+double ConductivitySensitivity(const PropertyState& state, int i) {
+    return state.MoleFraction[i] * state.Conductivity[i] / state.MixConductivityDivisor[i] /
+           state.MixConductivity;
+}
+
+double ViscositySensitivity(const PropertyState& state, int i) {
     const auto& x = state.MoleFraction;
     const auto& mu = state.Viscosity;
-    const auto& lambda = state.Conductivity;
-    // phi[i][j] and g[i][j] = d ln phi_ij / d ln mu_i = a/(1 + a), a = sqrt(mu_i/mu_j) Root4.
-    double phi[SpeciesCount][SpeciesCount], g[SpeciesCount][SpeciesCount];
-    double d[SpeciesCount], e[SpeciesCount];
-    for (int i = 0; i < SpeciesCount; ++i) {
-        d[i] = e[i] = 0;
-        for (int j = 0; j < SpeciesCount; ++j) {
-            const double a = std::sqrt(mu[i] / mu[j]) * Wilke.Root4[j][i];
-            phi[i][j] = (1.0 + a) * (1.0 + a) / Wilke.Denominator[j][i];
-            g[i][j] = i == j ? 0.0 : a / (1.0 + a);
-            d[i] += x[j] * Wilke.PairFactor[j][i] * phi[i][j];
-            e[i] += x[j] * phi[i][j];
-        }
-    }
-    double lambdaMix = 0, muMix = 0;
-    for (int i = 0; i < SpeciesCount; ++i) {
-        if (x[i] == 0.0)
-            continue;
-        lambdaMix += x[i] * lambda[i] / d[i];
-        muMix += x[i] * mu[i] / e[i];
-    }
-    MixingSensitivities s;
-    for (int i = 0; i < SpeciesCount; ++i) {
-        if (!(x[i] > 0.0))
-            continue;
-        s.Conductivity[i] = x[i] * lambda[i] / d[i] / lambdaMix;
-        // d mu_mix / d ln mu_i = x_i mu_i / E_i - sum_k x_k mu_k / E_k^2 dE_k/d ln mu_i, with
-        // dE_i/d ln mu_i = sum_j x_j phi_ij g_ij and dE_k/d ln mu_i = -x_i phi_ki g_ki (k != i).
-        double own = 0;
-        for (int j = 0; j < SpeciesCount; ++j)
-            own += x[j] * phi[i][j] * g[i][j];
-        double change = x[i] * mu[i] / e[i] - x[i] * mu[i] / (e[i] * e[i]) * own;
-        for (int k = 0; k < SpeciesCount; ++k)
-            if (k != i && x[k] != 0.0)
-                change += x[k] * mu[k] / (e[k] * e[k]) * x[i] * phi[k][i] * g[k][i];
-        s.Viscosity[i] = change / muMix;
-    }
-    return s;
+    const auto& e = state.MixViscosityDivisor;
+    // phi_ij and g_ij = d ln phi_ij / d ln mu_i = a/(1 + a), a = sqrt(mu_i/mu_j) Root4.
+    // d mu_mix / d ln mu_i = x_i mu_i / E_i - sum_k x_k mu_k / E_k^2 dE_k/d ln mu_i, with
+    // dE_i/d ln mu_i = sum_j x_j phi_ij g_ij and dE_k/d ln mu_i = -x_i phi_ki g_ki (k != i).
+    const auto& a = state.MixWilkeRoot;
+    const auto& phi = state.MixWilkeParameter;
+    double own = 0;
+    for (int j = 0; j < SpeciesCount; ++j)
+        if (j != i && x[j] != 0.0)
+            own += x[j] * phi[j][i] * (a[j][i] / (1.0 + a[j][i]));
+    double change = x[i] * mu[i] / e[i] - x[i] * mu[i] / (e[i] * e[i]) * own;
+    for (int k = 0; k < SpeciesCount; ++k)
+        if (k != i && x[k] != 0.0)
+            change += x[k] * mu[k] / (e[k] * e[k]) * x[i] * phi[i][k] * (a[i][k] / (1.0 + a[i][k]));
+    return change / state.MixViscosity;
 }
 
 RPropState::RPropState(const PropertyState& source, const SpeciesSettings& settings)

@@ -45,6 +45,19 @@ struct PropertyState {
     double MixPrandtl = 0;
     double MixPrandtlEucken = 0;
     double MixEnthalpy = 0; //!< Above 298.15 K. Units: J/kg.
+    //! The sums of the mixing rules, written with the seven mixture values above on success:
+    //! D_i = sum_j x_j*1.065*phi_ij (1 for j = i), by which x_i*lambda_i divides, and E_i =
+    //! sum_j x_j*phi_ij, by which x_i*mu_i divides. Only the species with a fraction other than
+    //! zero have theirs; the others hold 0.
+    PerSpecies<double> MixConductivityDivisor{};
+    PerSpecies<double> MixViscosityDivisor{};
+    //! Wilke's parameters of the same calculation, [j][i] of species i with partner j:
+    //! MixWilkeRoot[j][i] = sqrt(mu_i/mu_j)*(M_j/M_i)^0.25 and MixWilkeParameter[j][i] = phi_ij =
+    //! (1 + that)^2/sqrt(8*(1 + M_i/M_j)), of every pair of different species with a fraction
+    //! other than zero, valid after CalcOk; the other entries, and all of them after a failure,
+    //! are unspecified (the calculation writes them as it goes).
+    double MixWilkeRoot[keld::SpeciesCount][keld::SpeciesCount];
+    double MixWilkeParameter[keld::SpeciesCount][keld::SpeciesCount];
 };
 
 //! Sum of the amounts in index order. Throws ArithmeticError when it overflows.
@@ -83,16 +96,14 @@ int ImpossibleSpecies(const PropertyState& state);
 //! result would not be finite.
 int CalcMixtureProperties(PropertyState& state);
 
-//! How the mixing rules answer a change of one species' transport property, for a state whose
-//! mixture was calculated (positive viscosities): Conductivity[i] = d ln lambda_mix / d ln
-//! lambda_i = (x_i lambda_i / D_i) / lambda_mix, exact, lambda_mix being linear in lambda_i;
-//! Viscosity[i] = d ln mu_mix / d ln mu_i of Wilke's rule, phi's dependence on mu_i included
-//! (first order). Zero for the species without an amount.
-struct MixingSensitivities {
-    PerSpecies<double> Conductivity{};
-    PerSpecies<double> Viscosity{};
-};
-MixingSensitivities MixingSensitivitiesOf(const PropertyState& state);
+//! How the mixing rules answer a change of one transport property of species i with an amount
+//! (MoleFraction[i] > 0), for a state whose mixture was calculated (CalcOk): the conductivity's
+//! d ln lambda_mix / d ln lambda_i = (x_i lambda_i / D_i) / lambda_mix, exact, lambda_mix being
+//! linear in lambda_i; the viscosity's d ln mu_mix / d ln mu_i of Wilke's rule, phi's dependence
+//! on mu_i included (first order). They take D_i, E_i, Wilke's parameters, lambda_mix and
+//! mu_mix from the state.
+double ConductivitySensitivity(const PropertyState& state, int i);
+double ViscositySensitivity(const PropertyState& state, int i);
 
 //! Snapshot of a property state that can be recomputed at another temperature. It copies
 //! pressure, temperature, molar masses and fractions, and reads the methods of the settings it
