@@ -670,6 +670,14 @@
         <translation>The H2O partial pressure is above the saturation pressure (%.4g[MPa])</translation>
     </message>
     <message>
+        <source>の分圧が飽和蒸気圧(%.4g[MPa])を超えています</source>
+        <translation> partial pressure is above its vapour pressure (%.4g[MPa])</translation>
+    </message>
+    <message>
+        <source>の飽和温度：%.6g [℃],</source>
+        <translation> saturation temperature: %.6g [℃],</translation>
+    </message>
+    <message>
         <source>圧力あるいは温度が数値になっていません</source>
         <translation>The pressure or the temperature is not a number</translation>
     </message>

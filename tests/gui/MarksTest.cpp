@@ -46,23 +46,24 @@ constexpr int Value(M value) {
 }
 
 //! Air (21 O2, 79 N2) at 1500 K: the correlations each species' row uses beyond their checked
-//! ranges (heat capacity, conductivity, viscosity, enthalpy, and the Prandtl number of the first
-//! three); the mixture carries O2's and N2's heat capacity out of range.
+//! ranges or where no reference checks them (heat capacity, conductivity, viscosity, enthalpy,
+//! and the Prandtl number of the first three); the mixture carries only O2's and N2's heat
+//! capacity beyond its tolerance (N2's viscosity, out of range too, moves the mixture's less).
 ExpectedMarks AirAt1500Kelvin() {
     const G cp = G::Cp, k = G::Conductivity, mu = G::Viscosity, pr = G::Prandtl, h = G::Enthalpy;
     const std::vector<std::vector<G>> columns = {
-        {cp, k, pr},     // H2
-        {cp, pr},        // O2
-        {cp, pr},        // N2
-        {cp, pr},        // CO
-        {cp, mu, pr},    // CO2
-        {k, mu, pr},     // H2O
-        {cp, k, pr, h},  // CH3OH
-        {cp, k, pr, h},  // CH4
-        {k, pr},         // C2H6
-        {k, pr},         // C3H8
-        {cp, k, mu, pr}, // n-C4H10
-        {cp, k, pr},     // i-C4H10
+        {cp, k, mu, pr},    // H2
+        {cp, pr},           // O2
+        {cp, mu, pr},       // N2
+        {cp, k, mu, pr},    // CO
+        {cp, k, mu, pr},    // CO2
+        {k, mu, pr},        // H2O
+        {cp, k, mu, pr, h}, // CH3OH
+        {k, mu, pr},        // CH4
+        {cp, k, mu, pr, h}, // C2H6
+        {cp, k, mu, pr, h}, // C3H8
+        {cp, k, mu, pr, h}, // n-C4H10
+        {cp, k, mu, pr, h}, // i-C4H10
     };
     ExpectedMarks marks;
     for (int i = 0; i < keld::SpeciesCount; ++i)
@@ -72,14 +73,14 @@ ExpectedMarks AirAt1500Kelvin() {
     return marks;
 }
 
-//! Air at 300 K: only the rows of CO2's enthalpy (checked from 315 K) and of water's
-//! conductivity and viscosity (from 400 K), species without an amount.
+//! Air at 300 K: only the rows of CO2's enthalpy (checked from 315 K) and of CO's conductivity
+//! and viscosity (no reference checks them), species without an amount.
 ExpectedMarks AirAt300Kelvin() {
     ExpectedMarks marks;
-    marks.Range = {{4, Cell(G::Enthalpy)},
-                   {5, Cell(G::Conductivity)},
-                   {5, Cell(G::Viscosity)},
-                   {5, Cell(G::Prandtl)}};
+    marks.Range = {{3, Cell(G::Conductivity)},
+                   {3, Cell(G::Viscosity)},
+                   {3, Cell(G::Prandtl)},
+                   {4, Cell(G::Enthalpy)}};
     return marks;
 }
 
@@ -103,10 +104,10 @@ ExpectedMarks AirAt150Kelvin() {
 }
 
 const QString O2CpTip =
-    QStringLiteral("O2 定圧比熱：相関式の確認範囲 200～1195 K の外です"
+    QStringLiteral("O2 定圧比熱：相関式の確認範囲 200～1185 K の外です"
                    "（もう一方の計算方法では範囲内です）（もう一方の物性データでは範囲内です）");
 const QString N2CpTip =
-    QStringLiteral("N2 定圧比熱：相関式の確認範囲 200～1260 K の外です"
+    QStringLiteral("N2 定圧比熱：相関式の確認範囲 200～1250 K の外です"
                    "（もう一方の計算方法では範囲内です）（もう一方の物性データでは範囲内です）");
 const QString ImpossibleTip =
     QStringLiteral("物理的にありえない値です（この化学種は混合気に含まれていません）");
