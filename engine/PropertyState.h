@@ -55,9 +55,10 @@ struct PropertyState {
     //! MixWilkeRoot[j][i] = sqrt(mu_i/mu_j)*(M_j/M_i)^0.25 and MixWilkeParameter[j][i] = phi_ij =
     //! (1 + that)^2/sqrt(8*(1 + M_i/M_j)), of every pair of different species with a fraction
     //! other than zero, valid after CalcOk; the other entries, and all of them after a failure,
-    //! are unspecified (the calculation writes them as it goes).
-    double MixWilkeRoot[keld::SpeciesCount][keld::SpeciesCount];
-    double MixWilkeParameter[keld::SpeciesCount][keld::SpeciesCount];
+    //! are unspecified (the calculation writes them as it goes). A new state holds zeros, so that
+    //! two states calculated alike compare equal byte for byte.
+    double MixWilkeRoot[keld::SpeciesCount][keld::SpeciesCount]{};
+    double MixWilkeParameter[keld::SpeciesCount][keld::SpeciesCount]{};
 };
 
 //! Sum of the amounts in index order. Throws ArithmeticError when it overflows.

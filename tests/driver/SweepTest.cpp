@@ -668,10 +668,11 @@ TEST(SweepText, OutsideRangeKeysOfAPoint) {
         EXPECT_NE(SweepColumnName(column), "outside_range");
 }
 
-// A CSV row costs in proportion to its columns whatever their mix: four times the columns,
-// alternately out-of-range keys and numbers, take about four times as long, as rows of numbers do
-// (a cost that grew with the square of the columns would take sixteen). Each figure the best of a
-// few runs, compared within this run.
+// A CSV row costs in proportion to its columns whatever their mix: sixteen times the columns,
+// alternately out-of-range keys and numbers, take about sixteen times as long, as rows of numbers
+// do (a cost that grew with the square of the columns would take 256; the limit leaves a busy
+// machine or Wine four times the linear figure). Each figure the best of a few runs, compared
+// within this run.
 TEST(SweepText, CsvRowsCostInProportionToTheirColumns) {
     const auto seconds = [](std::size_t count) {
         std::vector<SweepColumn> columns;
@@ -693,10 +694,10 @@ TEST(SweepText, CsvRowsCostInProportionToTheirColumns) {
         }
         return best;
     };
-    const double few = seconds(4000);
-    const double many = seconds(16000);
-    std::printf("CSV rows of 4,000 and 16,000 mixed columns: %.3g s and %.3g s\n", few, many);
-    EXPECT_LT(many / few, 8.0);
+    const double few = seconds(2000);
+    const double many = seconds(32000);
+    std::printf("CSV rows of 2,000 and 32,000 mixed columns: %.3g s and %.3g s\n", few, many);
+    EXPECT_LT(many / few, 64.0);
 }
 
 // A number that is not finite is written as a missing one: no output holds inf or nan.
